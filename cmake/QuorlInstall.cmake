@@ -1,0 +1,37 @@
+# Installs the headers, the library with its SONAME links, a CMake package
+# (find_package(Quorl CONFIG)) and a pkg-config file.
+include(CMakePackageConfigHelpers)
+
+set(QUORL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorl)
+
+install(TARGETS Quorl
+    EXPORT QuorlTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+install(DIRECTORY include/quorl DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    FILES_MATCHING PATTERN "*.h")
+
+install(EXPORT QuorlTargets
+    NAMESPACE Quorl::
+    DESTINATION ${QUORL_CMAKE_DIR})
+
+configure_package_config_file(cmake/QuorlConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/QuorlConfig.cmake
+    INSTALL_DESTINATION ${QUORL_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuorlConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/QuorlConfig.cmake
+    ${PROJECT_BINARY_DIR}/QuorlConfigVersion.cmake
+    DESTINATION ${QUORL_CMAKE_DIR})
+
+# The pkg-config file locates the prefix relative to itself, so the package
+# stays usable when installed with `cmake --install --prefix`.
+file(RELATIVE_PATH QUORL_PC_TO_PREFIX
+    /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(cmake/quorl.pc.in ${PROJECT_BINARY_DIR}/quorl.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/quorl.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

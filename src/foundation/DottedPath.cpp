@@ -1,0 +1,21 @@
+#include "foundation/DottedPath.h"
+
+#include <cstring>
+
+namespace Quorl {
+
+void splitDottedPath(const char* path, std::vector<std::string>& names)
+{
+    const char* start = path;
+    while (*start) {
+        const char* dot = std::strchr(start, '.');
+        if (!dot) {
+            names.emplace_back(start);
+            return;
+        }
+        names.emplace_back(start, dot);
+        start = dot + 1;
+    }
+}
+
+} // namespace Quorl

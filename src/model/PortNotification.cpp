@@ -1,0 +1,7 @@
+#include <quorl/PortNotification.h>
+
+namespace Quorl {
+
+PortNotification::~PortNotification() = default;
+
+} // namespace Quorl

@@ -1,0 +1,19 @@
+// A program built against the installed package: it must compile with the
+// installed headers, link with the installed library and run.
+#include <quorl/Quorl.h>
+
+#include <cstdio>
+#include <cstring>
+
+int main()
+{
+    Quorl::StatusStr status("Can't find port %s on %s", "out", "NodeA");
+    if (std::strcmp(status.getErrorString(), "Can't find port out on NodeA") != 0) {
+        std::printf("unexpected status text: %s\n", status.getErrorString());
+        return 1;
+    }
+    Quorl::PropertyList record;
+    record.addStringPair("Output", "Root.A.out");
+    std::printf("installed package works: %s\n", record.getStringPairValue("Output"));
+    return 0;
+}
