@@ -1,0 +1,135 @@
+#ifndef QUORL_COMPOUND_H
+#define QUORL_COMPOUND_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+#include <quorl/Namable.h>
+#include <quorl/PortIOType.h>
+#include <quorl/PortNotification.h>
+#include <quorl/ReferenceCounted.h>
+#include <quorl/StatusStr.h>
+
+namespace Quorl {
+
+class Node;
+class NodeList;
+class Port;
+class PortDataType;
+class PortList;
+
+/// The sub-network inside its owner node: a node list and two inner port lists
+/// that mirror the owner's inputs and outputs position by position. Inner inputs
+/// report kPortOutput (they feed inner nodes) and inner outputs kPortInput. The
+/// name and path are the owner node's; appendString still acts on a hidden name
+/// of the compound's own. Hosts derive from it and override the hooks, whose
+/// defaults allow every change and create nothing.
+class QUORL_API Compound : public ReferenceCounted, public Namable, public PortNotification {
+public:
+    /// Creates the three lists and becomes the compound of `owner` (not null),
+    /// which holds it by handle and releases the compound it had before.
+    explicit Compound(const AddRefWrapper<Node>& owner);
+    Compound(const Compound&) = delete;
+
+    /// A new compound for `owner`, renaming the owner to `name` unless it is null.
+    static const AddRefWrapper<Compound> createNew(const AddRefWrapper<Node>& owner, const char* name);
+
+    /// The node list; its parent compound is this compound.
+    virtual NodeList& nodes();
+    /// The inner inputs (IO type kPortOutput), paired by position with the owner's inputs.
+    virtual PortList& innerInputs();
+    /// The inner outputs (IO type kPortInput), paired by position with the owner's outputs.
+    virtual PortList& innerOutputs();
+    /// Renames the current owner node to `other`'s name, then shares `other`'s
+    /// three lists and owner node; the count stays. The shared lists keep
+    /// reporting to `other`, which must outlive this compound's use of them.
+    virtual const Compound& operator=(const Compound& other);
+    /// Asked by the node list before `node` joins; false refuses. Default: true.
+    virtual bool onNodeAdd(const AddRefWrapper<Node>& node);
+    /// Asked by the node list before `node` leaves; false refuses. Default: true.
+    virtual bool onNodeRemove(const AddRefWrapper<Node>& node);
+    /// A node made from a host-defined preset. Default: null.
+    virtual AddRefWrapper<Node> createNodeFromPreset(const char* preset);
+    /// A new compound whose owner node stands in this compound's node list; the
+    /// create-compound command needs it. Default: null.
+    virtual AddRefWrapper<Compound> createNewCompound(const char* name);
+    /// Saves the compound to a host-defined target. Default: false.
+    virtual bool saveAs(const char* target);
+    /// Adds a port `name` to the owner's inputs (kPortInput) or outputs (any other
+    /// type), then its inner counterpart; each list asks its owner. Returns the new
+    /// inner port's position, or -1 with both sides unchanged if either is refused.
+    virtual int createCompoundPort(PortIOType type, const char* name, const AddRefWrapper<PortDataType>& dataType);
+    /// Removes `innerPort` and the owner's port at the same position, inner side
+    /// first; returns the inner port's former position. Returns -1 with nothing
+    /// changed for a null or non-inner port or a refusal (a refused owner-side
+    /// removal puts the inner port back). Disconnect both ports first.
+    virtual int deleteCompoundPort(AddRefWrapper<Port> innerPort);
+    /// Links two host-defined ports. Default: false.
+    virtual bool createLinkedPort(const char* first, const char* second, const AddRefWrapper<PortDataType>& dataType);
+    /// The name of this kind of compound. Default: "Compound".
+    virtual const char* getSpecializedCompoundTypeName();
+
+    /// The owner node, null if there is none.
+    AddRefWrapper<Node> getAsNode() const;
+    /// Maps an inner port to the owner's port at the same position and back;
+    /// null for a port of neither list or a position the other side lacks.
+    AddRefWrapper<Port> getReversePort(const AddRefWrapper<Port>& port);
+    /// Removes the first node named `name` through the node list (which asks
+    /// onNodeRemove) and returns it; null if there is none or it is refused.
+    AddRefWrapper<Node> removeNode(const char* name);
+    /// Calls `fn(node, data)` for each node from the root node down to the owner node.
+    void recurse_parent_first(void (*fn)(Node*, void*), void* data);
+    /// Connects `first`'s output `firstPort` to `second`'s input `secondPort`; the
+    /// owner node stands for the inner inputs (as `first`) and inner outputs (as
+    /// `second`). Fails with "Missing first node in makeConnection", "Missing second
+    /// node in makeConnection", "Can't find port %s on %s in makeConnection" (port,
+    /// node name) or, when the port layer refuses, "Can't connect %s to %s in
+    /// makeConnection" (delivering and receiving port paths).
+    StatusStr makeConnection(AddRefWrapper<Node> first, const char* firstPort, AddRefWrapper<Node> second,
+                             const char* secondPort);
+    /// Prints the compound, its ports, its nodes with their connections and every
+    /// nested compound, depth first, to standard output. Missing data types,
+    /// parents and compound names print as the empty text.
+    void debugPrint();
+
+    /// The owner node's name.
+    const char* getName() const override;
+    /// Renames the owner node.
+    void setName(const char* name) override;
+
+    /// Allows the change.
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    /// Allows the change.
+    bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    /// Allows the change.
+    bool onPortSetDataType(const AddRefWrapper<Port>& port, const AddRefWrapper<PortDataType>& type) override;
+    /// Allows the change.
+    bool onPortListPortAdded(const PortList& list, const AddRefWrapper<Port>& port) override;
+    /// Allows the change.
+    bool onPortListPortRemoved(const PortList& list, const AddRefWrapper<Port>& port) override;
+    /// Allows the change.
+    bool onPortListPortMove(const PortList& list, int from, int to) override;
+    /// Does nothing.
+    void onPortListPortMoved(const PortList& list, int from, int to) override;
+    /// Null: inner ports use their stored default value.
+    const char* onPortGetDefaultValue(const AddRefWrapper<Port>& port) override;
+    /// Allows the change.
+    bool onPortSetDefaultValue(const AddRefWrapper<Port>& port, const char* value) override;
+    /// Allows the change.
+    bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
+    /// The owner node's path, so an inner port has the path of the owner's port
+    /// of the same name.
+    Namable onGetParentFullPathName() override;
+
+protected:
+    /// Releases the node list and the inner output and input lists; the owner
+    /// node is not told.
+    ~Compound() override;
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

@@ -1,0 +1,57 @@
+#ifndef QUORL_CONNECTCOMMAND_H
+#define QUORL_CONNECTCOMMAND_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+#include <quorl/PropertyList.h>
+
+namespace Quorl {
+
+class Container;
+class Port;
+
+/// Connects two ports, disconnects them, or disconnects all of one port, as an
+/// undoable edit. It holds no model handles: its record keeps the full paths of
+/// the ports ("Output", "Input") and of the input side's earlier sources (child
+/// list "Connections"), and undo and redo look them up again in the container.
+/// Copies are independent (the record is copied deeply).
+class QUORL_API ConnectCommand {
+public:
+    /// No container, empty record, connect mode.
+    ConnectCommand();
+    ConnectCommand(const ConnectCommand& other);
+    ConnectCommand& operator=(const ConnectCommand& other);
+    ~ConnectCommand();
+
+    /// Performs the edit of the current mode, rewriting the record first; unless
+    /// disconnecting all, exchanges the caller's handles when `first` is an input.
+    /// Connecting replaces the input's earlier sources and puts them back if the
+    /// new connection is refused. False for a null container or empty handle.
+    bool connect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
+    /// Sets disconnect mode, which stays, then removes the connection as connect does.
+    bool disconnect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
+    /// Sets disconnect-all mode, which stays, then removes every connection of `port`.
+    bool disconnectAll(Container* container, AddRefWrapper<Port>& port);
+    /// Reverses the recorded edit in `container`; recorded sources are looked up
+    /// opposite to the port's direction, inner ports included. False, with nothing
+    /// changed, when there is no container, no record or a path no longer resolves;
+    /// refusals on the way are ignored.
+    bool undo(Container* container);
+    /// Performs the recorded edit again from the ports the record resolves to,
+    /// recording afresh. False as undo is.
+    bool redo(Container* container);
+
+protected:
+    /// Looks the recorded ports up in the remembered container; in disconnect-all
+    /// mode both handles get the one port. False, writing nothing, if they do not resolve.
+    bool resolvePorts(AddRefWrapper<Port>& outputPort, AddRefWrapper<Port>& inputPort);
+
+private:
+    Container* m_container; ///< the document last acted on; not owned
+    PropertyList m_record;  ///< what undo and redo need
+    int m_mode;             ///< 1 connect, 2 disconnect, 3 disconnect all
+};
+
+} // namespace Quorl
+
+#endif

@@ -1,0 +1,51 @@
+#ifndef QUORL_CREATECOMPOUNDCOMMAND_H
+#define QUORL_CREATECOMPOUNDCOMMAND_H
+
+#include <quorl/Export.h>
+
+namespace Quorl {
+
+class Container;
+
+/// Collapses chosen nodes of a compound into a new compound node made by that
+/// compound's createNewCompound; every connection that crosses the selection is
+/// rerouted through a new compound port pair of its own. The collapse itself is
+/// not undoable: undo and redo only report whether the command is configured.
+/// Not copyable.
+class QUORL_API CreateCompoundCommand {
+public:
+    /// No container, no parent compound, no chosen nodes, new name "Compound".
+    CreateCompoundCommand();
+    ~CreateCompoundCommand();
+    CreateCompoundCommand(const CreateCompoundCommand&) = delete;
+    CreateCompoundCommand& operator=(const CreateCompoundCommand&) = delete;
+
+    /// Chooses the compound of the node at `parentPath`. False for a null container
+    /// or a node without compound (the parent compound is then empty); true, with
+    /// the parent compound unchanged, when no node has that path.
+    bool setParentCompound(Container* container, const char* parentPath);
+    /// The name handed to createNewCompound.
+    void setNewCompoundName(const char* name);
+    /// Chooses the parent compound's node named `nodeName`, once per name. False
+    /// when not configured or there is no such node.
+    bool addNodeToMove(const char* nodeName);
+    /// Performs the collapse, chosen nodes in name order, then forgets the container
+    /// and parent compound. False, with nothing changed, when not configured or
+    /// createNewCompound gives null; refusals on the way are ignored.
+    bool doit();
+    /// Full path of the new compound node; "" until a doit succeeded.
+    const char* getCreatedCompoundPath() const;
+    /// Chooses the parent compound again from the stored path; changes no network.
+    /// False when not configured (always so after a doit).
+    bool undo(Container* container);
+    /// True when configured; changes no network and ignores `container`.
+    bool redo(Container* container);
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

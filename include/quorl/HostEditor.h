@@ -1,0 +1,69 @@
+#ifndef QUORL_HOSTEDITOR_H
+#define QUORL_HOSTEDITOR_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+
+namespace Quorl {
+
+class Compound;
+class Node;
+class Port;
+
+/// Kinds of connection change. The library forwards the value untouched, so
+/// a host may pass values of its own.
+enum ECnxChangeType : int {
+    kConnectionAdded = 0,
+    kConnectionRemoved = 1,
+};
+
+/// Kinds of compound port change, forwarded untouched.
+enum ECompoundPortChangeType : int {
+    kCompoundPortAdded = 0,
+    kCompoundPortRemoved = 1,
+    kCompoundPortRenamed = 2,
+};
+
+/// Kinds of node change, forwarded untouched.
+enum ENodeChangeType : int {
+    kNodeAdded = 0,
+    kNodeRemoved = 1,
+    kNodeRenamed = 2,
+    kNodeChanged = 3,
+};
+
+/// Base of the host's graph editors: receives the callbacks of the notifiers
+/// (nodes) it is registered with. Registration is recorded on both sides, and
+/// whichever side goes first removes itself from the other. Not copyable.
+class QUORL_API HostEditor {
+public:
+    /// Registered with no notifier.
+    HostEditor();
+    /// Unregisters from every notifier; no callback is made.
+    virtual ~HostEditor();
+    HostEditor(const HostEditor&) = delete;
+    HostEditor& operator=(const HostEditor&) = delete;
+
+    /// From notifyConnectionChange: the output port first. Default: nothing.
+    virtual void quorl_onConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& first,
+                                          const AddRefWrapper<Port>& second);
+    /// From notifyCompoundConnectionChange: an inner port first. Default: nothing.
+    virtual void quorl_onCompoundConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& first,
+                                                  const AddRefWrapper<Port>& second);
+    /// From notifyCompoundPortChange. Default: nothing.
+    virtual void quorl_onCompoundPortChange(ECompoundPortChangeType type, const AddRefWrapper<Port>& port);
+    /// From notifyNodeChange. Default: nothing.
+    virtual void quorl_onNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
+                                    const AddRefWrapper<Node>& node);
+
+private:
+    // The notifier keeps this editor's list of notifiers in step with its own.
+    friend class HostEditorNotifier;
+
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

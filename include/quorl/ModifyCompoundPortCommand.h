@@ -1,0 +1,55 @@
+#ifndef QUORL_MODIFYCOMPOUNDPORTCOMMAND_H
+#define QUORL_MODIFYCOMPOUNDPORTCOMMAND_H
+
+#include <quorl/Export.h>
+#include <quorl/PortIOType.h>
+
+namespace Quorl {
+
+class Container;
+
+/// Creates, deletes and renames compound port pairs of one compound as one
+/// undoable edit. Operations are queued, then applied in a fixed order: renames,
+/// creations, deletions, each kind in queuing order; undo takes back deletions,
+/// creations, renames, each kind in reverse order. A compound port is found by
+/// name among the inner inputs, then the inner outputs. Not copyable.
+class QUORL_API ModifyCompoundPortCommand {
+public:
+    /// Empty queues, no container, no compound.
+    ModifyCompoundPortCommand();
+    ~ModifyCompoundPortCommand();
+    ModifyCompoundPortCommand(const ModifyCompoundPortCommand&) = delete;
+    ModifyCompoundPortCommand& operator=(const ModifyCompoundPortCommand&) = delete;
+
+    /// Chooses the compound of the node at `parentPath`. False for a null container
+    /// or a node without compound (the compound is then empty); true, with the
+    /// compound unchanged, when no node has that path.
+    bool setParentCompound(Container* container, const char* parentPath);
+    /// Queues a new pair: an input for kPortInput, else an output, with the data
+    /// type the container's runtime has under `dataTypeName`. False, queuing
+    /// nothing, without compound, runtime or such a data type.
+    bool createPort(PortIOType type, const char* name, const char* dataTypeName);
+    /// Queues the deletion of the pair named `name`. False, queuing nothing,
+    /// without compound or when no such compound port exists now.
+    bool deletePort(const char* name);
+    /// Queues renaming the pair `oldName` to `newName`. False, queuing nothing,
+    /// without compound or when no such compound port exists now.
+    bool renamePort(const char* oldName, const char* newName);
+    /// Applies the queue. A deletion first records and removes the connections
+    /// of both ports of the pair, and makes them again if the deletion is refused.
+    /// Records that fail are skipped by undo; returns true.
+    bool doit();
+    /// Takes back what the last apply did: deleted pairs come back at their old
+    /// positions on both sides with data type and connections. Ignores `container`.
+    void undo(Container* container);
+    /// Applies the queue again, as doit does. Ignores `container`.
+    void redo(Container* container);
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

@@ -1,0 +1,110 @@
+#ifndef QUORL_NODE_H
+#define QUORL_NODE_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+#include <quorl/HostEditorNotifier.h>
+#include <quorl/Namable.h>
+#include <quorl/PortNotification.h>
+#include <quorl/ReferenceCounted.h>
+
+namespace Quorl {
+
+class Compound;
+class Container;
+class Port;
+class PortDataType;
+class PortList;
+
+/// One node of a network: a name, a node type name, owning lists of inputs and
+/// outputs, the compound it sits in, the container it was made for and, for a
+/// compound node, the compound it owns. It is the owner its ports ask before
+/// every change (the base allows everything) and a notifier for editors.
+/// Hosts derive from it to refuse changes or supply default values.
+class QUORL_API Node : public ReferenceCounted, public Namable, public PortNotification, public HostEditorNotifier {
+public:
+    /// Empty name and type name, empty port lists, no parent or owned compound.
+    explicit Node(Container* container);
+    Node(const Node&) = delete;
+
+    /// A new node in a handle, named through setName unless `name` is null.
+    static const AddRefWrapper<Node> createNew(Container* container, const char* name);
+
+    /// The owning list of inputs (IO type kPortInput); its parent is this node.
+    PortList& inputs();
+    /// The owning list of outputs (IO type kPortOutput); its parent is this node.
+    PortList& outputs();
+    /// The container given at construction.
+    Container* getContainer() const;
+    /// The compound whose node list holds this node, null if none; a list that
+    /// removes the node does not reset it.
+    AddRefWrapper<Compound> getParentCompound() const;
+    /// Stores the pointer and nothing else; node lists call it.
+    void setParentCompound(Compound* compound);
+
+    /// True when the node owns a compound.
+    virtual bool isCompound();
+    /// The owned compound, null if none.
+    virtual AddRefWrapper<Compound> getAsCompound();
+    /// The names of the node chain from the topmost ancestor down, joined by ".";
+    /// empty when that text would be a single character or less.
+    virtual Namable getFullPathName();
+    /// The node type name, empty at first.
+    virtual const char* getNodeTypeName() const;
+    /// Replaces the node type name; `name` must not be null.
+    virtual void setNodeTypeName(const char* name);
+    /// Takes `other`'s name (through setName), shares its port lists and owned
+    /// compound, and copies its parent compound, container and type name; the
+    /// count and the editor registrations stay. The shared lists keep reporting
+    /// to `other`, which must outlive this node's use of them.
+    virtual const Node& operator=(const Node& other);
+    /// Takes every port of the node out of its peers' connection lists (inputs,
+    /// then outputs); the node's own ports keep listing their former peers.
+    virtual void onThisNodeDeleted();
+
+    /// Calls `fn(node, data)` for each node of the chain, the topmost ancestor
+    /// first and this node last.
+    void recurse_parent_first(void (*fn)(Node*, void*), void* data);
+
+    /// Allows the change.
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    /// Allows the change.
+    bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    /// Allows the change.
+    bool onPortSetDataType(const AddRefWrapper<Port>& port, const AddRefWrapper<PortDataType>& type) override;
+    /// Allows the change.
+    bool onPortListPortAdded(const PortList& list, const AddRefWrapper<Port>& port) override;
+    /// Allows the change.
+    bool onPortListPortRemoved(const PortList& list, const AddRefWrapper<Port>& port) override;
+    /// Allows the change.
+    bool onPortListPortMove(const PortList& list, int from, int to) override;
+    /// Does nothing.
+    void onPortListPortMoved(const PortList& list, int from, int to) override;
+    /// Null: ports use their stored default value.
+    const char* onPortGetDefaultValue(const AddRefWrapper<Port>& port) override;
+    /// Allows the change.
+    bool onPortSetDefaultValue(const AddRefWrapper<Port>& port, const char* value) override;
+    /// Allows the change.
+    bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
+    /// The node's own getFullPathName(), so a port's path is the node's path, ".", its name.
+    Namable onGetParentFullPathName() override;
+
+protected:
+    /// Releases the port lists and the owned compound; the ports' peers are not
+    /// touched (onThisNodeDeleted does that) and no editor is told.
+    ~Node() override;
+
+    /// Makes `compound` the owned compound (a handle assignment); the Compound
+    /// constructor calls it on its owner node.
+    void setOwnedCompound(Compound* compound);
+
+private:
+    friend class Compound;
+
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

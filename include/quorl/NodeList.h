@@ -1,0 +1,62 @@
+#ifndef QUORL_NODELIST_H
+#define QUORL_NODELIST_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+#include <quorl/ReferenceCounted.h>
+
+namespace Quorl {
+
+class Compound;
+class Node;
+
+/// The ordered nodes of one compound. It holds a reference to each entry, keeps
+/// their parent compound in step with its own and asks that compound before a
+/// node joins or leaves. A list without parent compound accepts and removes
+/// nothing. Duplicates are allowed; positions count from 0.
+class QUORL_API NodeList : public ReferenceCounted {
+public:
+    /// Empty, without parent compound.
+    NodeList();
+    /// Same entries (a reference each) at count 0, without parent compound.
+    NodeList(const NodeList& other);
+    /// Takes `other`'s entries (a reference each) and releases its own; keeps its
+    /// parent compound and count.
+    const NodeList& operator=(const NodeList& other);
+
+    /// A new empty list in a handle.
+    static const AddRefWrapper<NodeList> createNew();
+
+    /// Appends `node` (not null). Sets its parent compound to the list's first,
+    /// then asks the compound `onNodeAdd`; if refused restores the node's previous
+    /// parent compound and returns false. False without a parent compound.
+    bool add(const AddRefWrapper<Node>& node);
+    /// Removes the first entry identical to `node`. Asks the compound
+    /// `onNodeRemove` first (false if refused), then detaches the node's ports
+    /// from their peers (Node::onThisNodeDeleted) and releases it. False without
+    /// a parent compound or when the node is not listed; nothing is asked then.
+    bool remove(const AddRefWrapper<Node>& node);
+
+    /// The entry at `index`, or null when out of range.
+    AddRefWrapper<Node> operator[](int index) const;
+    /// The first entry named exactly `name`, or null (also for a null name).
+    AddRefWrapper<Node> operator[](const char* name) const;
+    int size() const;
+
+    /// The compound the list belongs to, null if none.
+    AddRefWrapper<Compound> getParentCompound() const;
+    /// Stores `compound` and makes it the parent compound of every entry.
+    void setParentCompound(Compound* compound);
+
+protected:
+    /// Releases every entry; asks nothing and detaches no port.
+    ~NodeList() override;
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef QUORL_PLUGINREGISTRAR_H
+#define QUORL_PLUGINREGISTRAR_H
+
+#include <quorl/Export.h>
+#include <quorl/StatusStr.h>
+
+namespace Quorl {
+
+class PluginInfo;
+class Runtime;
+
+/// What a plug-in's registration function registers its runtimes with. It has
+/// no state: every registrar acts on the one process-wide registry.
+class QUORL_API PluginRegistrar {
+public:
+    PluginRegistrar() = default;
+    PluginRegistrar(const PluginRegistrar&) = default;
+    PluginRegistrar& operator=(const PluginRegistrar&) = default;
+    virtual ~PluginRegistrar();
+
+    /// Files `runtime` under the name it has now, replacing a runtime filed under
+    /// that name; a null runtime is ignored. `plugin` is not used. Always success.
+    virtual StatusStr registerRuntime(const PluginInfo& plugin, Runtime* runtime);
+};
+
+} // namespace Quorl
+
+#endif

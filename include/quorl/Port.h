@@ -1,0 +1,109 @@
+#ifndef QUORL_PORT_H
+#define QUORL_PORT_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+#include <quorl/Namable.h>
+#include <quorl/PortIOType.h>
+#include <quorl/ReferenceCounted.h>
+
+namespace Quorl {
+
+class Compound;
+class Node;
+class PortDataType;
+class PortList;
+class PortNotification;
+
+/// One named input or output of a node, or an inner port of a compound. The
+/// owner of the list that holds it is its parent, which it asks before every
+/// change. Connections are symmetric and do not keep the peers alive.
+class QUORL_API Port : public Namable, public ReferenceCounted {
+public:
+    /// An unconnected port without parent or data type; a null name leaves it empty.
+    Port(const char* name, PortIOType type);
+    /// Releases the data type and the connection list; the peers' lists are not touched.
+    ~Port() override;
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+
+    /// A new port in a handle.
+    static const AddRefWrapper<Port> createNew(const char* name, PortIOType type);
+
+    /// The direction given at construction.
+    PortIOType getPortIOType() const;
+
+    /// The owner of the list that holds the port (null until a list adds it);
+    /// a list that removes the port does not reset it.
+    PortNotification* getParent() const;
+    /// Sets the parent pointer; nothing is asked. Owning port lists call it.
+    void setParent(PortNotification* parent);
+    /// The parent node, or for an inner port the compound's owner node; null otherwise.
+    AddRefWrapper<Node> getParentNode() const;
+    /// The parent if it is a compound, else null.
+    AddRefWrapper<Compound> getParentCompound() const;
+    /// True when the parent is a compound, i.e. this is one of its inner ports.
+    bool isCompoundInternalPort() const;
+
+    /// The data type, null if none was set.
+    AddRefWrapper<PortDataType> getDataType() const;
+    /// Stores `type`. Asks the parent `onPortSetDataType` first, even for the
+    /// type already held; returns false and keeps the old type if it refuses.
+    bool setDataType(const AddRefWrapper<PortDataType>& type);
+
+    /// The parent's `onPortGetDefaultValue` if that is not null, else the stored
+    /// value (empty at first, never null).
+    const char* getPortDefaultValue();
+    /// Stores `value` (not null). Asks the parent `onPortSetDefaultValue` first;
+    /// keeps the old value if it refuses.
+    void setPortDefaultValue(const char* value);
+
+    /// Stores the hidden flag and returns its previous value; nothing is asked.
+    bool hidePort(bool hide);
+    bool isPortHidden() const;
+
+    /// The connection list: plain pointers to the peers, no references, no parent.
+    PortList& connectedTo();
+    /// True when the connection list has an entry.
+    bool isConnected() const;
+
+    /// Connects to `other` (not null), recording each port in the other's list.
+    /// Only the initiating end's parent is asked (`onPortAddConnection`): the
+    /// compound-internal end if exactly one is, else the output end, else this
+    /// port. Returns false with nothing changed when it refuses, and without
+    /// asking anybody for two inner ports or two non-internal inputs.
+    bool addConnection(const AddRefWrapper<Port>& other);
+    /// Removes the connection with `other` (not null), every entry of it, from both
+    /// lists. Asks the initiating end's parent `onPortRemoveConnection` (a
+    /// non-internal input hands the call to `other`); returns false with nothing
+    /// changed when it refuses, and without asking anybody for two non-internal
+    /// inputs. A missing entry prints a line with the looked-for port's path and
+    /// gives false.
+    bool removeConnection(const AddRefWrapper<Port>& other);
+    /// Removes each connection in turn, last entry first; entries whose removal
+    /// is refused stay.
+    void removeAllConnections();
+    /// Takes this port out of every peer's connection list without asking or
+    /// printing; this port keeps listing its former peers. Called when its node
+    /// leaves the network.
+    void onParentNodeDeleted();
+
+    /// The parent's path prefix, ".", and the name; just the name without parent.
+    Namable getFullPathName() const;
+
+    /// Renames the port. A null or unchanged name does nothing; otherwise asks
+    /// the parent `onPortSetName` first and keeps the old name if it refuses.
+    void setName(const char* name) override;
+
+protected:
+    /// Erases every entry of `port` from this port's connection list; nothing is asked.
+    void removeFromConnectedList(Port* port);
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

@@ -1,0 +1,59 @@
+#ifndef QUORL_RUNTIME_H
+#define QUORL_RUNTIME_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+#include <quorl/Namable.h>
+
+namespace Quorl {
+
+class Container;
+class NodeLibrary;
+class PortDataType;
+
+/// What a plug-in registers with the host: a named holder of a node library,
+/// the registry of port data types of its kind of network, and the set of
+/// containers that use it. Owned by its plug-in, not reference counted; plug-ins
+/// may derive from it and override any virtual operation. Not copyable.
+class QUORL_API Runtime : public Namable {
+public:
+    /// Unnamed, with no node library, data types or containers.
+    Runtime();
+    /// Releases the data types, forgets the containers (without telling them),
+    /// then releases the node library.
+    ~Runtime() override;
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Makes `library` the node library, releasing the previous one; an empty
+    /// handle clears it.
+    virtual void setNodeLibrary(AddRefWrapper<NodeLibrary>& library);
+    /// The node library, null if none is set.
+    virtual AddRefWrapper<NodeLibrary> getNodeLibrary();
+    /// NodeLibrary::findLibrary on getNodeLibrary(); null without a node library.
+    virtual AddRefWrapper<NodeLibrary> findLibrary(const char* name);
+    virtual int getNumberOfPortDataTypes();
+    /// The first data type named exactly `name` (not null), or null.
+    virtual AddRefWrapper<PortDataType> getPortDataType(const char* name);
+    /// The data type at `index` in order of creation, or null when out of range.
+    virtual AddRefWrapper<PortDataType> getPortDataType(int index);
+    /// The type that getPortDataType(name) finds, or a new one appended to the list.
+    virtual AddRefWrapper<PortDataType> createPortDataType(const char* name);
+
+    /// Adds `container` to the set unless it is already there; it must
+    /// unregister before it is destroyed.
+    void registerContainer(Container* container);
+    /// Removes `container` from the set if it is there.
+    void unregisterContainer(Container* container);
+    /// Calls rebuildCompounds() once on every registered container, in address
+    /// order; the set must not change meanwhile.
+    void forceRebuildCompounds();
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif

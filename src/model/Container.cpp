@@ -1,0 +1,7 @@
+#include <quorl/Container.h>
+
+namespace Quorl {
+
+Container::~Container() = default;
+
+} // namespace Quorl

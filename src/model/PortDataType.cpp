@@ -1,0 +1,27 @@
+#include <quorl/PortDataType.h>
+
+namespace Quorl {
+
+struct PortDataType::Impl {};
+
+PortDataType::PortDataType(const char* name) : m_impl(new Impl)
+{
+    Namable::setName(name);
+}
+
+PortDataType::~PortDataType()
+{
+    delete m_impl;
+}
+
+const AddRefWrapper<PortDataType> PortDataType::createNew(const char* name)
+{
+    return AddRefWrapper<PortDataType>(new PortDataType(name));
+}
+
+bool PortDataType::operator==(const PortDataType& other) const
+{
+    return Namable::operator==(other);
+}
+
+} // namespace Quorl
