@@ -73,12 +73,8 @@ void printCompound(Compound& compound)
     printPortList("Internal Inputs", compound.innerInputs());
     printPortList("Internal Outputs", compound.innerOutputs());
     const AddRefWrapper<Node> owner = compound.getAsNode();
-    if (owner) {
-        printPortList("Inputs", owner->inputs());
-        printPortList("Outputs", owner->outputs());
-    } else {
-        std::printf("\n0 Inputs:\n\n0 Outputs:\n");
-    }
+    printPortList("Inputs", owner->inputs());
+    printPortList("Outputs", owner->outputs());
     printNodeList(compound.nodes());
 }
 
