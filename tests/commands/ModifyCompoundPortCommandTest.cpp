@@ -87,11 +87,13 @@ TEST_F(ModifyCompoundPortCommandTest, RenamesComeBeforeDeletionsWhateverTheCallO
         SCOPED_TRACE(deleteFirst);
         ModifyCompoundPortCommand command;
         ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
-        if (deleteFirst)
+        if (deleteFirst) {
             ASSERT_TRUE(command.deletePort("a"));
+        }
         ASSERT_TRUE(command.renamePort("a", "z"));
-        if (!deleteFirst)
+        if (!deleteFirst) {
             ASSERT_TRUE(command.deletePort("a"));
+        }
         ASSERT_TRUE(command.doit());
         // The rename took the name, so the deletion found nothing.
         EXPECT_STREQ(c->innerInputs()[0]->getName(), "z");
