@@ -136,6 +136,19 @@ TEST_F(ModifyCompoundPortCommandTest, ADeletedPairComesBackWithItsPlaceTypeAndCo
     EXPECT_EQ(c->innerInputs()[0]->getDataType(), doc.type("int"));
 }
 
+TEST_F(ModifyCompoundPortCommandTest, ADeletedPairFedByTheParentsInnerInputGetsItBack)
+{
+    doc.addCompoundPort(doc.top(), kPortInput, "feed");
+    input(c->getAsNode(), "b")->addConnection(innerInput(doc.top(), "feed"));
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("b"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_FALSE(innerInput(doc.top(), "feed")->isConnected());
+    expectUndoRedo(command, before);
+}
+
 TEST_F(ModifyCompoundPortCommandTest, TwoDeletionsFromOneListComeBackInTheirOldOrder)
 {
     doc.addCompoundPort(*c, kPortInput, "d");
