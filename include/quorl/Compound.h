@@ -56,13 +56,14 @@ public:
     virtual bool saveAs(const char* target);
     /// Adds a port `name` to the owner's inputs (kPortInput) or outputs (any other
     /// type), then its inner counterpart; each list asks its owner. Returns the new
-    /// inner port's position, or -1 with both sides unchanged if either is refused.
+    /// inner port's position, or -1 with both sides unchanged if either is refused
+    /// (a refused inner port takes the owner's port out again without asking).
     virtual int createCompoundPort(PortIOType type, const char* name, const AddRefWrapper<PortDataType>& dataType);
     /// Removes `innerPort` and the owner's port at the same position, inner side
     /// first, and takes both out of their peers' connection lists (asking nobody);
     /// returns the inner port's former position. Returns -1 with nothing changed
     /// for a null or non-inner port or a refusal (a refused owner-side removal
-    /// puts the inner port back, asking the compound again).
+    /// puts the inner port back at its position without asking).
     virtual int deleteCompoundPort(AddRefWrapper<Port> innerPort);
     /// Links two host-defined ports. Default: false.
     virtual bool createLinkedPort(const char* first, const char* second, const AddRefWrapper<PortDataType>& dataType);
