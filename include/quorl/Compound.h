@@ -85,12 +85,14 @@ public:
     /// `second`). Fails with "Missing first node in makeConnection", "Missing second
     /// node in makeConnection", "Can't find port %s on %s in makeConnection" (port,
     /// node name) or, when the port layer refuses, "Can't connect %s to %s in
-    /// makeConnection" (delivering and receiving port paths).
+    /// makeConnection" (delivering and receiving port paths), as for the owner
+    /// node on both sides, since two inner ports cannot be connected.
     StatusStr makeConnection(AddRefWrapper<Node> first, const char* firstPort, AddRefWrapper<Node> second,
                              const char* secondPort);
     /// Prints the compound, its ports, its nodes with their connections and every
     /// nested compound, depth first, to standard output. Missing data types,
-    /// parents and compound names print as the empty text.
+    /// parents and compound names print as the empty text, and a compound
+    /// without owner node shows empty "Inputs" and "Outputs".
     void debugPrint();
 
     /// The owner node's name.
