@@ -103,6 +103,19 @@ TEST_F(ModifyCompoundPortCommandTest, RenamesComeBeforeDeletionsWhateverTheCallO
     }
 }
 
+TEST_F(ModifyCompoundPortCommandTest, UndoRemovesACreatedPairBeforeARenameTakesItsNameBack)
+{
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.createPort(kPortInput, "a", "float"));
+    ASSERT_TRUE(command.renamePort("a", "z"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_STREQ(c->innerInputs()[0]->getName(), "z");
+    EXPECT_STREQ(c->innerInputs()[2]->getName(), "a");
+    expectUndoRedo(command, before);
+}
+
 TEST_F(ModifyCompoundPortCommandTest, ACreatedPairIsUndoneAndRedone)
 {
     const std::string before = network();
