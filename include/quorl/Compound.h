@@ -70,7 +70,7 @@ public:
     /// The name of this kind of compound. Default: "Compound".
     virtual const char* getSpecializedCompoundTypeName();
 
-    /// The owner node, null if there is none.
+    /// The owner node, null if there is none or it has been destroyed.
     AddRefWrapper<Node> getAsNode() const;
     /// Maps an inner port to the owner's port at the same position and back;
     /// null for a port of neither list or a position the other side lacks.
@@ -126,11 +126,17 @@ public:
 
 protected:
     /// Releases the node list and the inner output and input lists; the owner
-    /// node is not told. The owner's destructor may be what runs it, so a derived
-    /// destructor must not reach the owner node.
+    /// node is not told. Its nodes and inner ports that live on forget it: their
+    /// parent becomes null. When the owner's destruction runs it, getAsNode() is
+    /// already null.
     ~Compound() override;
 
 private:
+    friend class Node;
+
+    /// Clears the owner node if it is `owner`, which is being destroyed.
+    void forgetOwner(const Node* owner);
+
     struct Impl;
     Impl* m_impl;
 };

@@ -91,7 +91,8 @@ public:
 
 protected:
     /// Releases the port lists and the owned compound; the ports' peers are not
-    /// touched (onThisNodeDeleted does that) and no editor is told.
+    /// touched (onThisNodeDeleted does that) and no editor is told. Its ports and
+    /// owned compound that live on forget it: their parent and owner become null.
     ~Node() override;
 
     /// Makes `compound` the owned compound (a handle assignment); the Compound
@@ -100,6 +101,9 @@ protected:
 
 private:
     friend class Compound;
+
+    /// Clears the parent compound if it is `compound`, which is being destroyed.
+    void forgetParentCompound(const Compound* compound);
 
     struct Impl;
     Impl* m_impl;

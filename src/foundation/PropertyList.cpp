@@ -24,8 +24,11 @@ PropertyList::~PropertyList()
 
 const PropertyList& PropertyList::operator=(const PropertyList& other)
 {
-    if (this != &other)
-        *m_impl = *other.m_impl;
+    if (this == &other)
+        return *this;
+    // Copy first: `other` may be a child of this list, which the assignment drops.
+    Impl copy = *other.m_impl;
+    std::swap(*m_impl, copy);
     return *this;
 }
 

@@ -63,8 +63,10 @@ const char* StatusStr::getErrorString() const
 
 void StatusStr::setErrorString(const char* text)
 {
-    delete m_impl;
+    // Copy before dropping: `text` may be the text this object holds.
+    Impl* previous = m_impl;
     m_impl = text ? new Impl{text} : nullptr;
+    delete previous;
 }
 
 void StatusStr::clearError()

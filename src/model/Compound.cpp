@@ -4,6 +4,8 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/ForgetParent.h"
+
 #include <utility>
 
 namespace Quorl {
@@ -62,7 +64,20 @@ Compound::Compound(const AddRefWrapper<Node>& owner) : m_impl(new Impl)
 
 Compound::~Compound()
 {
+    // A host may keep handles to inner nodes or inner ports past the compound.
+    // No handle to this compound may be made here: its count is already 0.
+    forgetParent(*m_impl->innerInputs, this);
+    forgetParent(*m_impl->innerOutputs, this);
+    NodeList& nodes = *m_impl->nodes;
+    for (int index = 0; index < nodes.size(); ++index)
+        nodes[index]->forgetParentCompound(this);
     delete m_impl;
+}
+
+void Compound::forgetOwner(const Node* owner)
+{
+    if (m_impl->owner == owner)
+        m_impl->owner = nullptr;
 }
 
 const AddRefWrapper<Compound> Compound::createNew(const AddRefWrapper<Node>& owner, const char* name)

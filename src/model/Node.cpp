@@ -2,6 +2,8 @@
 #include <quorl/Node.h>
 #include <quorl/PortList.h>
 
+#include "model/ForgetParent.h"
+
 #include <string>
 #include <utility>
 
@@ -27,6 +29,11 @@ Node::Node(Container* container) : m_impl(new Impl)
 
 Node::~Node()
 {
+    // A host may keep handles to the node's compound or ports past the node.
+    if (m_impl->ownedCompound)
+        m_impl->ownedCompound->forgetOwner(this);
+    forgetParent(*m_impl->inputs, this);
+    forgetParent(*m_impl->outputs, this);
     delete m_impl;
 }
 
@@ -76,6 +83,12 @@ AddRefWrapper<Compound> Node::getAsCompound()
 void Node::setOwnedCompound(Compound* compound)
 {
     m_impl->ownedCompound = compound;
+}
+
+void Node::forgetParentCompound(const Compound* compound)
+{
+    if (m_impl->parentCompound == compound)
+        m_impl->parentCompound = nullptr;
 }
 
 Namable Node::getFullPathName()

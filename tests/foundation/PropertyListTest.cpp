@@ -80,6 +80,25 @@ TEST(PropertyList, CopiesAreDeepDownToGrandchildren)
     EXPECT_STREQ(assigned.getStringPairValue("k2"), "v2");
 }
 
+TEST(PropertyList, AssigningADescendantReplacesTheListWithIt)
+{
+    PropertyList list;
+    list.addStringPair("old", "gone");
+    PropertyList* child = list.addChildList("child");
+    child->addStringPair("k", "v");
+    child->addChildList("first")->addStringPair("g", "1");
+    child->addChildList("second")->addStringPair("g", "2");
+
+    // The source lives inside the children being replaced.
+    list = *child;
+
+    EXPECT_EQ(list.getStringPairValue("old"), nullptr);
+    EXPECT_STREQ(list.getStringPairValue("k"), "v");
+    ASSERT_EQ(list.getNumberOfChildList(), 2);
+    EXPECT_STREQ(list.getChildList("first")->getStringPairValue("g"), "1");
+    EXPECT_STREQ(list.getChildList("second")->getStringPairValue("g"), "2");
+}
+
 TEST(PropertyList, RemoveAllThenReuse)
 {
     PropertyList list;

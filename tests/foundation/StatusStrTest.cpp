@@ -47,6 +47,10 @@ TEST(StatusStr, CopyAndAssignmentCopyTheText)
     error = alias;
     EXPECT_TRUE(!error);
     EXPECT_STREQ(error.getErrorString(), "changed");
+
+    // Setting the text it already holds must not read the text it drops.
+    error.setErrorString(error.getErrorString());
+    EXPECT_STREQ(error.getErrorString(), "changed");
 }
 
 TEST(StatusStr, FormattedErrors)

@@ -100,3 +100,46 @@ TEST(NetworkLifetime, NestedNetworkIsFreedPieceByPieceAndAsAWhole)
     // The kept editor outlived every node it was registered with.
     keptEditor.reset();
 }
+
+// A host may keep handles to pieces of a network it lets go of. Those pieces
+// must not point at the owners that went: each forgets its owner, so its name,
+// path and parent queries stay safe, and a compound without owner node refuses
+// port pairs.
+TEST(NetworkLifetime, PiecesKeptPastTheirOwnersForgetThem)
+{
+    AddRefWrapper<Compound> compound;
+    AddRefWrapper<Port> ownerInput;
+    AddRefWrapper<Port> innerInput;
+    AddRefWrapper<Node> inner;
+    {
+        const AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+        compound = Compound::createNew(root, nullptr);
+        ASSERT_EQ(compound->createCompoundPort(kPortInput, "in", AddRefWrapper<PortDataType>()), 0);
+        inner = Node::createNew(nullptr, "Inner");
+        ASSERT_TRUE(compound->nodes().add(inner));
+        inner->inputs().addPort("i", AddRefWrapper<PortDataType>());
+        ownerInput = root->inputs()["in"];
+        innerInput = compound->innerInputs()["in"];
+    }
+
+    // The owner node is gone; its compound and its port live on.
+    EXPECT_TRUE(compound->getAsNode().isNull());
+    EXPECT_STREQ(compound->getName(), "");
+    EXPECT_EQ(compound->createCompoundPort(kPortOutput, "out", AddRefWrapper<PortDataType>()), -1);
+    EXPECT_EQ(ownerInput->getParent(), nullptr);
+    EXPECT_TRUE(ownerInput->getParentNode().isNull());
+    EXPECT_STREQ(ownerInput->getFullPathName().getName(), "in");
+
+    // The compound goes too; its inner node and inner port live on.
+    compound = AddRefWrapper<Compound>();
+    EXPECT_TRUE(inner->getParentCompound().isNull());
+    EXPECT_STREQ(inner->inputs()["i"]->getFullPathName().getName(), "Inner.i");
+    EXPECT_EQ(innerInput->getParent(), nullptr);
+    EXPECT_FALSE(innerInput->isCompoundInternalPort());
+
+    // The freed node can join another network.
+    const AddRefWrapper<Node> other = Node::createNew(nullptr, "Other");
+    const AddRefWrapper<Compound> otherCompound = Compound::createNew(other, nullptr);
+    EXPECT_TRUE(otherCompound->nodes().add(inner));
+    EXPECT_STREQ(inner->getFullPathName().getName(), "Other.Inner");
+}

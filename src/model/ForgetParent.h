@@ -1,0 +1,22 @@
+#ifndef QUORL_FORGETPARENT_H
+#define QUORL_FORGETPARENT_H
+
+#include <quorl/Port.h>
+#include <quorl/PortList.h>
+
+namespace Quorl {
+
+// Clears the parent of every port in `ports` that still names `parent`, an
+// owner that is being destroyed: a port that a host keeps must not point at it.
+inline void forgetParent(PortList& ports, const PortNotification* parent)
+{
+    for (int index = 0; index < ports.size(); ++index) {
+        const AddRefWrapper<Port> port = ports[index];
+        if (port->getParent() == parent)
+            port->setParent(nullptr);
+    }
+}
+
+} // namespace Quorl
+
+#endif
