@@ -22,8 +22,8 @@ public:
     /// Keeps `text` (not null) as the initialization text. Always success.
     StatusStr initialize(const char* text);
     /// Calls every plug-in's unregistration function (skipping null ones) in order
-    /// of registration and forgets the plug-ins. The runtimes stay listed, but
-    /// must not be used afterwards.
+    /// of registration and forgets the plug-ins; one registered meanwhile waits for
+    /// the next terminate. The runtimes stay listed, but must not be used afterwards.
     void terminate();
     int getNumberOfRuntimes() const;
     /// The runtime at `index` in order of name (bytes compared unsigned), or null

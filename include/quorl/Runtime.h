@@ -35,18 +35,19 @@ public:
     virtual int getNumberOfPortDataTypes();
     /// The first data type named exactly `name` (not null), or null.
     virtual AddRefWrapper<PortDataType> getPortDataType(const char* name);
-    /// The data type at `index` in order of creation, or null when out of range.
+    /// The data type at `index` in order of creation; null when out of the range of
+    /// getNumberOfPortDataTypes() or of the list itself.
     virtual AddRefWrapper<PortDataType> getPortDataType(int index);
     /// The type that getPortDataType(name) finds, or a new one appended to the list.
     virtual AddRefWrapper<PortDataType> createPortDataType(const char* name);
 
-    /// Adds `container` to the set unless it is already there; it must
+    /// Adds `container` to the set unless it is already there or null; it must
     /// unregister before it is destroyed.
     void registerContainer(Container* container);
     /// Removes `container` from the set if it is there.
     void unregisterContainer(Container* container);
     /// Calls rebuildCompounds() once on every registered container, in address
-    /// order; the set must not change meanwhile.
+    /// order. A container unregistered by an earlier one's rebuild is skipped.
     void forceRebuildCompounds();
 
 private:

@@ -1,0 +1,7 @@
+#include <quorl/PluginInfo.h>
+
+namespace Quorl {
+
+PluginInfo::~PluginInfo() = default;
+
+} // namespace Quorl
