@@ -59,9 +59,10 @@ public:
     /// inner port's position, or -1 with both sides unchanged if either is refused.
     virtual int createCompoundPort(PortIOType type, const char* name, const AddRefWrapper<PortDataType>& dataType);
     /// Removes `innerPort` and the owner's port at the same position, inner side
-    /// first; returns the inner port's former position. Returns -1 with nothing
-    /// changed for a null or non-inner port or a refusal (a refused owner-side
-    /// removal puts the inner port back). Disconnect both ports first.
+    /// first, and takes both out of their peers' connection lists (asking nobody);
+    /// returns the inner port's former position. Returns -1 with nothing changed
+    /// for a null or non-inner port or a refusal (a refused owner-side removal
+    /// puts the inner port back, asking the compound again).
     virtual int deleteCompoundPort(AddRefWrapper<Port> innerPort);
     /// Links two host-defined ports. Default: false.
     virtual bool createLinkedPort(const char* first, const char* second, const AddRefWrapper<PortDataType>& dataType);
@@ -122,7 +123,8 @@ public:
 
 protected:
     /// Releases the node list and the inner output and input lists; the owner
-    /// node is not told.
+    /// node is not told. The owner's destructor may be what runs it, so a derived
+    /// destructor must not reach the owner node.
     ~Compound() override;
 
 private:

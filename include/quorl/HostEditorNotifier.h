@@ -31,10 +31,10 @@ public:
     void unregisterEditor(HostEditor* editor);
 
     /// Calls quorl_onConnectionChange on every editor, with `b` first when `a`
-    /// is an input. `a` must not be null.
+    /// is an input.
     void notifyConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a, const AddRefWrapper<Port>& b);
     /// Calls quorl_onCompoundConnectionChange on every editor, with `b` first
-    /// when it is an inner port of a compound. `b` must not be null.
+    /// when it is an inner port of a compound.
     void notifyCompoundConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a,
                                         const AddRefWrapper<Port>& b);
     /// Calls quorl_onCompoundPortChange on every editor with the arguments given.

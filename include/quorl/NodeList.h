@@ -27,7 +27,7 @@ public:
     /// A new empty list in a handle.
     static const AddRefWrapper<NodeList> createNew();
 
-    /// Appends `node` (not null). Sets its parent compound to the list's first,
+    /// Appends `node` (null gives false). Sets its parent compound to the list's first,
     /// then asks the compound `onNodeAdd`; if refused restores the node's previous
     /// parent compound and returns false. False without a parent compound.
     bool add(const AddRefWrapper<Node>& node);

@@ -67,14 +67,14 @@ public:
     /// True when the connection list has an entry.
     bool isConnected() const;
 
-    /// Connects to `other` (not null), recording each port in the other's list.
+    /// Connects to `other`, recording each port in the other's list (null gives false).
     /// Only the initiating end's parent is asked (`onPortAddConnection`): the
     /// compound-internal end if exactly one is, else the output end, else this
     /// port. Returns false with nothing changed when it refuses, and without
     /// asking anybody for two inner ports or two non-internal inputs.
     bool addConnection(const AddRefWrapper<Port>& other);
-    /// Removes the connection with `other` (not null), every entry of it, from both
-    /// lists. Asks the initiating end's parent `onPortRemoveConnection` (a
+    /// Removes the connection with `other` (null gives false), every entry of it,
+    /// from both lists. Asks the initiating end's parent `onPortRemoveConnection` (a
     /// non-internal input hands the call to `other`); returns false with nothing
     /// changed when it refuses, and without asking anybody for two non-internal
     /// inputs. A missing entry prints a line with the looked-for port's path and

@@ -1,0 +1,128 @@
+#include <quorl/HostEditorNotifier.h>
+#include <quorl/Port.h>
+
+#include "editor/HostEditorImpl.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace Quorl {
+
+namespace {
+
+// One delivery in progress. Its cursor is the position of the next editor to
+// call; removals before it pull it back, so no editor is skipped or repeated.
+struct Delivery {
+    std::size_t next = 0;
+    // Cleared by the notifier's destructor: a callback may destroy the notifier.
+    bool notifierAlive = true;
+};
+
+struct EditorList {
+    // Registered editors, in order of registration, each at most once.
+    std::vector<HostEditor*> editors;
+    // Deliveries in progress; a callback may start another on the same notifier.
+    std::vector<Delivery*> deliveries;
+};
+
+// Calls `call` on every editor in order, re-reading the list before each step,
+// so editors registered meanwhile are called too and removed ones are not.
+template <class Call>
+void deliver(EditorList& list, const Call& call)
+{
+    Delivery delivery;
+    list.deliveries.push_back(&delivery);
+    while (delivery.notifierAlive && delivery.next < list.editors.size()) {
+        HostEditor* editor = list.editors[delivery.next];
+        ++delivery.next;
+        call(*editor);
+    }
+    if (delivery.notifierAlive)
+        list.deliveries.erase(std::find(list.deliveries.begin(), list.deliveries.end(), &delivery));
+}
+
+void eraseFirst(std::vector<HostEditorNotifier*>& notifiers, HostEditorNotifier* notifier)
+{
+    const auto found = std::find(notifiers.begin(), notifiers.end(), notifier);
+    if (found != notifiers.end())
+        notifiers.erase(found);
+}
+
+} // namespace
+
+struct HostEditorNotifier::Impl {
+    EditorList list;
+};
+
+HostEditorNotifier::HostEditorNotifier() : m_impl(new Impl) {}
+
+HostEditorNotifier::~HostEditorNotifier()
+{
+    for (Delivery* delivery : m_impl->list.deliveries)
+        delivery->notifierAlive = false;
+    for (HostEditor* editor : m_impl->list.editors) {
+        if (!editor->m_impl->beingDestroyed)
+            eraseFirst(editor->m_impl->notifiers, this);
+    }
+    delete m_impl;
+}
+
+void HostEditorNotifier::registerEditor(HostEditor* editor)
+{
+    std::vector<HostEditor*>& editors = m_impl->list.editors;
+    if (!editor || std::find(editors.begin(), editors.end(), editor) != editors.end())
+        return;
+    editors.push_back(editor);
+    editor->m_impl->notifiers.push_back(this);
+}
+
+void HostEditorNotifier::unregisterEditor(HostEditor* editor)
+{
+    std::vector<HostEditor*>& editors = m_impl->list.editors;
+    const auto found = std::find(editors.begin(), editors.end(), editor);
+    if (found == editors.end())
+        return;
+    const auto position = static_cast<std::size_t>(found - editors.begin());
+    editors.erase(found);
+    for (Delivery* delivery : m_impl->list.deliveries) {
+        if (position < delivery->next)
+            --delivery->next;
+    }
+    if (!editor->m_impl->beingDestroyed)
+        eraseFirst(editor->m_impl->notifiers, this);
+}
+
+void HostEditorNotifier::notifyConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a,
+                                                const AddRefWrapper<Port>& b)
+{
+    // Our own handles keep both ports alive for the whole delivery.
+    AddRefWrapper<Port> first = a;
+    AddRefWrapper<Port> second = b;
+    if (first && first->getPortIOType() == kPortInput)
+        std::swap(first, second);
+    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onConnectionChange(type, first, second); });
+}
+
+void HostEditorNotifier::notifyCompoundConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a,
+                                                        const AddRefWrapper<Port>& b)
+{
+    AddRefWrapper<Port> first = a;
+    AddRefWrapper<Port> second = b;
+    if (second && second->isCompoundInternalPort())
+        std::swap(first, second);
+    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onCompoundConnectionChange(type, first, second); });
+}
+
+void HostEditorNotifier::notifyCompoundPortChange(ECompoundPortChangeType type, const AddRefWrapper<Port>& port)
+{
+    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onCompoundPortChange(type, port); });
+}
+
+void HostEditorNotifier::notifyNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
+                                          const AddRefWrapper<Node>& node)
+{
+    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onNodeChange(type, compound, node); });
+}
+
+} // namespace Quorl

@@ -1,0 +1,273 @@
+#include <quorl/Compound.h>
+#include <quorl/Node.h>
+#include <quorl/NodeList.h>
+#include <quorl/Port.h>
+#include <quorl/PortList.h>
+
+#include <utility>
+
+namespace Quorl {
+
+struct Compound::Impl {
+    AddRefWrapper<PortList> innerInputs = PortList::createNew();
+    AddRefWrapper<PortList> innerOutputs = PortList::createNew();
+    AddRefWrapper<NodeList> nodes = NodeList::createNew();
+    Node* owner = nullptr;
+};
+
+namespace {
+
+// A port of the owner node and its inner counterpart stand at the same
+// position of these two lists.
+struct PortPairLists {
+    PortList& nodeSide;
+    PortList& innerSide;
+};
+
+// The lists for the owner's inputs (kPortInput) or outputs (any other side).
+PortPairLists pairLists(Compound& compound, Node& owner, PortIOType side)
+{
+    if (side == kPortInput)
+        return {owner.inputs(), compound.innerInputs()};
+    return {owner.outputs(), compound.innerOutputs()};
+}
+
+// PortList::addPort returns its port even when the owner refused it.
+bool wasAppended(const PortList& list, const AddRefWrapper<Port>& port)
+{
+    return list.size() > 0 && list[list.size() - 1] == port;
+}
+
+} // namespace
+
+Compound::Compound(const AddRefWrapper<Node>& owner) : m_impl(new Impl)
+{
+    m_impl->innerInputs->setParent(this);
+    m_impl->innerInputs->setPortIOType(kPortOutput);
+    m_impl->innerOutputs->setParent(this);
+    m_impl->innerOutputs->setPortIOType(kPortInput);
+    m_impl->nodes->setParentCompound(this);
+    m_impl->owner = owner.get();
+    if (owner)
+        owner->setOwnedCompound(this);
+}
+
+Compound::~Compound()
+{
+    delete m_impl;
+}
+
+const AddRefWrapper<Compound> Compound::createNew(const AddRefWrapper<Node>& owner, const char* name)
+{
+    const AddRefWrapper<Compound> compound(new Compound(owner));
+    if (name)
+        compound->setName(name);
+    return compound;
+}
+
+NodeList& Compound::nodes()
+{
+    return *m_impl->nodes;
+}
+
+PortList& Compound::innerInputs()
+{
+    return *m_impl->innerInputs;
+}
+
+PortList& Compound::innerOutputs()
+{
+    return *m_impl->innerOutputs;
+}
+
+const Compound& Compound::operator=(const Compound& other)
+{
+    Namable::operator=(other);
+    // Take the new references before the old ones go.
+    Impl shared = *other.m_impl;
+    std::swap(shared, *m_impl);
+    return *this;
+}
+
+bool Compound::onNodeAdd(const AddRefWrapper<Node>&)
+{
+    return true;
+}
+
+bool Compound::onNodeRemove(const AddRefWrapper<Node>&)
+{
+    return true;
+}
+
+AddRefWrapper<Node> Compound::createNodeFromPreset(const char*)
+{
+    return AddRefWrapper<Node>();
+}
+
+AddRefWrapper<Compound> Compound::createNewCompound(const char*)
+{
+    return AddRefWrapper<Compound>();
+}
+
+bool Compound::saveAs(const char*)
+{
+    return false;
+}
+
+int Compound::createCompoundPort(PortIOType type, const char* name, const AddRefWrapper<PortDataType>& dataType)
+{
+    Node* owner = m_impl->owner;
+    if (!owner)
+        return -1;
+    const PortPairLists lists = pairLists(*this, *owner, type);
+    const AddRefWrapper<Port> nodePort = lists.nodeSide.addPort(name, dataType);
+    if (!wasAppended(lists.nodeSide, nodePort))
+        return -1;
+    const int position = lists.innerSide.size();
+    const AddRefWrapper<Port> innerPort = lists.innerSide.addPort(name, dataType);
+    if (!wasAppended(lists.innerSide, innerPort)) {
+        // An unpaired owner port would shift every later pair out of step.
+        lists.nodeSide.remove(nodePort);
+        return -1;
+    }
+    return position;
+}
+
+int Compound::deleteCompoundPort(AddRefWrapper<Port> innerPort)
+{
+    Node* owner = m_impl->owner;
+    if (!owner || !innerPort)
+        return -1;
+    for (PortIOType side : {kPortInput, kPortOutput}) {
+        const PortPairLists lists = pairLists(*this, *owner, side);
+        const int position = lists.innerSide.findPort(innerPort);
+        if (position < 0 || !lists.innerSide.remove(innerPort))
+            continue;
+        // The counterpart is the one at the same position: two owner ports may share a name.
+        const AddRefWrapper<Port> nodePort = lists.nodeSide[position];
+        if (nodePort && !lists.nodeSide.remove(nodePort)) {
+            lists.innerSide.add(innerPort);
+            lists.innerSide.movePort(lists.innerSide.size() - 1, position);
+            return -1;
+        }
+        // Connection lists hold plain pointers: peers must not keep listing ports that may now go.
+        innerPort->onParentNodeDeleted();
+        if (nodePort)
+            nodePort->onParentNodeDeleted();
+        return position;
+    }
+    return -1;
+}
+
+bool Compound::createLinkedPort(const char*, const char*, const AddRefWrapper<PortDataType>&)
+{
+    return false;
+}
+
+const char* Compound::getSpecializedCompoundTypeName()
+{
+    return "Compound";
+}
+
+AddRefWrapper<Node> Compound::getAsNode() const
+{
+    return AddRefWrapper<Node>(m_impl->owner);
+}
+
+AddRefWrapper<Port> Compound::getReversePort(const AddRefWrapper<Port>& port)
+{
+    Node* owner = m_impl->owner;
+    if (!owner || !port)
+        return AddRefWrapper<Port>();
+    PortIOType side = port->getPortIOType();
+    // Inner inputs report kPortOutput: flip them back to the side they pair with.
+    if (port->isCompoundInternalPort())
+        side = side == kPortInput ? kPortOutput : kPortInput;
+    const PortPairLists lists = pairLists(*this, *owner, side);
+    const int nodePosition = lists.nodeSide.findPort(port);
+    if (nodePosition >= 0)
+        return lists.innerSide[nodePosition];
+    const int innerPosition = lists.innerSide.findPort(port);
+    if (innerPosition >= 0)
+        return lists.nodeSide[innerPosition];
+    return AddRefWrapper<Port>();
+}
+
+AddRefWrapper<Node> Compound::removeNode(const char* name)
+{
+    const AddRefWrapper<Node> node = nodes()[name];
+    if (!node || !nodes().remove(node))
+        return AddRefWrapper<Node>();
+    return node;
+}
+
+void Compound::recurse_parent_first(void (*fn)(Node*, void*), void* data)
+{
+    if (m_impl->owner)
+        m_impl->owner->recurse_parent_first(fn, data);
+}
+
+const char* Compound::getName() const
+{
+    return m_impl->owner ? m_impl->owner->getName() : "";
+}
+
+void Compound::setName(const char* name)
+{
+    if (m_impl->owner)
+        m_impl->owner->setName(name);
+}
+
+bool Compound::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Compound::onPortRemoveConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Compound::onPortSetDataType(const AddRefWrapper<Port>&, const AddRefWrapper<PortDataType>&)
+{
+    return true;
+}
+
+bool Compound::onPortListPortAdded(const PortList&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Compound::onPortListPortRemoved(const PortList&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Compound::onPortListPortMove(const PortList&, int, int)
+{
+    return true;
+}
+
+void Compound::onPortListPortMoved(const PortList&, int, int) {}
+
+const char* Compound::onPortGetDefaultValue(const AddRefWrapper<Port>&)
+{
+    return nullptr;
+}
+
+bool Compound::onPortSetDefaultValue(const AddRefWrapper<Port>&, const char*)
+{
+    return true;
+}
+
+bool Compound::onPortSetName(const AddRefWrapper<Port>&, const char*)
+{
+    return true;
+}
+
+Namable Compound::onGetParentFullPathName()
+{
+    return m_impl->owner ? m_impl->owner->getFullPathName() : Namable();
+}
+
+} // namespace Quorl

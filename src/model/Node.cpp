@@ -1,0 +1,180 @@
+#include <quorl/Compound.h>
+#include <quorl/Node.h>
+#include <quorl/PortList.h>
+
+#include <string>
+#include <utility>
+
+namespace Quorl {
+
+struct Node::Impl {
+    AddRefWrapper<PortList> inputs = PortList::createNew();
+    AddRefWrapper<PortList> outputs = PortList::createNew();
+    Compound* parentCompound = nullptr;
+    AddRefWrapper<Compound> ownedCompound;
+    Container* container = nullptr;
+    std::string typeName;
+};
+
+Node::Node(Container* container) : m_impl(new Impl)
+{
+    m_impl->container = container;
+    m_impl->inputs->setParent(this);
+    m_impl->inputs->setPortIOType(kPortInput);
+    m_impl->outputs->setParent(this);
+    m_impl->outputs->setPortIOType(kPortOutput);
+}
+
+Node::~Node()
+{
+    delete m_impl;
+}
+
+const AddRefWrapper<Node> Node::createNew(Container* container, const char* name)
+{
+    const AddRefWrapper<Node> node(new Node(container));
+    if (name)
+        node->setName(name);
+    return node;
+}
+
+PortList& Node::inputs()
+{
+    return *m_impl->inputs;
+}
+
+PortList& Node::outputs()
+{
+    return *m_impl->outputs;
+}
+
+Container* Node::getContainer() const
+{
+    return m_impl->container;
+}
+
+AddRefWrapper<Compound> Node::getParentCompound() const
+{
+    return AddRefWrapper<Compound>(m_impl->parentCompound);
+}
+
+void Node::setParentCompound(Compound* compound)
+{
+    m_impl->parentCompound = compound;
+}
+
+bool Node::isCompound()
+{
+    return !m_impl->ownedCompound.isNull();
+}
+
+AddRefWrapper<Compound> Node::getAsCompound()
+{
+    return m_impl->ownedCompound;
+}
+
+void Node::setOwnedCompound(Compound* compound)
+{
+    m_impl->ownedCompound = compound;
+}
+
+Namable Node::getFullPathName()
+{
+    std::string path;
+    recurse_parent_first(
+        [](Node* node, void* data) {
+            std::string& text = *static_cast<std::string*>(data);
+            text += '.';
+            text += node->getName();
+        },
+        &path);
+    return Namable(path.size() <= 1 ? "" : path.c_str() + 1);
+}
+
+const char* Node::getNodeTypeName() const
+{
+    return m_impl->typeName.c_str();
+}
+
+void Node::setNodeTypeName(const char* name)
+{
+    if (name)
+        m_impl->typeName = name;
+}
+
+const Node& Node::operator=(const Node& other)
+{
+    Namable::operator=(other);
+    // Take the new references before the old ones go: `other` may live inside
+    // the compound this node gives up.
+    Impl shared = *other.m_impl;
+    std::swap(shared, *m_impl);
+    return *this;
+}
+
+void Node::onThisNodeDeleted()
+{
+    m_impl->inputs->onParentNodeDeleted();
+    m_impl->outputs->onParentNodeDeleted();
+}
+
+void Node::recurse_parent_first(void (*fn)(Node*, void*), void* data)
+{
+    if (m_impl->parentCompound)
+        m_impl->parentCompound->recurse_parent_first(fn, data);
+    fn(this, data);
+}
+
+bool Node::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Node::onPortRemoveConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Node::onPortSetDataType(const AddRefWrapper<Port>&, const AddRefWrapper<PortDataType>&)
+{
+    return true;
+}
+
+bool Node::onPortListPortAdded(const PortList&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Node::onPortListPortRemoved(const PortList&, const AddRefWrapper<Port>&)
+{
+    return true;
+}
+
+bool Node::onPortListPortMove(const PortList&, int, int)
+{
+    return true;
+}
+
+void Node::onPortListPortMoved(const PortList&, int, int) {}
+
+const char* Node::onPortGetDefaultValue(const AddRefWrapper<Port>&)
+{
+    return nullptr;
+}
+
+bool Node::onPortSetDefaultValue(const AddRefWrapper<Port>&, const char*)
+{
+    return true;
+}
+
+bool Node::onPortSetName(const AddRefWrapper<Port>&, const char*)
+{
+    return true;
+}
+
+Namable Node::onGetParentFullPathName()
+{
+    return getFullPathName();
+}
+
+} // namespace Quorl

@@ -1,0 +1,206 @@
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+#include <quorl/PortList.h>
+#include <quorl/PortNotification.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace Quorl {
+
+struct PortList::Impl {
+    std::vector<Port*> entries;
+    PortNotification* parent = nullptr;
+    PortIOType ioType = kPortInput;
+};
+
+namespace {
+
+// An owning list (one with a parent) holds one reference per entry.
+void addReferences(const std::vector<Port*>& entries)
+{
+    for (Port* port : entries)
+        port->addRef();
+}
+
+void releaseReferences(const std::vector<Port*>& entries)
+{
+    for (Port* port : entries)
+        port->release();
+}
+
+} // namespace
+
+PortList::PortList() : m_impl(new Impl) {}
+
+PortList::PortList(const PortList& other) : ReferenceCounted(other), m_impl(new Impl(*other.m_impl))
+{
+    if (m_impl->parent)
+        addReferences(m_impl->entries);
+}
+
+const PortList& PortList::operator=(const PortList& other)
+{
+    // The new references are taken before the old ones go, so assigning a list
+    // to itself, or to a list that only its own ports keep alive, is safe.
+    Impl previous = *other.m_impl;
+    if (previous.parent)
+        addReferences(previous.entries);
+    std::swap(previous, *m_impl);
+    if (previous.parent)
+        releaseReferences(previous.entries);
+    return *this;
+}
+
+PortList::~PortList()
+{
+    if (m_impl->parent)
+        releaseReferences(m_impl->entries);
+    delete m_impl;
+}
+
+const AddRefWrapper<PortList> PortList::createNew()
+{
+    return AddRefWrapper<PortList>(new PortList);
+}
+
+bool PortList::add(const AddRefWrapper<Port>& port)
+{
+    if (!port)
+        return false;
+    PortNotification* parent = m_impl->parent;
+    if (parent) {
+        // The owner already sees the port as its own when it is asked.
+        port->setParent(parent);
+        if (!parent->onPortListPortAdded(*this, port))
+            return false;
+        port->addRef();
+    }
+    m_impl->entries.push_back(port.get());
+    return true;
+}
+
+AddRefWrapper<Port> PortList::addPort(const char* name, const AddRefWrapper<PortDataType>& type)
+{
+    const AddRefWrapper<Port> port = Port::createNew(name, m_impl->ioType);
+    port->setDataType(type);
+    add(port);
+    return port;
+}
+
+bool PortList::remove(const AddRefWrapper<Port>& port)
+{
+    if (!port)
+        return false;
+    // Our own handle: the caller's may be reset by an owner hook.
+    const AddRefWrapper<Port> target = port;
+    PortNotification* parent = m_impl->parent;
+    std::vector<Port*>& entries = m_impl->entries;
+    bool erased = false;
+    for (std::size_t index = 0; index < entries.size();) {
+        if (entries[index] != target.get()) {
+            ++index;
+            continue;
+        }
+        if (parent && !parent->onPortListPortRemoved(*this, target))
+            return false;
+        // The owner may have changed the list while it was asked.
+        if (index >= entries.size() || entries[index] != target.get())
+            continue;
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+        erased = true;
+        if (parent)
+            target->release();
+    }
+    if (!erased)
+        std::printf("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
+    return erased;
+}
+
+bool PortList::movePort(int from, int to)
+{
+    const int count = size();
+    if (from < 0 || to < 0 || from > count || to > count)
+        return false;
+    if (to == from)
+        return true;
+    // `to` is the moved port's final position, so size() is no valid target.
+    if (from == count || to == count)
+        return false;
+    PortNotification* parent = m_impl->parent;
+    if (parent && !parent->onPortListPortMove(*this, from, to))
+        return false;
+    std::vector<Port*>& entries = m_impl->entries;
+    // The owner may have shortened the list while it was asked.
+    if (std::max(from, to) >= size())
+        return false;
+    Port* moved = entries[static_cast<std::size_t>(from)];
+    entries.erase(entries.begin() + from);
+    entries.insert(entries.begin() + to, moved);
+    if (parent)
+        parent->onPortListPortMoved(*this, from, to);
+    return true;
+}
+
+int PortList::findPort(const AddRefWrapper<Port>& port) const
+{
+    if (!port)
+        return -1;
+    const std::vector<Port*>& entries = m_impl->entries;
+    const auto found = std::find(entries.begin(), entries.end(), port.get());
+    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+}
+
+AddRefWrapper<Port> PortList::operator[](int index) const
+{
+    if (index < 0 || index >= size())
+        return AddRefWrapper<Port>();
+    return AddRefWrapper<Port>(m_impl->entries[static_cast<std::size_t>(index)]);
+}
+
+AddRefWrapper<Port> PortList::operator[](const char* name) const
+{
+    if (!name)
+        return AddRefWrapper<Port>();
+    for (Port* port : m_impl->entries) {
+        if (std::strcmp(port->getName(), name) == 0)
+            return AddRefWrapper<Port>(port);
+    }
+    return AddRefWrapper<Port>();
+}
+
+int PortList::size() const
+{
+    return static_cast<int>(m_impl->entries.size());
+}
+
+PortNotification* PortList::getParent() const
+{
+    return m_impl->parent;
+}
+
+void PortList::setParent(PortNotification* parent)
+{
+    m_impl->parent = parent;
+}
+
+void PortList::setPortIOType(PortIOType type)
+{
+    m_impl->ioType = type;
+}
+
+void PortList::onParentNodeDeleted()
+{
+    for (std::size_t index = 0; index < m_impl->entries.size(); ++index)
+        m_impl->entries[index]->onParentNodeDeleted();
+}
+
+void PortList::onPortDeleted(Port* port)
+{
+    std::vector<Port*>& entries = m_impl->entries;
+    entries.erase(std::remove(entries.begin(), entries.end(), port), entries.end());
+}
+
+} // namespace Quorl
