@@ -45,10 +45,11 @@ public:
     AddRefWrapper<Port> findPortFromPath(const char* path, PortIOType type, ESearchMode mode);
     /// Finds both ports (an output preferred to an input of the same name) and
     /// stores the delivering end in `*source`, the receiving end in `*sink`, in
-    /// either order. Same-direction ports are related through the inner
-    /// counterpart when one node directly contains the other; otherwise prints
-    /// "bad set of ports in findPortsForConnection: %s and %s" with the two paths.
-    /// Returns false, writing nothing, when it fails.
+    /// either order. Same-direction ports are related through the outer port's
+    /// inner counterpart when one node directly contains the other; otherwise, or
+    /// when the compound lacks that counterpart, prints "bad set of ports in
+    /// findPortsForConnection: %s and %s" with the two paths. Returns false,
+    /// writing nothing, when it fails.
     bool findPortsForConnection(const char* firstPath, const char* secondPath, AddRefWrapper<Port>* source,
                                 AddRefWrapper<Port>* sink);
 

@@ -1,7 +1,161 @@
 #include <quorl/Container.h>
 
+#include <quorl/Compound.h>
+#include <quorl/Node.h>
+#include <quorl/NodeList.h>
+#include <quorl/Port.h>
+#include <quorl/PortList.h>
+
+#include "foundation/DottedPath.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace Quorl {
 
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Built on first use, so it exists before any caller; it only holds plain
+// pointers, so destroying it at unload calls nothing.
+std::map<std::string, Container*>& uuidRegistry()
+{
+    static std::map<std::string, Container*> registry;
+    return registry;
+}
+
+// Walks the first `count` names from the root node down through compounds.
+AddRefWrapper<Node> walkToNode(Container& container, const Names& names, std::size_t count)
+{
+    AddRefWrapper<Node> node = container.getRootNode();
+    if (!node || names[0] != node->getName())
+        return AddRefWrapper<Node>();
+    for (std::size_t i = 1; i < count && node; ++i) {
+        AddRefWrapper<Compound> compound = node->getAsCompound();
+        if (!compound)
+            return AddRefWrapper<Node>();
+        node = compound->nodes()[names[i].c_str()];
+    }
+    return node;
+}
+
+// A path names an output in preference to an input of the same name.
+AddRefWrapper<Port> findEitherPort(Container& container, const char* path)
+{
+    AddRefWrapper<Port> port = container.findPortFromPath(path, kPortOutput, Container::eNodePortsOnly);
+    if (!port)
+        port = container.findPortFromPath(path, kPortInput, Container::eNodePortsOnly);
+    return port;
+}
+
+// True when `inner` stands directly in the compound that `outer` owns.
+bool directlyContains(const AddRefWrapper<Node>& outer, const AddRefWrapper<Node>& inner)
+{
+    if (!outer || !inner)
+        return false;
+    AddRefWrapper<Compound> compound = outer->getAsCompound();
+    return compound && inner->getParentCompound() == compound;
+}
+
+// Two ports of one direction can only meet where one node holds the other:
+// the container's port is replaced by its counterpart inside its compound.
+// Fails when neither node holds the other, or the compound lacks that
+// counterpart, which leaves no connectable pair.
+bool substituteInnerCounterpart(AddRefWrapper<Port>& first, AddRefWrapper<Port>& second)
+{
+    AddRefWrapper<Node> firstNode = first->getParentNode();
+    AddRefWrapper<Node> secondNode = second->getParentNode();
+    AddRefWrapper<Port>* outerPort = nullptr;
+    AddRefWrapper<Node> outerNode;
+    if (directlyContains(firstNode, secondNode)) {
+        outerPort = &first;
+        outerNode = firstNode;
+    } else if (directlyContains(secondNode, firstNode)) {
+        outerPort = &second;
+        outerNode = secondNode;
+    } else {
+        return false;
+    }
+    AddRefWrapper<Port> counterpart = outerNode->getAsCompound()->getReversePort(*outerPort);
+    if (!counterpart)
+        return false;
+    *outerPort = counterpart;
+    return true;
+}
+
+} // namespace
+
 Container::~Container() = default;
+
+AddRefWrapper<Node> Container::findNodeFromPath(const char* path)
+{
+    Names names;
+    splitDottedPath(path, names);
+    if (names.empty())
+        return AddRefWrapper<Node>();
+    return walkToNode(*this, names, names.size());
+}
+
+AddRefWrapper<Port> Container::findPortFromPath(const char* path, PortIOType type, ESearchMode mode)
+{
+    Names names;
+    splitDottedPath(path, names);
+    if (names.size() < 2)
+        return AddRefWrapper<Port>();
+    AddRefWrapper<Node> node = walkToNode(*this, names, names.size() - 1);
+    if (!node)
+        return AddRefWrapper<Port>();
+
+    const char* portName = names.back().c_str();
+    AddRefWrapper<Port> port = type == kPortInput ? node->inputs()[portName] : node->outputs()[portName];
+    if (port || mode != eIncludeInnerPorts)
+        return port;
+
+    // Inside a compound an inner output receives and an inner input delivers.
+    AddRefWrapper<Compound> compound = node->getAsCompound();
+    if (!compound)
+        return AddRefWrapper<Port>();
+    return type == kPortInput ? compound->innerOutputs()[portName] : compound->innerInputs()[portName];
+}
+
+bool Container::findPortsForConnection(const char* firstPath, const char* secondPath, AddRefWrapper<Port>* source,
+                                       AddRefWrapper<Port>* sink)
+{
+    AddRefWrapper<Port> first = findEitherPort(*this, firstPath);
+    if (!first)
+        return false;
+    AddRefWrapper<Port> second = findEitherPort(*this, secondPath);
+    if (!second)
+        return false;
+
+    if (first->getPortIOType() == second->getPortIOType() && !substituteInnerCounterpart(first, second)) {
+        std::printf("bad set of ports in findPortsForConnection: %s and %s\n", firstPath, secondPath);
+        return false;
+    }
+
+    if (first->getPortIOType() == kPortInput) {
+        *source = second;
+        *sink = first;
+    } else {
+        *source = first;
+        *sink = second;
+    }
+    return true;
+}
+
+Container* Container::getFromUUID(const char* uuid)
+{
+    const auto& registry = uuidRegistry();
+    auto entry = registry.find(uuid);
+    return entry == registry.end() ? nullptr : entry->second;
+}
+
+void Container::registerWithUUID(const char* uuid, Container* container)
+{
+    uuidRegistry()[uuid] = container;
+}
 
 } // namespace Quorl

@@ -1,0 +1,88 @@
+#include <quorl/Compound.h>
+
+#include <quorl/Node.h>
+#include <quorl/NodeList.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+#include <quorl/PortList.h>
+
+#include <cstdio>
+
+namespace Quorl {
+
+namespace {
+
+// The dump is for inspecting models as they are, so a missing piece prints as
+// the empty text rather than stopping the dump.
+const char* nameOrEmpty(const Namable* named)
+{
+    return named ? named->getName() : "";
+}
+
+// The node or compound whose list holds the port; an inner port names its compound.
+const char* parentName(Port& port)
+{
+    const AddRefWrapper<Compound> compound = port.getParentCompound();
+    if (compound)
+        return compound->getName();
+    return nameOrEmpty(port.getParentNode().get());
+}
+
+void printPortList(const char* title, PortList& ports)
+{
+    std::printf("\n%d %s:\n", ports.size(), title);
+    for (int i = 0; i < ports.size(); ++i) {
+        const AddRefWrapper<Port> port = ports[i];
+        std::printf("#%d:  \"%s\" of type \"%s\"\n", i, port->getName(), nameOrEmpty(port->getDataType().get()));
+        PortList& peers = port->connectedTo();
+        for (int j = 0; j < peers.size(); ++j) {
+            const AddRefWrapper<Port> peer = peers[j];
+            std::printf("  connected to %s on node %s\n", peer->getName(), parentName(*peer));
+        }
+    }
+}
+
+void printNode(Node& node, int position)
+{
+    std::printf("\n====================================\n");
+    std::printf("NODE %d of compound \"%s\"\n", position, nameOrEmpty(node.getParentCompound().get()));
+    std::printf("name: %s\n", node.getFullPathName().getName());
+    printPortList("inputs", node.inputs());
+    printPortList("outputs", node.outputs());
+}
+
+void printCompound(Compound& compound);
+
+// A compound node is shown by its compound's block in place of a NODE block;
+// positions stay list positions, so the NODE numbers skip it.
+void printNodeList(NodeList& nodes)
+{
+    std::printf("%d nodes\n", nodes.size());
+    for (int i = 0; i < nodes.size(); ++i) {
+        const AddRefWrapper<Node> node = nodes[i];
+        if (node->isCompound())
+            printCompound(*node->getAsCompound());
+        else
+            printNode(*node, i);
+    }
+}
+
+void printCompound(Compound& compound)
+{
+    std::printf("Quorl Compound \"%s\"\n", compound.getName());
+    printPortList("Internal Inputs", compound.innerInputs());
+    printPortList("Internal Outputs", compound.innerOutputs());
+    const AddRefWrapper<Node> owner = compound.getAsNode();
+    printPortList("Inputs", owner->inputs());
+    printPortList("Outputs", owner->outputs());
+    printNodeList(compound.nodes());
+}
+
+} // namespace
+
+void Compound::debugPrint()
+{
+    printCompound(*this);
+}
+
+} // namespace Quorl
