@@ -26,16 +26,16 @@ public:
     /// Performs the edit of the current mode, rewriting the record first; unless
     /// disconnecting all, exchanges the caller's handles when `first` is an input.
     /// Connecting replaces the input's earlier sources and puts them back if the
-    /// new connection is refused. False for a null container or empty handle.
+    /// new connection is refused. False for a null container or empty handle. Undoable.
     bool connect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
-    /// Sets disconnect mode, which stays, then removes the connection as connect does.
+    /// Sets disconnect mode, which stays, then removes the connection as connect does. Undoable.
     bool disconnect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
-    /// Sets disconnect-all mode, which stays, then removes every connection of `port`.
+    /// Sets disconnect-all mode, which stays, then removes every connection of `port`. Undoable.
     bool disconnectAll(Container* container, AddRefWrapper<Port>& port);
-    /// Reverses the recorded edit in `container`; recorded sources are looked up
-    /// opposite to the port's direction, inner ports included. False, with nothing
-    /// changed, when there is no container, no record or a path no longer resolves;
-    /// refusals on the way are ignored.
+    /// Reverses the recorded edit in `container`, making again those recorded
+    /// connections the port lacks (looked up facing the other way, inner ports
+    /// included). False, with nothing changed, when there is no container, no
+    /// record or a path no longer resolves; refusals on the way are ignored.
     bool undo(Container* container);
     /// Performs the recorded edit again from the ports the record resolves to,
     /// recording afresh. False as undo is.

@@ -37,7 +37,7 @@ public:
     bool renamePort(const char* oldName, const char* newName);
     /// Applies the queue. A deletion first records and removes the connections
     /// of both ports of the pair, and makes them again if the deletion is refused.
-    /// Records that fail are skipped by undo; returns true.
+    /// Records that fail are skipped by undo; returns true. Undoable.
     bool doit();
     /// Takes back what the last apply did: deleted pairs come back at their old
     /// positions on both sides with data type and connections. Ignores `container`.

@@ -1,0 +1,115 @@
+#ifndef QUORL_TESTS_COMMANDFIXTURE_H
+#define QUORL_TESTS_COMMANDFIXTURE_H
+
+#include <quorl/Compound.h>
+#include <quorl/Container.h>
+#include <quorl/Node.h>
+#include <quorl/NodeList.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+#include <quorl/PortList.h>
+#include <quorl/Runtime.h>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+
+namespace QuorlTest {
+
+using Quorl::AddRefWrapper;
+using Quorl::Compound;
+using Quorl::Node;
+using Quorl::Port;
+
+/// A node whose ports' owner can refuse new connections.
+class GuardedNode : public Quorl::Node {
+public:
+    using Quorl::Node::Node;
+    bool refuseConnections = false;
+
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
+    {
+        return !refuseConnections && Node::onPortAddConnection(port, other);
+    }
+};
+
+/// The host's compound class: it makes new compounds of its own class, and each
+/// of its hooks can be told to refuse.
+class HostCompound : public Quorl::Compound {
+public:
+    explicit HostCompound(const AddRefWrapper<Node>& owner) : Compound(owner) {}
+
+    bool refuseNodeAdd = false;
+    bool refuseNodeRemove = false;
+    bool refusePortAdd = false;
+    bool newCompoundsRefuseNodes = false; ///< compounds it creates refuse onNodeAdd
+    bool refusePortRemove = false;
+    std::set<std::string> refusedPortNames; ///< new names onPortSetName refuses
+
+    AddRefWrapper<Compound> createNewCompound(const char* name) override;
+    bool onNodeAdd(const AddRefWrapper<Node>& node) override { return !refuseNodeAdd && Compound::onNodeAdd(node); }
+    bool onNodeRemove(const AddRefWrapper<Node>& node) override
+    {
+        return !refuseNodeRemove && Compound::onNodeRemove(node);
+    }
+    bool onPortListPortAdded(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
+    {
+        return !refusePortAdd && Compound::onPortListPortAdded(list, port);
+    }
+    bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
+    {
+        return !refusePortRemove && Compound::onPortListPortRemoved(list, port);
+    }
+    bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override
+    {
+        return !refusedPortNames.count(name) && Compound::onPortSetName(port, name);
+    }
+};
+
+/// A document rooted in a node "Root" with a host compound, and a runtime that
+/// knows the data types "float" and "int".
+class Document : public Quorl::Container {
+public:
+    Document();
+    ~Document() override;
+
+    AddRefWrapper<Node> getRootNode() override { return root; }
+    void rebuildCompounds() override {}
+    Quorl::Runtime* getRuntime() override { return runtime; }
+
+    /// The root node's compound, where top-level nodes stand.
+    HostCompound& top() { return *topCompound; }
+    AddRefWrapper<Quorl::PortDataType> type(const char* name) { return ownRuntime.getPortDataType(name); }
+
+    /// A node named `name` in `parent`, with the given inputs and outputs of type "float".
+    AddRefWrapper<Node> addNode(Compound& parent, const char* name, std::initializer_list<const char*> inputs,
+                                std::initializer_list<const char*> outputs);
+    /// A compound node named `name` in `parent`, without ports.
+    AddRefWrapper<HostCompound> addCompound(Compound& parent, const char* name);
+    /// A pair on `compound`, as the host would make it.
+    void addCompoundPort(Compound& compound, Quorl::PortIOType type, const char* name, const char* dataType = "float");
+
+    Quorl::Runtime ownRuntime;
+    Quorl::Runtime* runtime = &ownRuntime;
+    AddRefWrapper<Node> root;
+    AddRefWrapper<HostCompound> topCompound;
+};
+
+AddRefWrapper<Port> input(const AddRefWrapper<Node>& node, const char* name);
+AddRefWrapper<Port> output(const AddRefWrapper<Node>& node, const char* name);
+AddRefWrapper<Port> innerInput(Compound& compound, const char* name);
+AddRefWrapper<Port> innerOutput(Compound& compound, const char* name);
+
+/// The node's ports with data types and peers, then for a compound node its inner
+/// ports and nodes, one node a line, indented by depth. Peers are full paths,
+/// sorted, with "^" marking an inner port; so one string compares a whole network.
+std::string describe(Node& node);
+
+/// Every connection listed by a port of the network below `root` is listed by
+/// its peer as often, and every peer is a port of the network; "" when so,
+/// else the first fault found.
+std::string connectionFault(Node& root);
+
+} // namespace QuorlTest
+
+#endif

@@ -1,0 +1,227 @@
+#include <quorl/ConnectCommand.h>
+
+#include "commands/CommandFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorl;
+using namespace QuorlTest;
+
+namespace {
+
+// Lets a test see which ports the record resolves to.
+class InspectedConnect : public ConnectCommand {
+public:
+    using ConnectCommand::resolvePorts;
+};
+
+class ConnectCommandTest : public ::testing::Test {
+protected:
+    Document doc;
+    AddRefWrapper<Node> o1 = doc.addNode(doc.top(), "O1", {}, {"out"});
+    AddRefWrapper<Node> o2 = doc.addNode(doc.top(), "O2", {}, {"out"});
+    AddRefWrapper<Node> i1 = doc.addNode(doc.top(), "I1", {"in"}, {});
+    AddRefWrapper<Node> i2 = doc.addNode(doc.top(), "I2", {"in"}, {});
+    AddRefWrapper<Port> out1 = output(o1, "out");
+    AddRefWrapper<Port> out2 = output(o2, "out");
+    AddRefWrapper<Port> in1 = input(i1, "in");
+    AddRefWrapper<Port> in2 = input(i2, "in");
+
+    std::string network() { return describe(*doc.root); }
+};
+
+} // namespace
+
+TEST_F(ConnectCommandTest, AnInputGivenFirstIsExchangedWithTheOutput)
+{
+    InspectedConnect command;
+    AddRefWrapper<Port> first = in1;
+    AddRefWrapper<Port> second = out1;
+    ASSERT_TRUE(command.connect(&doc, first, second));
+    EXPECT_EQ(first, out1);
+    EXPECT_EQ(second, in1);
+    EXPECT_EQ(in1->connectedTo()[0], out1);
+
+    AddRefWrapper<Port> recordedOutput;
+    AddRefWrapper<Port> recordedInput;
+    ASSERT_TRUE(command.resolvePorts(recordedOutput, recordedInput));
+    EXPECT_EQ(recordedOutput, out1);
+    EXPECT_EQ(recordedInput, in1);
+}
+
+TEST_F(ConnectCommandTest, ConnectingReplacesTheInputsSourceAndUndoBringsItBack)
+{
+    in1->addConnection(out1);
+    const std::string before = network();
+
+    ConnectCommand command;
+    ASSERT_TRUE(command.connect(&doc, out2, in1));
+    const std::string after = network();
+    ASSERT_EQ(in1->connectedTo().size(), 1);
+    EXPECT_EQ(in1->connectedTo()[0], out2);
+    EXPECT_FALSE(out1->isConnected());
+
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_EQ(network(), before);
+    EXPECT_TRUE(command.redo(&doc));
+    EXPECT_EQ(network(), after);
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_EQ(network(), before);
+}
+
+TEST_F(ConnectCommandTest, ARefusedConnectionKeepsTheEarlierSources)
+{
+    in1->addConnection(out1);
+    const std::string before = network();
+    static_cast<GuardedNode&>(*o2).refuseConnections = true;
+
+    ConnectCommand command;
+    EXPECT_FALSE(command.connect(&doc, out2, in1));
+    EXPECT_EQ(network(), before);
+    // Undoing the refused edit doubles nothing; redoing it is refused again.
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_EQ(network(), before);
+    EXPECT_FALSE(command.redo(&doc));
+    EXPECT_EQ(network(), before);
+}
+
+TEST_F(ConnectCommandTest, DisconnectingIsUndoneAndItsModeStaysForLaterConnects)
+{
+    in1->addConnection(out1);
+    const std::string connected = network();
+
+    ConnectCommand command;
+    ASSERT_TRUE(command.disconnect(&doc, in1, out1));
+    const std::string disconnected = network();
+    EXPECT_FALSE(in1->isConnected());
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_EQ(network(), connected);
+    EXPECT_TRUE(command.redo(&doc));
+    EXPECT_EQ(network(), disconnected);
+
+    // Ports that were not connected: false, yet recorded, so undo connects them.
+    EXPECT_FALSE(command.connect(&doc, out2, in2));
+    EXPECT_FALSE(in2->isConnected());
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_EQ(in2->connectedTo()[0], out2);
+}
+
+TEST_F(ConnectCommandTest, DisconnectAllModeStaysForLaterConnects)
+{
+    in1->addConnection(out1);
+    in2->addConnection(out2);
+    ConnectCommand command;
+    AddRefWrapper<Port> port = in1;
+    ASSERT_TRUE(command.disconnectAll(&doc, port));
+    // Still disconnecting all: of the second port, with no exchange.
+    AddRefWrapper<Port> first = in1;
+    AddRefWrapper<Port> second = in2;
+    EXPECT_TRUE(command.connect(&doc, first, second));
+    EXPECT_EQ(first, in1);
+    EXPECT_FALSE(in2->isConnected());
+    EXPECT_FALSE(out1->isConnected());
+}
+
+TEST_F(ConnectCommandTest, DisconnectAllIsUndoneOnInputsAndOutputs)
+{
+    in1->addConnection(out1);
+    in2->addConnection(out1);
+    const std::string before = network();
+
+    struct Case {
+        const char* what;
+        AddRefWrapper<Port> port;
+    };
+    for (const Case& c : {Case{"input", in1}, Case{"output", out1}}) {
+        SCOPED_TRACE(c.what);
+        ConnectCommand command;
+        AddRefWrapper<Port> port = c.port;
+        ASSERT_TRUE(command.disconnectAll(&doc, port));
+        const std::string after = network();
+        EXPECT_NE(after, before);
+        EXPECT_FALSE(c.port->isConnected());
+        EXPECT_TRUE(command.undo(&doc));
+        EXPECT_EQ(network(), before);
+        EXPECT_TRUE(command.redo(&doc));
+        EXPECT_EQ(network(), after);
+        EXPECT_TRUE(command.undo(&doc));
+        EXPECT_EQ(network(), before);
+    }
+
+    // A port without connections: true, and undo changes nothing.
+    ConnectCommand command;
+    AddRefWrapper<Port> lonely = out2;
+    EXPECT_TRUE(command.disconnectAll(&doc, lonely));
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_EQ(network(), before);
+}
+
+TEST_F(ConnectCommandTest, ASourceThatIsACompoundsInnerInputIsRestored)
+{
+    AddRefWrapper<HostCompound> group = doc.addCompound(doc.top(), "G");
+    doc.addCompoundPort(*group, kPortInput, "x");
+    AddRefWrapper<Node> inside = doc.addNode(*group, "N", {"in"}, {"out"});
+    AddRefWrapper<Node> sibling = doc.addNode(*group, "M", {}, {"out"});
+    input(inside, "in")->addConnection(innerInput(*group, "x"));
+    const std::string before = network();
+
+    ConnectCommand replace;
+    AddRefWrapper<Port> source = output(sibling, "out");
+    AddRefWrapper<Port> sink = input(inside, "in");
+    ASSERT_TRUE(replace.connect(&doc, source, sink));
+    EXPECT_TRUE(replace.undo(&doc));
+    EXPECT_EQ(network(), before);
+
+    ConnectCommand clear;
+    ASSERT_TRUE(clear.disconnectAll(&doc, sink));
+    EXPECT_TRUE(clear.undo(&doc));
+    EXPECT_EQ(network(), before);
+}
+
+TEST_F(ConnectCommandTest, FailuresChangeNothing)
+{
+    in1->addConnection(out1);
+    const std::string before = network();
+    AddRefWrapper<Port> empty;
+    AddRefWrapper<Port> source = out2;
+    AddRefWrapper<Port> sink = in1;
+
+    InspectedConnect command;
+    EXPECT_FALSE(command.undo(&doc)); // nothing recorded yet
+    EXPECT_FALSE(command.redo(&doc));
+    EXPECT_FALSE(command.connect(nullptr, source, sink));
+    EXPECT_FALSE(command.connect(&doc, empty, sink));
+    EXPECT_FALSE(command.connect(&doc, source, empty));
+    EXPECT_EQ(source, out2); // no exchange either
+    AddRefWrapper<Port> unused;
+    EXPECT_FALSE(command.resolvePorts(unused, unused));
+    EXPECT_EQ(network(), before);
+
+    ASSERT_TRUE(command.connect(&doc, source, sink));
+    const std::string after = network();
+    EXPECT_FALSE(command.undo(nullptr));
+    EXPECT_FALSE(command.redo(nullptr));
+    // A port renamed since: its recorded path no longer resolves.
+    out2->setName("renamed");
+    const std::string renamed = network();
+    EXPECT_FALSE(command.undo(&doc));
+    EXPECT_EQ(network(), renamed);
+    out2->setName("out");
+    EXPECT_EQ(network(), after);
+
+    // A refused perform still sets its mode: the next connect disconnects.
+    EXPECT_FALSE(command.disconnect(nullptr, source, sink));
+    EXPECT_TRUE(command.connect(&doc, source, sink));
+    EXPECT_FALSE(in1->isConnected());
+}
+
+TEST_F(ConnectCommandTest, CopiesKeepTheirOwnRecord)
+{
+    ConnectCommand original;
+    ASSERT_TRUE(original.connect(&doc, out1, in1));
+    ConnectCommand copy(original);
+    ASSERT_TRUE(original.connect(&doc, out2, in2));
+    EXPECT_TRUE(copy.undo(&doc));
+    EXPECT_FALSE(in1->isConnected());
+    EXPECT_TRUE(in2->isConnected());
+}

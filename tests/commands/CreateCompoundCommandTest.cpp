@@ -1,0 +1,255 @@
+#include <quorl/CreateCompoundCommand.h>
+
+#include "commands/CommandFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Quorl;
+using namespace QuorlTest;
+
+namespace {
+
+class CreateCompoundCommandTest : public ::testing::Test {
+protected:
+    Document doc;
+
+    std::string network() { return describe(*doc.root); }
+
+    // Collapses the named nodes of the compound at `parentPath`; true when doit succeeded.
+    bool collapse(const char* parentPath, std::vector<const char*> names, CreateCompoundCommand& command)
+    {
+        if (!command.setParentCompound(&doc, parentPath))
+            return false;
+        for (const char* name : names) {
+            if (!command.addNodeToMove(name))
+                return false;
+        }
+        return command.doit();
+    }
+};
+
+} // namespace
+
+TEST_F(CreateCompoundCommandTest, CrossingConnectionsGoThroughTheNewCompoundsPorts)
+{
+    AddRefWrapper<Node> o = doc.addNode(doc.top(), "O", {}, {"out"});
+    AddRefWrapper<Node> a = doc.addNode(doc.top(), "A", {"in"}, {"out"});
+    AddRefWrapper<Node> b = doc.addNode(doc.top(), "B", {"in"}, {});
+    input(a, "in")->addConnection(output(o, "out"));
+    input(b, "in")->addConnection(output(a, "out"));
+
+    CreateCompoundCommand command;
+    EXPECT_STREQ(command.getCreatedCompoundPath(), "");
+    ASSERT_TRUE(collapse("Root", {"A", "B"}, command));
+    EXPECT_STREQ(command.getCreatedCompoundPath(), "Root.Compound");
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  O: in[] out[out:float{Root.Compound.in}]\n"
+                         "  Compound: in[in:float{Root.O.out}] out[] inner-in[in:float{Root.Compound.A.in}] "
+                         "inner-out[]\n"
+                         "    A: in[in:float{Root.Compound.in^}] out[out:float{Root.Compound.B.in}]\n"
+                         "    B: in[in:float{Root.Compound.A.out}] out[]\n");
+    EXPECT_EQ(connectionFault(*doc.root), "");
+}
+
+TEST_F(CreateCompoundCommandTest, EachOutsideConnectionGetsAPairOfItsOwn)
+{
+    AddRefWrapper<Node> a = doc.addNode(doc.top(), "A", {}, {"out"});
+    AddRefWrapper<Node> x = doc.addNode(doc.top(), "X", {"in"}, {});
+    AddRefWrapper<Node> y = doc.addNode(doc.top(), "Y", {"in"}, {});
+    input(x, "in")->addConnection(output(a, "out"));
+    input(y, "in")->addConnection(output(a, "out"));
+
+    CreateCompoundCommand command;
+    command.setNewCompoundName("Group");
+    ASSERT_TRUE(collapse("Root", {"A"}, command));
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  X: in[in:float{Root.Group.out}] out[]\n"
+                         "  Y: in[in:float{Root.Group.out}] out[]\n"
+                         "  Group: in[] out[out:float{Root.X.in} out:float{Root.Y.in}] inner-in[] "
+                         "inner-out[out:float{Root.Group.A.out} out:float{Root.Group.A.out}]\n"
+                         "    A: in[] out[out:float{Root.Group.out^,Root.Group.out^}]\n");
+    EXPECT_EQ(connectionFault(*doc.root), "");
+}
+
+TEST_F(CreateCompoundCommandTest, PairsFollowTheChosenNamesInSortedOrder)
+{
+    for (std::vector<const char*> order : {std::vector<const char*>{"A", "B"}, std::vector<const char*>{"B", "A"}}) {
+        SCOPED_TRACE(order[0]);
+        Document fresh;
+        AddRefWrapper<Node> o = fresh.addNode(fresh.top(), "O", {}, {"out"});
+        AddRefWrapper<Node> b = fresh.addNode(fresh.top(), "B", {"b"}, {});
+        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"a"}, {});
+        input(b, "b")->addConnection(output(o, "out"));
+        input(a, "a")->addConnection(output(o, "out"));
+
+        CreateCompoundCommand command;
+        ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
+        for (const char* name : order)
+            ASSERT_TRUE(command.addNodeToMove(name));
+        ASSERT_TRUE(command.doit());
+        AddRefWrapper<Node> group = fresh.findNodeFromPath("Root.Compound");
+        ASSERT_TRUE(group);
+        ASSERT_EQ(group->inputs().size(), 2);
+        EXPECT_STREQ(group->inputs()[0]->getName(), "a");
+        EXPECT_STREQ(group->inputs()[1]->getName(), "b");
+        EXPECT_STREQ(group->getAsCompound()->innerInputs()[0]->getName(), "a");
+    }
+}
+
+TEST_F(CreateCompoundCommandTest, AConnectionToTheParentsInnerInputIsRerouted)
+{
+    AddRefWrapper<HostCompound> parent = doc.addCompound(doc.top(), "P");
+    doc.addCompoundPort(*parent, kPortInput, "x");
+    AddRefWrapper<Node> a = doc.addNode(*parent, "A", {"in"}, {});
+    input(a, "in")->addConnection(innerInput(*parent, "x"));
+
+    CreateCompoundCommand command;
+    ASSERT_TRUE(collapse("Root.P", {"A"}, command));
+    EXPECT_STREQ(command.getCreatedCompoundPath(), "Root.P.Compound");
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  P: in[x:float{}] out[] inner-in[x:float{Root.P.Compound.in}] inner-out[]\n"
+                         "    Compound: in[in:float{Root.P.x^}] out[] inner-in[in:float{Root.P.Compound.A.in}] "
+                         "inner-out[]\n"
+                         "      A: in[in:float{Root.P.Compound.in^}] out[]\n");
+    EXPECT_EQ(connectionFault(*doc.root), "");
+}
+
+TEST_F(CreateCompoundCommandTest, AnEmptySelectionMakesAnEmptyCompound)
+{
+    doc.addNode(doc.top(), "A", {}, {});
+    CreateCompoundCommand command;
+    ASSERT_TRUE(collapse("Root", {}, command));
+    EXPECT_STREQ(command.getCreatedCompoundPath(), "Root.Compound");
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  A: in[] out[]\n"
+                         "  Compound: in[] out[] inner-in[] inner-out[]\n");
+}
+
+TEST_F(CreateCompoundCommandTest, UndoAndRedoOnlyReportWhetherTheCommandIsConfigured)
+{
+    doc.addNode(doc.top(), "A", {}, {});
+    CreateCompoundCommand command;
+    EXPECT_FALSE(command.undo(&doc));
+    EXPECT_FALSE(command.redo(&doc));
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root"));
+    ASSERT_TRUE(command.addNodeToMove("A"));
+    const std::string before = network();
+    EXPECT_FALSE(command.undo(nullptr));
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_TRUE(command.redo(nullptr));
+    EXPECT_EQ(network(), before);
+
+    ASSERT_TRUE(command.doit());
+    const std::string done = network();
+    EXPECT_NE(done, before);
+    EXPECT_FALSE(command.undo(&doc));
+    EXPECT_FALSE(command.redo(&doc));
+    EXPECT_FALSE(command.doit());
+    EXPECT_FALSE(command.addNodeToMove("A"));
+    EXPECT_EQ(network(), done);
+    EXPECT_STREQ(command.getCreatedCompoundPath(), "Root.Compound");
+}
+
+TEST_F(CreateCompoundCommandTest, ConfigurationFailures)
+{
+    AddRefWrapper<Node> plain = Node::createNew(&doc, "Leaf");
+    doc.top().nodes().add(plain);
+    CreateCompoundCommand command;
+    EXPECT_FALSE(command.setParentCompound(nullptr, "Root"));
+    EXPECT_FALSE(command.addNodeToMove("Leaf"));
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root"));
+    EXPECT_FALSE(command.addNodeToMove("Missing"));
+    EXPECT_FALSE(command.addNodeToMove(nullptr));
+    // A path naming no node keeps the compound; a node without compound leaves none.
+    EXPECT_TRUE(command.setParentCompound(&doc, "Root.Nowhere"));
+    EXPECT_TRUE(command.addNodeToMove("Leaf"));
+    EXPECT_FALSE(command.setParentCompound(&doc, "Root.Leaf"));
+    EXPECT_FALSE(command.addNodeToMove("Leaf"));
+    EXPECT_FALSE(command.doit());
+}
+
+TEST_F(CreateCompoundCommandTest, TheLibrarysOwnCompoundMakesNoNewCompound)
+{
+    AddRefWrapper<Node> owner = Node::createNew(&doc, nullptr);
+    Compound::createNew(owner, "Plain");
+    doc.top().nodes().add(owner);
+    AddRefWrapper<Node> o = doc.addNode(*owner->getAsCompound(), "O", {}, {"out"});
+    AddRefWrapper<Node> a = doc.addNode(*owner->getAsCompound(), "A", {"in"}, {});
+    input(a, "in")->addConnection(output(o, "out"));
+    const std::string before = network();
+
+    CreateCompoundCommand command;
+    EXPECT_FALSE(collapse("Root.Plain", {"A"}, command));
+    EXPECT_EQ(network(), before);
+    EXPECT_STREQ(command.getCreatedCompoundPath(), "");
+    EXPECT_TRUE(command.redo(&doc)); // still configured
+}
+
+TEST_F(CreateCompoundCommandTest, ANamesakeOutsideTheSelectionStaysOutside)
+{
+    AddRefWrapper<Node> chosen = doc.addNode(doc.top(), "A", {"in"}, {});
+    AddRefWrapper<Node> namesake = doc.addNode(doc.top(), "A", {}, {"out"});
+    input(chosen, "in")->addConnection(output(namesake, "out"));
+
+    CreateCompoundCommand command;
+    ASSERT_TRUE(collapse("Root", {"A"}, command));
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  A: in[] out[out:float{Root.Compound.in}]\n"
+                         "  Compound: in[in:float{Root.A.out}] out[] inner-in[in:float{Root.Compound.A.in}] "
+                         "inner-out[]\n"
+                         "    A: in[in:float{Root.Compound.in^}] out[]\n");
+}
+
+TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveStayInTheParentOnly)
+{
+    struct Case {
+        const char* what;
+        bool parentKeepsNodes;
+        bool newCompoundRefusesNodes;
+    };
+    for (const Case& c : {Case{"parent keeps", true, false}, Case{"new compound refuses", false, true}}) {
+        SCOPED_TRACE(c.what);
+        Document fresh;
+        AddRefWrapper<Node> o = fresh.addNode(fresh.top(), "O", {}, {"out"});
+        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"in"}, {});
+        input(a, "in")->addConnection(output(o, "out"));
+        fresh.top().refuseNodeRemove = c.parentKeepsNodes;
+        fresh.top().newCompoundsRefuseNodes = c.newCompoundRefusesNodes;
+        {
+            CreateCompoundCommand command;
+            ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
+            ASSERT_TRUE(command.addNodeToMove("A"));
+            ASSERT_TRUE(command.doit());
+        }
+        a = nullptr;
+        AddRefWrapper<Node> group = fresh.findNodeFromPath("Root.Compound");
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->getAsCompound()->nodes().size(), 0);
+        EXPECT_TRUE(fresh.top().nodes()["A"]);
+        EXPECT_EQ(connectionFault(*fresh.root), "");
+    }
+}
+
+TEST_F(CreateCompoundCommandTest, AChosenNodeThatLeftTheParentIsNotMoved)
+{
+    AddRefWrapper<Node> o = doc.addNode(doc.top(), "O", {}, {"out"});
+    AddRefWrapper<Node> a = doc.addNode(doc.top(), "A", {"in"}, {});
+    AddRefWrapper<Node> b = doc.addNode(doc.top(), "B", {"in"}, {});
+    input(a, "in")->addConnection(output(o, "out"));
+    input(b, "in")->addConnection(output(o, "out"));
+
+    CreateCompoundCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root"));
+    ASSERT_TRUE(command.addNodeToMove("A"));
+    ASSERT_TRUE(command.addNodeToMove("B"));
+    // B leaves and its source goes away: B's input still lists a port that is gone.
+    doc.top().removeNode("B");
+    doc.top().removeNode("O");
+    o = nullptr;
+    ASSERT_TRUE(command.doit());
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+                         "    A: in[] out[]\n");
+}

@@ -1,0 +1,234 @@
+#include <quorl/ModifyCompoundPortCommand.h>
+
+#include "commands/CommandFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorl;
+using namespace QuorlTest;
+
+namespace {
+
+// S feeds the compound C's input a, whose inner input feeds N1 and N2; N1 feeds
+// C's output r, which feeds T. The input b is free.
+class ModifyCompoundPortCommandTest : public ::testing::Test {
+protected:
+    Document doc;
+    AddRefWrapper<HostCompound> c = doc.addCompound(doc.top(), "C");
+    AddRefWrapper<Node> s = doc.addNode(doc.top(), "S", {}, {"out"});
+    AddRefWrapper<Node> t = doc.addNode(doc.top(), "T", {"in"}, {});
+    AddRefWrapper<Node> n1;
+    AddRefWrapper<Node> n2;
+
+    void SetUp() override
+    {
+        doc.addCompoundPort(*c, kPortInput, "a", "int");
+        doc.addCompoundPort(*c, kPortInput, "b");
+        doc.addCompoundPort(*c, kPortOutput, "r");
+        n1 = doc.addNode(*c, "N1", {"in"}, {"out"});
+        n2 = doc.addNode(*c, "N2", {"in"}, {});
+        input(c->getAsNode(), "a")->addConnection(output(s, "out"));
+        input(n1, "in")->addConnection(innerInput(*c, "a"));
+        input(n2, "in")->addConnection(innerInput(*c, "a"));
+        output(n1, "out")->addConnection(innerOutput(*c, "r"));
+        input(t, "in")->addConnection(output(c->getAsNode(), "r"));
+    }
+
+    std::string network() { return describe(*doc.root); }
+
+    void expectUndoRedo(ModifyCompoundPortCommand& command, const std::string& before)
+    {
+        const std::string after = network();
+        EXPECT_EQ(connectionFault(*doc.root), "");
+        command.undo(&doc);
+        EXPECT_EQ(network(), before);
+        command.redo(&doc);
+        EXPECT_EQ(network(), after);
+        command.undo(&doc);
+        EXPECT_EQ(network(), before);
+    }
+};
+
+} // namespace
+
+TEST_F(ModifyCompoundPortCommandTest, QueuingChecksQueueNothing)
+{
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    EXPECT_FALSE(command.createPort(kPortInput, "new", "float")); // no compound yet
+    EXPECT_FALSE(command.deletePort("a"));
+    EXPECT_FALSE(command.renamePort("a", "z"));
+    EXPECT_FALSE(command.setParentCompound(nullptr, "Root.C"));
+    EXPECT_FALSE(command.setParentCompound(&doc, "Root.S")); // a node without compound
+    EXPECT_FALSE(command.deletePort("a"));
+
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    EXPECT_TRUE(command.setParentCompound(&doc, "Root.Nowhere")); // keeps Root.C
+    EXPECT_FALSE(command.createPort(kPortInput, "new", "vector"));
+    EXPECT_FALSE(command.createPort(kPortInput, "new", nullptr));
+    EXPECT_FALSE(command.deletePort("in")); // a port of an inner node, not of the compound
+    EXPECT_FALSE(command.renamePort("missing", "z"));
+    EXPECT_FALSE(command.renamePort("a", nullptr));
+    ASSERT_TRUE(command.createPort(kPortOutput, "queued", "float"));
+    EXPECT_FALSE(command.deletePort("queued")); // it does not exist until doit
+    doc.runtime = nullptr;
+    EXPECT_FALSE(command.createPort(kPortInput, "new", "float"));
+
+    EXPECT_TRUE(command.doit());
+    EXPECT_EQ(c->innerOutputs().size(), 2); // only the one creation was queued
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, RenamesComeBeforeDeletionsWhateverTheCallOrder)
+{
+    const std::string before = network();
+    for (bool deleteFirst : {true, false}) {
+        SCOPED_TRACE(deleteFirst);
+        ModifyCompoundPortCommand command;
+        ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+        if (deleteFirst)
+            ASSERT_TRUE(command.deletePort("a"));
+        ASSERT_TRUE(command.renamePort("a", "z"));
+        if (!deleteFirst)
+            ASSERT_TRUE(command.deletePort("a"));
+        ASSERT_TRUE(command.doit());
+        // The rename took the name, so the deletion found nothing.
+        EXPECT_STREQ(c->innerInputs()[0]->getName(), "z");
+        EXPECT_STREQ(c->getAsNode()->inputs()[0]->getName(), "z");
+        EXPECT_EQ(input(n1, "in")->connectedTo()[0], innerInput(*c, "z"));
+        expectUndoRedo(command, before);
+    }
+}
+
+TEST_F(ModifyCompoundPortCommandTest, ACreatedPairIsUndoneAndRedone)
+{
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.createPort(kPortInput, "new", "int"));
+    ASSERT_TRUE(command.doit());
+    ASSERT_EQ(c->innerInputs().size(), 3);
+    EXPECT_STREQ(c->getAsNode()->inputs()[2]->getName(), "new");
+    EXPECT_EQ(innerInput(*c, "new")->getDataType(), doc.type("int"));
+    expectUndoRedo(command, before);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, ADeletedPairComesBackWithItsPlaceTypeAndConnections)
+{
+    const std::string before = network();
+    for (const char* name : {"a", "r"}) {
+        SCOPED_TRACE(name);
+        ModifyCompoundPortCommand command;
+        ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+        ASSERT_TRUE(command.deletePort(name));
+        ASSERT_TRUE(command.doit());
+        EXPECT_FALSE(innerInput(*c, name));
+        EXPECT_FALSE(innerOutput(*c, name));
+        EXPECT_FALSE(input(c->getAsNode(), name));
+        EXPECT_FALSE(output(c->getAsNode(), name));
+        expectUndoRedo(command, before);
+    }
+    // The input a: back at position 0, feeding both inner nodes, fed by S, as an int.
+    EXPECT_EQ(network(), before);
+    EXPECT_EQ(c->innerInputs()[0]->getDataType(), doc.type("int"));
+}
+
+TEST_F(ModifyCompoundPortCommandTest, TwoDeletionsFromOneListComeBackInTheirOldOrder)
+{
+    doc.addCompoundPort(*c, kPortInput, "d");
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("a"));
+    ASSERT_TRUE(command.deletePort("d"));
+    ASSERT_TRUE(command.doit());
+    ASSERT_EQ(c->innerInputs().size(), 1);
+    expectUndoRedo(command, before);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c->getReversePort(c->innerInputs()[i]), c->getAsNode()->inputs()[i]);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, ARenameTheCompoundRefusesLeavesBothPortsOneName)
+{
+    const std::string before = network();
+    c->refusedPortNames.insert("z");
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.renamePort("a", "z"));
+    ASSERT_TRUE(command.renamePort("b", "y"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_STREQ(c->getAsNode()->inputs()[0]->getName(), "a");
+    EXPECT_STREQ(c->getAsNode()->inputs()[1]->getName(), "y");
+    EXPECT_STREQ(c->innerInputs()[1]->getName(), "y");
+    expectUndoRedo(command, before);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, ARefusedDeletionKeepsItsConnectionsUntilARedoSucceeds)
+{
+    const std::string before = network();
+    c->refusePortRemove = true;
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("a"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_EQ(network(), before);
+    EXPECT_EQ(connectionFault(*doc.root), "");
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
+
+    // Each apply tries again, and what succeeds is undone.
+    c->refusePortRemove = false;
+    command.redo(&doc);
+    EXPECT_FALSE(innerInput(*c, "a"));
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, ARenameThatFailedOnceIsUndoneAfterARedoApplies)
+{
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.renamePort("b", "z"));
+    // The host renames the pair before doit, so the rename finds nothing.
+    innerInput(*c, "b")->setName("q");
+    input(c->getAsNode(), "b")->setName("q");
+    ASSERT_TRUE(command.doit());
+    command.undo(&doc);
+    innerInput(*c, "q")->setName("b");
+    input(c->getAsNode(), "q")->setName("b");
+
+    command.redo(&doc);
+    EXPECT_STREQ(c->innerInputs()[1]->getName(), "z");
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, UndoingARefusedCreationLeavesANamesakeAlone)
+{
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.createPort(kPortInput, "extra", "float"));
+    ASSERT_TRUE(command.doit());
+    command.undo(&doc);
+    // The host makes a pair of that name itself; then the creation is refused.
+    doc.addCompoundPort(*c, kPortInput, "extra");
+    const std::string hostMade = network();
+    c->refusePortAdd = true;
+    command.redo(&doc);
+    command.undo(&doc);
+    EXPECT_EQ(network(), hostMade);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, EmptyQueuesChangeNothing)
+{
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    EXPECT_TRUE(command.doit()); // without compound
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    EXPECT_TRUE(command.doit());
+    command.undo(&doc);
+    command.redo(&doc);
+    EXPECT_EQ(network(), before);
+}
