@@ -31,9 +31,11 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
 // The history and the session (SessionCommands.cpp)
 Quorl::StatusStr undoEdit(Session& session, const Arguments& arguments);
 Quorl::StatusStr redoEdit(Session& session, const Arguments& arguments);
+Quorl::StatusStr printHistory(Session& session, const Arguments& arguments);
 Quorl::StatusStr setVerbose(Session& session, const Arguments& arguments);
 Quorl::StatusStr echoText(Session& session, const Arguments& arguments);
 Quorl::StatusStr printHelp(Session& session, const Arguments& arguments);
+Quorl::StatusStr quitShell(Session& session, const Arguments& arguments);
 
 } // namespace QuorlShell
 

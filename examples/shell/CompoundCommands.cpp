@@ -14,6 +14,7 @@
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/Node.h>
+#include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace QuorlShell {
 
@@ -32,6 +35,14 @@ std::string joined(const std::vector<std::string>& names)
     for (const std::string& name : names)
         text += (text.empty() ? "" : ", ") + name;
     return text.empty() ? "none" : text;
+}
+
+std::string wordsOf(const Arguments& arguments)
+{
+    std::string text;
+    for (const std::string& word : arguments)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
 }
 
 std::string describePorts(const CompoundPortNames& names)
@@ -80,6 +91,29 @@ Quorl::StatusStr checkNewNames(const std::vector<CompoundPortChange>& changes)
     return {};
 }
 
+// The collapse names each compound port after the chosen node's port it
+// serves, so two may share a name. Compound ports are addressed by name, so a
+// later port of a taken name gets the first free number appended, on both sides.
+void giveCompoundPortsUniqueNames(Quorl::Compound& compound)
+{
+    Quorl::AddRefWrapper<Quorl::Node> owner = compound.getAsNode();
+    std::set<std::string> taken;
+    std::pair<Quorl::PortList*, Quorl::PortList*> sides[] = {{&compound.innerInputs(), &owner->inputs()},
+                                                             {&compound.innerOutputs(), &owner->outputs()}};
+    for (auto [inner, outer] : sides) {
+        for (int i = 0; i < inner->size(); ++i) {
+            std::string base = (*inner)[i]->getName();
+            std::string name = base;
+            for (int number = 2; taken.count(name); ++number)
+                name = base + std::to_string(number);
+            (*inner)[i]->setName(name.c_str());
+            // The compound may refuse the name; the pair keeps one name either way.
+            (*outer)[i]->setName((*inner)[i]->getName());
+            taken.insert((*inner)[i]->getName());
+        }
+    }
+}
+
 bool queueChange(Quorl::ModifyCompoundPortCommand& command, const CompoundPortChange& change)
 {
     switch (change.kind) {
@@ -124,11 +158,14 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
     if (!command->doit())
         return error("the library refused to collapse the nodes");
     std::string created = command->getCreatedCompoundPath();
-    Quorl::AddRefWrapper<Quorl::Compound> compound;
-    findCompound(session.document, created, compound);
-    session.history.push(std::make_unique<CollapseEdit>("collapse into " + created));
-    std::cout << "collapsed " << nodes.size() << (nodes.size() == 1 ? " node" : " nodes") << " into " << created
-              << " (" << describePorts(readCompoundPortNames(*compound)) << ")\n";
+    Quorl::AddRefWrapper<Quorl::Compound> compound =
+        session.document.findNodeFromPath(created.c_str())->getAsCompound();
+    giveCompoundPortsUniqueNames(*compound);
+    std::vector<std::string> chosen(arguments.begin(), arguments.end() - 2);
+    session.history.push(
+        std::make_unique<CollapseEdit>(std::move(command), "collapse " + joined(chosen) + " into " + created));
+    std::cout << "collapsed " << nodes.size() << (nodes.size() == 1 ? " node" : " nodes") << " into " << created << " ("
+              << describePorts(readCompoundPortNames(*compound)) << ")\n";
     return {};
 }
 
@@ -166,11 +203,12 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
     if (readCompoundPortNames(*compound) != expected) {
         command->undo(&session.document);
         bool restored = readCompoundPortNames(*compound) == before;
-        return error(path + " refused part of the change; " +
-                     (restored ? "nothing was changed" : "undoing it left " + describePorts(readCompoundPortNames(*compound))));
+        return error(
+            path + " refused part of the change; " +
+            (restored ? "nothing was changed" : "undoing it left " + describePorts(readCompoundPortNames(*compound))));
     }
-    session.history.push(
-        std::make_unique<CompoundPortEdit>(std::move(command), compound, before, expected, "ports " + path));
+    session.history.push(std::make_unique<CompoundPortEdit>(std::move(command), compound, before, expected,
+                                                            "ports " + wordsOf(arguments)));
     std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';
     return {};
 }

@@ -98,8 +98,8 @@ Quorl::StatusStr parseCompoundPortChanges(const std::vector<std::string>& words,
     };
     std::size_t i = first;
     while (i < words.size()) {
-        const Form* form = std::find_if(std::begin(forms), std::end(forms),
-                                        [&](const Form& f) { return words[i] == f.keyword; });
+        const Form* form =
+            std::find_if(std::begin(forms), std::end(forms), [&](const Form& f) { return words[i] == f.keyword; });
         if (form == std::end(forms))
             return Quorl::StatusStr(
                 ("unknown change " + words[i] + " (use add-input, add-output, rename or delete)").c_str());
@@ -119,7 +119,8 @@ Quorl::StatusStr predictCompoundPortNames(const CompoundPortNames& now, const st
 {
     // The command checks at queuing time that renamed and deleted ports exist.
     for (const CompoundPortChange& change : changes) {
-        bool namesExistingPort = change.kind == CompoundPortChange::kRename || change.kind == CompoundPortChange::kDelete;
+        bool namesExistingPort =
+            change.kind == CompoundPortChange::kRename || change.kind == CompoundPortChange::kDelete;
         if (namesExistingPort && !hasName(now, change.name))
             return changeError(change, "there is no compound port " + change.name);
     }
@@ -145,7 +146,8 @@ Quorl::StatusStr predictCompoundPortNames(const CompoundPortNames& now, const st
         if (change.kind != CompoundPortChange::kDelete)
             continue;
         if (!eraseName(result, change.name))
-            return changeError(change, "renames are applied first, and no compound port " + change.name + " is left then");
+            return changeError(change,
+                               "renames are applied first, and no compound port " + change.name + " is left then");
     }
     return {};
 }

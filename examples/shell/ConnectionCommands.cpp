@@ -9,8 +9,10 @@
 #include "PathLookup.h"
 #include "ShellStatus.h"
 
+#include <quorl/Compound.h>
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
+#include <quorl/Node.h>
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
@@ -21,6 +23,15 @@ namespace QuorlShell {
 
 namespace {
 
+// True when the node of `inside` stands directly in the compound of the node
+// of `outside`: only then can two ports of one direction be connected, the
+// library taking the compound's inner port for the outside one.
+bool standsDirectlyIn(const Quorl::Port& inside, const Quorl::Port& outside)
+{
+    Quorl::AddRefWrapper<Quorl::Node> outer = outside.getParentNode();
+    return outer->isCompound() && inside.getParentNode()->getParentCompound() == outer->getAsCompound();
+}
+
 // The two ends of a connection between the ports at `firstPath` and
 // `secondPath`, as the library pairs them: the delivering end first. A compound
 // node's port stands for its inner side when the other port lies inside it.
@@ -30,12 +41,19 @@ Quorl::StatusStr findConnectionEnds(Session& session, const std::string& firstPa
     Quorl::AddRefWrapper<Quorl::Port> first;
     Quorl::AddRefWrapper<Quorl::Port> second;
     Quorl::StatusStr status = findPort(session.document, firstPath, first);
-    if (status)
-        status = findPort(session.document, secondPath, second);
     if (!status)
         return status;
+    status = findPort(session.document, secondPath, second);
+    if (!status)
+        return status;
+    // The library would refuse any other pair of one direction with a
+    // diagnostic line of its own; the shell says what is wrong instead.
+    if (first->getPortIOType() == second->getPortIOType() && !standsDirectlyIn(*first, *second) &&
+        !standsDirectlyIn(*second, *first))
+        return error(firstPath + " and " + secondPath +
+                     (first->getPortIOType() == Quorl::kPortInput ? " both receive data" : " both send data"));
     if (!session.document.findPortsForConnection(firstPath.c_str(), secondPath.c_str(), &source, &sink))
-        return error(firstPath + " and " + secondPath + " cannot form a connection: " + connectionRefusal(*first, *second));
+        return error(firstPath + " and " + secondPath + " cannot form a connection");
     return {};
 }
 

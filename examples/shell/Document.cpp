@@ -21,8 +21,8 @@ std::string newUuid()
     std::mt19937_64 generator((static_cast<std::uint64_t>(entropy()) << 32) | entropy());
     std::uint64_t high = generator();
     std::uint64_t low = generator();
-    high = (high & ~0xF000ull) | 0x4000ull;                          // version 4
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);            // RFC 4122 variant
+    high = (high & ~0xF000ull) | 0x4000ull;               // version 4
+    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48); // RFC 4122 variant
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
                   static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),

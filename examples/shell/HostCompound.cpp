@@ -6,6 +6,7 @@
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
+#include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
 #include <string>
@@ -34,7 +35,8 @@ Quorl::AddRefWrapper<Quorl::Compound> HostCompound::attachTo(const Quorl::AddRef
 
 Quorl::AddRefWrapper<Quorl::Compound> HostCompound::createNewCompound(const char* name)
 {
-    Quorl::AddRefWrapper<Quorl::Node> node = DocumentNode::createNew(getAsNode()->getContainer(), freeNodeName(name).c_str());
+    Quorl::AddRefWrapper<Quorl::Node> node =
+        DocumentNode::createNew(getAsNode()->getContainer(), freeNodeName(name).c_str());
     Quorl::AddRefWrapper<Quorl::Compound> compound = attachTo(node);
     if (!nodes().add(node))
         return {};

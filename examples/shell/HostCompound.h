@@ -3,6 +3,8 @@
 
 #include <quorl/Compound.h>
 
+#include <string>
+
 namespace QuorlShell {
 
 /// The compound class of the shell's documents. It makes compound nodes of its

@@ -12,6 +12,7 @@
 
 namespace Quorl {
 class Compound;
+class CreateCompoundCommand;
 class ModifyCompoundPortCommand;
 } // namespace Quorl
 
@@ -56,17 +57,19 @@ private:
 
 /// A collapse of nodes into a new compound. The create-compound command cannot
 /// take a collapse back (its undo and redo change no network), so this entry
-/// keeps only its description: it stays where it is in the history, and every
-/// undo that reaches it says that it is not reversible. The edits before it
-/// stay out of reach, since the collapse moved the nodes their records name.
+/// stays where it is in the history, and every undo that reaches it says that
+/// it is not reversible. The edits before it stay out of reach, since the
+/// collapse moved the nodes their records name.
 class CollapseEdit : public UndoableEdit {
 public:
-    explicit CollapseEdit(std::string description);
+    CollapseEdit(std::unique_ptr<Quorl::CreateCompoundCommand> command, std::string description);
+    ~CollapseEdit() override;
     const std::string& description() const override;
     UndoResult undo(Quorl::Container& document) override;
     UndoResult redo(Quorl::Container& document) override;
 
 private:
+    std::unique_ptr<Quorl::CreateCompoundCommand> m_command;
     std::string m_description;
 };
 

@@ -36,6 +36,8 @@ NetworkSnapshot::NetworkSnapshot(Quorl::Container& document)
     capture(rootCompound);
 }
 
+NetworkSnapshot::~NetworkSnapshot() = default;
+
 void NetworkSnapshot::capture(const AddRefWrapper<Quorl::Compound>& compound)
 {
     for (Quorl::PortList* list : {&compound->innerInputs(), &compound->innerOutputs()}) {

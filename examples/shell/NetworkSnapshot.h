@@ -26,6 +26,9 @@ namespace QuorlShell {
 class NetworkSnapshot {
 public:
     explicit NetworkSnapshot(Quorl::Container& document);
+    ~NetworkSnapshot();
+    NetworkSnapshot(const NetworkSnapshot&) = delete;
+    NetworkSnapshot& operator=(const NetworkSnapshot&) = delete;
 
     /// Registers `editor` with every node of the network (again, which changes nothing).
     void registerEditor(Quorl::HostEditor& editor) const;
@@ -55,7 +58,8 @@ private:
     };
 
     void capture(const Quorl::AddRefWrapper<Quorl::Compound>& compound);
-    void captureSources(const Quorl::AddRefWrapper<Quorl::Port>& sink, const Quorl::AddRefWrapper<Quorl::Compound>& compound);
+    void captureSources(const Quorl::AddRefWrapper<Quorl::Port>& sink,
+                        const Quorl::AddRefWrapper<Quorl::Compound>& compound);
 
     const NodeEntry* findNode(const Quorl::Node* node) const;
     const CompoundPortEntry* findCompoundPort(const Quorl::Port* port) const;

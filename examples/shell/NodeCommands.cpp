@@ -15,6 +15,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
+#include <quorl/NodeDefinition.h>
 #include <quorl/NodeLibrary.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -97,8 +98,9 @@ Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
     Quorl::AddRefWrapper<Quorl::Node> node = DocumentNode::createNew(&session.document, name.c_str());
     node->setNodeTypeName(kindNameOf(*kind).c_str());
     status = addPorts(session.runtime, node->inputs(), kind->inputs, kind->inputCount);
-    if (status)
-        status = addPorts(session.runtime, node->outputs(), kind->outputs, kind->outputCount);
+    if (!status)
+        return status;
+    status = addPorts(session.runtime, node->outputs(), kind->outputs, kind->outputCount);
     if (!status)
         return status;
     if (!compound->nodes().add(node))

@@ -26,6 +26,7 @@ struct Session {
     const NodeKindCatalog& nodeKinds;
     VerboseEditor& editor;
     UndoStack history;
+    bool quitRequested = false; ///< set by quit; the shell stops reading
 };
 
 /// The words of a command line after the command's name.
@@ -41,7 +42,7 @@ struct CommandSpec {
     const char* arguments; ///< e.g. "PORT PORT", for messages and help
     const char* summary;
     int minArguments;
-    int maxArguments; ///< -1 when there is no upper limit
+    int maxArguments;  ///< -1 when there is no upper limit
     bool editsNetwork; ///< editors are told what changed afterwards
     CommandHandler run;
 };

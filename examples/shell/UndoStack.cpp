@@ -36,4 +36,14 @@ void UndoStack::markRedone()
     m_redo.pop_back();
 }
 
+const std::vector<std::unique_ptr<UndoableEdit>>& UndoStack::undoable() const
+{
+    return m_undo;
+}
+
+const std::vector<std::unique_ptr<UndoableEdit>>& UndoStack::redoable() const
+{
+    return m_redo;
+}
+
 } // namespace QuorlShell

@@ -47,6 +47,11 @@ public:
     /// Moves the edit of nextRedo() back to the undo side, after it was redone.
     void markRedone();
 
+    /// The edits that can be undone, oldest first.
+    const std::vector<std::unique_ptr<UndoableEdit>>& undoable() const;
+    /// The edits that can be redone, the next one last.
+    const std::vector<std::unique_ptr<UndoableEdit>>& redoable() const;
+
 private:
     std::vector<std::unique_ptr<UndoableEdit>> m_undo;
     std::vector<std::unique_ptr<UndoableEdit>> m_redo;

@@ -78,7 +78,8 @@ void VerboseEditor::quorl_onCompoundPortChange(Quorl::ECompoundPortChangeType ty
                   << port->getFullPathName().getName() << '\n';
 }
 
-void VerboseEditor::quorl_onNodeChange(Quorl::ENodeChangeType type, const Quorl::AddRefWrapper<Quorl::Compound>& compound,
+void VerboseEditor::quorl_onNodeChange(Quorl::ENodeChangeType type,
+                                       const Quorl::AddRefWrapper<Quorl::Compound>& compound,
                                        const Quorl::AddRefWrapper<Quorl::Node>& node)
 {
     if (m_verbose)

@@ -8,6 +8,7 @@
 #include <quorl/NodeLibrary.h>
 #include <quorl/PluginInfo.h>
 #include <quorl/PluginRegistrar.h>
+#include <quorl/PortDataType.h>
 #include <quorl/Runtime.h>
 
 #include <cstring>
@@ -115,7 +116,8 @@ struct Registration {
 
 } // namespace
 
-extern "C" const NodeKindSpec* quorlShellNodeKinds(int* count)
+// The one symbol the host looks up in the plug-in.
+extern "C" __attribute__((visibility("default"))) const NodeKindSpec* quorlShellNodeKinds(int* count)
 {
     *count = static_cast<int>(std::size(kNodeKinds));
     return kNodeKinds;
