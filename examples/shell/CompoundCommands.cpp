@@ -47,7 +47,7 @@ std::string wordsOf(const Arguments& arguments)
 
 std::string describePorts(const CompoundPortNames& names)
 {
-    return "inputs " + joined(names.inputs) + "; outputs " + joined(names.outputs);
+    return "inputs " + joined(names.inputs) + " and outputs " + joined(names.outputs);
 }
 
 // The nodes at `paths`, which must be distinct nodes of one compound.
@@ -203,9 +203,9 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
     if (readCompoundPortNames(*compound) != expected) {
         command->undo(&session.document);
         bool restored = readCompoundPortNames(*compound) == before;
-        return error(
-            path + " refused part of the change; " +
-            (restored ? "nothing was changed" : "undoing it left " + describePorts(readCompoundPortNames(*compound))));
+        return error(path + " refused part of the change" +
+                     (restored ? ", so the step was taken back"
+                               : ", and taking the step back left " + describePorts(readCompoundPortNames(*compound))));
     }
     session.history.push(std::make_unique<CompoundPortEdit>(std::move(command), compound, before, expected,
                                                             "ports " + wordsOf(arguments)));

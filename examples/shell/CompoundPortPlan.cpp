@@ -122,7 +122,7 @@ Quorl::StatusStr predictCompoundPortNames(const CompoundPortNames& now, const st
         bool namesExistingPort =
             change.kind == CompoundPortChange::kRename || change.kind == CompoundPortChange::kDelete;
         if (namesExistingPort && !hasName(now, change.name))
-            return changeError(change, "there is no compound port " + change.name);
+            return changeError(change, "there is no compound port " + change.name + " before this step");
     }
     result = now;
     for (const CompoundPortChange& change : changes) {

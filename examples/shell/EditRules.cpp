@@ -45,6 +45,8 @@ std::string nameRefusal(const std::string& name)
 {
     if (name.empty())
         return "a name must not be empty";
+    if (name[0] == '#')
+        return "the name " + name + " starts with #, which begins a comment in scripts";
     for (char c : name) {
         if (c == '.' || std::isspace(static_cast<unsigned char>(c)))
             return "the name " + name + " contains a dot or a space, which paths cannot hold";

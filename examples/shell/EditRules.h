@@ -15,7 +15,8 @@ namespace QuorlShell {
 // enforce them, and the shell uses the same functions to say why a hook refused.
 // Each gives the reason for refusing, or the empty text when the edit is allowed.
 
-/// A name of a node or compound port must be usable in a dotted path.
+/// A name of a node or compound port must be usable in a dotted path and as a
+/// word of a script.
 std::string nameRefusal(const std::string& name);
 
 /// Node names are unique within a compound, so that every path names one node.

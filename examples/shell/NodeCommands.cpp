@@ -1,7 +1,9 @@
 // Direct edits of nodes: the shell changes the model itself, and the hooks of
 // its node and compound classes may refuse. These edits are not commands of the
-// library and cannot be undone; they clear the undo history, whose records name
-// nodes by path and would no longer match.
+// library and cannot be undone. Adding a node and making one a compound node
+// leave every path as it was, so the undo history stays; renaming and removing
+// clear it, since its records name nodes by path and a later node of the same
+// name would take the place of the old one.
 
 #include "Commands.h"
 
@@ -75,6 +77,14 @@ std::string kindNameOf(const NodeKindSpec& kind)
     return std::string(kind.library) + "/" + kind.name;
 }
 
+// Clears the undo history; says so when there was one.
+std::string forgetHistory(Session& session)
+{
+    bool hadHistory = session.history.nextUndo() || session.history.nextRedo();
+    session.history.clear();
+    return hadHistory ? " (the undo history is cleared)" : "";
+}
+
 } // namespace
 
 Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
@@ -105,7 +115,6 @@ Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
         return status;
     if (!compound->nodes().add(node))
         return error(compoundPath + " refused the node: " + nodeNameRefusal(*compound, name.c_str()));
-    session.history.clear();
     std::cout << "added " << pathOf(*node) << " (" << kindNameOf(*kind) << ")\n";
     return {};
 }
@@ -125,8 +134,7 @@ Quorl::StatusStr renameNode(Session& session, const Arguments& arguments)
         return status;
     std::string oldPath = pathOf(*node);
     node->setName(arguments[1].c_str());
-    session.history.clear();
-    std::cout << "renamed " << oldPath << " to " << pathOf(*node) << '\n';
+    std::cout << "renamed " << oldPath << " to " << pathOf(*node) << forgetHistory(session) << '\n';
     return {};
 }
 
@@ -143,8 +151,7 @@ Quorl::StatusStr removeNode(Session& session, const Arguments& arguments)
     // Removing a node from its list also takes its ports out of their peers' connections.
     if (!parent->nodes().remove(node))
         return error(pathOf(*parent->getAsNode()) + " refused to let " + path + " go");
-    session.history.clear();
-    std::cout << "removed " << path << '\n';
+    std::cout << "removed " << path << forgetHistory(session) << '\n';
     return {};
 }
 
@@ -157,7 +164,6 @@ Quorl::StatusStr makeCompound(Session& session, const Arguments& arguments)
     if (node->isCompound())
         return error(arguments[0] + " is a compound node already");
     HostCompound::attachTo(node);
-    session.history.clear();
     std::cout << "made " << pathOf(*node) << " a compound node\n";
     return {};
 }

@@ -69,7 +69,7 @@ Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words
     auto command =
         std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& spec) { return words[0] == spec.name; });
     if (command == commands.end())
-        return error("unknown command; help lists the commands");
+        return error("unknown command (help lists the commands)");
     Arguments arguments(words.begin() + 1, words.end());
     Quorl::StatusStr status = checkArgumentCount(*command, static_cast<int>(arguments.size()));
     if (!status)

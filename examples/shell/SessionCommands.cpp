@@ -41,7 +41,7 @@ Quorl::StatusStr undoEdit(Session& session, const Arguments&)
         return error(edit->description() +
                      " cannot be undone: a collapse is final, so it and the edits before it stay as they are");
     default:
-        return error("the library could not undo " + edit->description() + "; it stays next to undo");
+        return error("the library could not undo " + edit->description() + ", which stays next to undo");
     }
 }
 
@@ -51,7 +51,7 @@ Quorl::StatusStr redoEdit(Session& session, const Arguments&)
     if (!edit)
         return error("nothing to redo");
     if (edit->redo(session.document) != UndoResult::kDone)
-        return error("the library could not redo " + edit->description() + "; it stays next to redo");
+        return error("the library could not redo " + edit->description() + ", which stays next to redo");
     session.history.markRedone();
     std::cout << "redid " << edit->description() << '\n';
     return {};

@@ -17,6 +17,8 @@ Quorl::StatusStr parseShellOptions(int argc, const char* const* argv, ShellOptio
             options.runtime = argv[++i];
         else if (argument == "--demo")
             options.demo = true;
+        else if (argument == "-i" || argument == "--interactive")
+            options.interactive = true;
         else if (argument == "-v" || argument == "--verbose")
             options.verbose = true;
         else if (argument == "-k" || argument == "--keep-going")
@@ -31,7 +33,9 @@ Quorl::StatusStr parseShellOptions(int argc, const char* const* argv, ShellOptio
             options.script = argument;
     }
     if (options.demo && !options.script.empty())
-        return error("--demo runs the built-in script; give no script with it");
+        return error("--demo runs the built-in script, so give no script with it");
+    if (options.interactive && (options.demo || !options.script.empty()))
+        return error("--interactive reads standard input, so give no script with it");
     return {};
 }
 
@@ -45,6 +49,8 @@ const char* shellUsage()
            "                    quorl-plugin-*.so files beside the executable are loaded\n"
            "  --runtime NAME    the runtime the document uses (default: the first by name)\n"
            "  --demo            run the built-in demo script\n"
+           "  -i, --interactive prompt and go on after a failed command even when\n"
+           "                    standard input is not a terminal\n"
            "  -v, --verbose     print a line for every editor callback\n"
            "  -k, --keep-going  in a script, go on after a failed command (the exit\n"
            "                    status is still 1)\n"

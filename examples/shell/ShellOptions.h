@@ -14,6 +14,7 @@ struct ShellOptions {
     std::string runtime;              ///< --runtime NAME; empty: the first runtime by name
     std::string script;               ///< the script file; empty: standard input
     bool demo = false;                ///< --demo: run the built-in demo script
+    bool interactive = false;         ///< --interactive: as at a terminal, whatever stdin is
     bool verbose = false;             ///< --verbose: print the editor's callbacks from the start
     bool keepGoing = false;           ///< --keep-going: go on after a failed command in a script
     bool help = false;                ///< --help

@@ -124,7 +124,7 @@ Quorl::StatusStr printDump(Session& session, const Arguments& arguments)
     if (!status)
         return status;
     if (!node->isCompound())
-        return error(pathOf(*node) + " is not a compound node; dump the compound it stands in");
+        return error(pathOf(*node) + " is not a compound node (dump the compound it stands in)");
     // The dump prints with stdio; keep it in order with what the shell wrote before.
     std::cout.flush();
     node->getAsCompound()->debugPrint();

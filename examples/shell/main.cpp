@@ -80,7 +80,7 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeK
         scriptOptions.sourceName = options.script;
     } else {
         scriptOptions.sourceName = "stdin";
-        scriptOptions.interactive = isatty(STDIN_FILENO);
+        scriptOptions.interactive = options.interactive || isatty(STDIN_FILENO);
     }
 
     Document document(runtime);
