@@ -132,7 +132,7 @@ const NetworkSnapshot::CompoundPortEntry* NetworkSnapshot::findCompoundPort(cons
 bool NetworkSnapshot::hasConnection(const Connection& connection) const
 {
     for (const Connection& entry : m_connections) {
-        if (entry.source == connection.source && entry.sink == connection.sink)
+        if (entry.source == connection.source && entry.sink == connection.sink && entry.compound == connection.compound)
             return true;
     }
     return false;

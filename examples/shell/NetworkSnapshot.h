@@ -34,9 +34,10 @@ public:
     void registerEditor(Quorl::HostEditor& editor) const;
 
     /// Calls the notify operations for every change from `before` to this snapshot:
-    /// removals first, then renames, then additions. Node and compound port
-    /// changes are announced by the owner node of the compound concerned, and so
-    /// are the connections made inside a compound.
+    /// removals first, then renames, then additions. Every change is announced
+    /// by the owner node of the compound it happens in, so an editor that shows
+    /// one compound registers with that compound's node. A node or connection
+    /// that moved to another compound is removed from the one and added to the other.
     void notifyChangesSince(const NetworkSnapshot& before) const;
 
 private:

@@ -58,8 +58,9 @@ Quorl::StatusStr runAndNotify(Session& session, const CommandSpec& command, cons
     NetworkSnapshot before(session.document);
     Quorl::StatusStr status = command.run(session, arguments);
     NetworkSnapshot after(session.document);
-    after.notifyChangesSince(before);
+    // Nodes the command made must carry the editor before they announce themselves.
     after.registerEditor(session.editor);
+    after.notifyChangesSince(before);
     return status;
 }
 
