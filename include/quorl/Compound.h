@@ -56,13 +56,14 @@ public:
     virtual bool saveAs(const char* target);
     /// Adds a port `name` to the owner's inputs (kPortInput) or outputs (any other
     /// type), then its inner counterpart; each list asks its owner. Returns the new
-    /// inner port's position, or -1 with both sides unchanged if either is refused.
+    /// inner port's position, or -1 with both sides unchanged if either is refused
+    /// (a refused inner port takes the owner's port out again without asking).
     virtual int createCompoundPort(PortIOType type, const char* name, const AddRefWrapper<PortDataType>& dataType);
     /// Removes `innerPort` and the owner's port at the same position, inner side
     /// first, and takes both out of their peers' connection lists (asking nobody);
     /// returns the inner port's former position. Returns -1 with nothing changed
     /// for a null or non-inner port or a refusal (a refused owner-side removal
-    /// puts the inner port back, asking the compound again).
+    /// puts the inner port back at its position without asking).
     virtual int deleteCompoundPort(AddRefWrapper<Port> innerPort);
     /// Links two host-defined ports. Default: false.
     virtual bool createLinkedPort(const char* first, const char* second, const AddRefWrapper<PortDataType>& dataType);
@@ -84,12 +85,14 @@ public:
     /// `second`). Fails with "Missing first node in makeConnection", "Missing second
     /// node in makeConnection", "Can't find port %s on %s in makeConnection" (port,
     /// node name) or, when the port layer refuses, "Can't connect %s to %s in
-    /// makeConnection" (delivering and receiving port paths).
+    /// makeConnection" (delivering and receiving port paths), as for the owner
+    /// node on both sides, since two inner ports cannot be connected.
     StatusStr makeConnection(AddRefWrapper<Node> first, const char* firstPort, AddRefWrapper<Node> second,
                              const char* secondPort);
     /// Prints the compound, its ports, its nodes with their connections and every
     /// nested compound, depth first, to standard output. Missing data types,
-    /// parents and compound names print as the empty text.
+    /// parents and compound names print as the empty text, and a compound
+    /// without owner node shows empty "Inputs" and "Outputs".
     void debugPrint();
 
     /// The owner node's name.

@@ -23,14 +23,18 @@ public:
     ConnectCommand& operator=(const ConnectCommand& other);
     ~ConnectCommand();
 
-    /// Performs the edit of the current mode, rewriting the record first; unless
-    /// disconnecting all, exchanges the caller's handles when `first` is an input.
+    /// Performs the edit of the current mode, rewriting the record first. Disconnect
+    /// all acts on `second`; the other modes exchange the caller's handles when
+    /// `first` is an input.
     /// Connecting replaces the input's earlier sources and puts them back if the
-    /// new connection is refused. False for a null container or empty handle. Undoable.
+    /// new connection is refused. False, with nothing changed, for a null container
+    /// or empty handle. Undoable.
     bool connect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
     /// Sets disconnect mode, which stays, then removes the connection as connect does. Undoable.
     bool disconnect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
-    /// Sets disconnect-all mode, which stays, then removes every connection of `port`. Undoable.
+    /// Sets disconnect-all mode, which stays, then removes every connection of `port`.
+    /// A compound's inner port, whose path names its owner node's port, gives false
+    /// with nothing changed: disconnect it from each peer instead. Undoable.
     bool disconnectAll(Container* container, AddRefWrapper<Port>& port);
     /// Reverses the recorded edit in `container`, making again those recorded
     /// connections the port lacks (looked up facing the other way, inner ports

@@ -66,6 +66,11 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
 {
     if (!container || !first || !second)
         return false;
+    // An inner port has the path of its owner node's port, and disconnect all
+    // finds its one port by path among node ports: undo and redo would reach
+    // the owner node's port instead.
+    if (m_mode == kModeDisconnectAll && second->isCompoundInternalPort())
+        return false;
     if (m_mode != kModeDisconnectAll && first->getPortIOType() == kPortInput)
         std::swap(first, second);
     m_container = container;
@@ -146,10 +151,11 @@ bool ConnectCommand::resolvePorts(AddRefWrapper<Port>& outputPort, AddRefWrapper
     if (m_mode != kModeDisconnectAll)
         return m_container->findPortsForConnection(outputPath, inputPath, &outputPort, &inputPort);
 
-    // Both keys name the one port, which may be an output or an input.
-    AddRefWrapper<Port> port = m_container->findPortFromPath(outputPath, kPortOutput, Container::eNodePortsOnly);
+    // The edit acted on the input-side port; through disconnectAll both keys
+    // name it. It may be an output or an input.
+    AddRefWrapper<Port> port = m_container->findPortFromPath(inputPath, kPortOutput, Container::eNodePortsOnly);
     if (!port)
-        port = m_container->findPortFromPath(outputPath, kPortInput, Container::eNodePortsOnly);
+        port = m_container->findPortFromPath(inputPath, kPortInput, Container::eNodePortsOnly);
     if (!port)
         return false;
     outputPort = port;

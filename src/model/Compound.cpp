@@ -38,6 +38,14 @@ bool wasAppended(const PortList& list, const AddRefWrapper<Port>& port)
     return list.size() > 0 && list[list.size() - 1] == port;
 }
 
+// A copy of `list` with a reference to each entry. Assigning it back restores
+// the list exactly and asks nobody: putting back one half of a refused pair is
+// no new change for the owners to veto, and a veto there would break the pairing.
+AddRefWrapper<PortList> snapshot(const PortList& list)
+{
+    return AddRefWrapper<PortList>(new PortList(list));
+}
+
 } // namespace
 
 Compound::Compound(const AddRefWrapper<Node>& owner) : m_impl(new Impl)
@@ -126,8 +134,11 @@ int Compound::createCompoundPort(PortIOType type, const char* name, const AddRef
     const int position = lists.innerSide.size();
     const AddRefWrapper<Port> innerPort = lists.innerSide.addPort(name, dataType);
     if (!wasAppended(lists.innerSide, innerPort)) {
-        // An unpaired owner port would shift every later pair out of step.
-        lists.nodeSide.remove(nodePort);
+        // An unpaired owner port would shift every later pair out of step. Taking
+        // it out is no new change for the owner to veto, so it is not asked; the
+        // list's reference goes by hand, as onPortDeleted leaves it.
+        lists.nodeSide.onPortDeleted(nodePort.get());
+        nodePort->release();
         return -1;
     }
     return position;
@@ -141,13 +152,18 @@ int Compound::deleteCompoundPort(AddRefWrapper<Port> innerPort)
     for (PortIOType side : {kPortInput, kPortOutput}) {
         const PortPairLists lists = pairLists(*this, *owner, side);
         const int position = lists.innerSide.findPort(innerPort);
-        if (position < 0 || !lists.innerSide.remove(innerPort))
+        if (position < 0)
             continue;
+        const AddRefWrapper<PortList> innerSideBefore = snapshot(lists.innerSide);
+        if (!lists.innerSide.remove(innerPort)) {
+            // A refusal part-way through may have erased an entry already.
+            lists.innerSide = *innerSideBefore;
+            continue;
+        }
         // The counterpart is the one at the same position: two owner ports may share a name.
         const AddRefWrapper<Port> nodePort = lists.nodeSide[position];
         if (nodePort && !lists.nodeSide.remove(nodePort)) {
-            lists.innerSide.add(innerPort);
-            lists.innerSide.movePort(lists.innerSide.size() - 1, position);
+            lists.innerSide = *innerSideBefore;
             return -1;
         }
         // Connection lists hold plain pointers: peers must not keep listing ports that may now go.

@@ -72,9 +72,11 @@ void printCompound(Compound& compound)
     std::printf("Quorl Compound \"%s\"\n", compound.getName());
     printPortList("Internal Inputs", compound.innerInputs());
     printPortList("Internal Outputs", compound.innerOutputs());
+    // A compound without owner node has no outer ports: its lists show as empty.
     const AddRefWrapper<Node> owner = compound.getAsNode();
-    printPortList("Inputs", owner->inputs());
-    printPortList("Outputs", owner->outputs());
+    const AddRefWrapper<PortList> noPorts = owner ? AddRefWrapper<PortList>() : PortList::createNew();
+    printPortList("Inputs", owner ? owner->inputs() : *noPorts);
+    printPortList("Outputs", owner ? owner->outputs() : *noPorts);
     printNodeList(compound.nodes());
 }
 

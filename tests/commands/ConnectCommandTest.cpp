@@ -120,6 +120,10 @@ TEST_F(ConnectCommandTest, DisconnectAllModeStaysForLaterConnects)
     EXPECT_EQ(first, in1);
     EXPECT_FALSE(in2->isConnected());
     EXPECT_FALSE(out1->isConnected());
+    // Undo gives the sources back to the port that lost them.
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_FALSE(in1->isConnected());
+    EXPECT_EQ(in2->connectedTo()[0], out2);
 }
 
 TEST_F(ConnectCommandTest, DisconnectAllIsUndoneOnInputsAndOutputs)
@@ -175,6 +179,11 @@ TEST_F(ConnectCommandTest, ASourceThatIsACompoundsInnerInputIsRestored)
     ConnectCommand clear;
     ASSERT_TRUE(clear.disconnectAll(&doc, sink));
     EXPECT_TRUE(clear.undo(&doc));
+    EXPECT_EQ(network(), before);
+
+    // The inner port's path names G's own input, which undo and redo would reach.
+    AddRefWrapper<Port> inner = innerInput(*group, "x");
+    EXPECT_FALSE(clear.disconnectAll(&doc, inner));
     EXPECT_EQ(network(), before);
 }
 

@@ -251,5 +251,5 @@ TEST_F(CreateCompoundCommandTest, AChosenNodeThatLeftTheParentIsNotMoved)
     ASSERT_TRUE(command.doit());
     EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
                          "  Compound: in[] out[] inner-in[] inner-out[]\n"
-                         "    A: in[] out[]\n");
+                         "    A: in[in:float{}] out[]\n");
 }

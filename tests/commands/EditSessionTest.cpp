@@ -34,10 +34,11 @@ TEST(EditSession, ConnectCollapseAndEditCompoundPortsInTurn)
     auto sound = [&doc] { return connectionFault(*doc.root); };
     const std::string start = network();
 
+    const AddRefWrapper<Port> pOut = output(p, "out");
     ConnectCommand feedR;
-    AddRefWrapper<Port> pOut = output(p, "out");
     AddRefWrapper<Port> rIn = input(r, "in");
-    ASSERT_TRUE(feedR.connect(&doc, rIn, pOut));
+    AddRefWrapper<Port> source = pOut;
+    ASSERT_TRUE(feedR.connect(&doc, rIn, source)); // exchanges the two handles
     const std::string rFed = network();
     ASSERT_TRUE(feedR.undo(&doc));
     EXPECT_EQ(network(), start);
@@ -97,7 +98,8 @@ TEST(EditSession, ConnectCollapseAndEditCompoundPortsInTurn)
     EXPECT_EQ(network(), extraUsed);
 
     ConnectCommand isolate;
-    ASSERT_TRUE(isolate.disconnectAll(&doc, pOut));
+    AddRefWrapper<Port> cutOff = pOut;
+    ASSERT_TRUE(isolate.disconnectAll(&doc, cutOff));
     const std::string isolated = network();
     EXPECT_EQ(sound(), "");
     ASSERT_TRUE(isolate.undo(&doc));

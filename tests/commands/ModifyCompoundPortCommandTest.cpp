@@ -87,11 +87,13 @@ TEST_F(ModifyCompoundPortCommandTest, RenamesComeBeforeDeletionsWhateverTheCallO
         SCOPED_TRACE(deleteFirst);
         ModifyCompoundPortCommand command;
         ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
-        if (deleteFirst)
+        if (deleteFirst) {
             ASSERT_TRUE(command.deletePort("a"));
+        }
         ASSERT_TRUE(command.renamePort("a", "z"));
-        if (!deleteFirst)
+        if (!deleteFirst) {
             ASSERT_TRUE(command.deletePort("a"));
+        }
         ASSERT_TRUE(command.doit());
         // The rename took the name, so the deletion found nothing.
         EXPECT_STREQ(c->innerInputs()[0]->getName(), "z");
@@ -99,6 +101,19 @@ TEST_F(ModifyCompoundPortCommandTest, RenamesComeBeforeDeletionsWhateverTheCallO
         EXPECT_EQ(input(n1, "in")->connectedTo()[0], innerInput(*c, "z"));
         expectUndoRedo(command, before);
     }
+}
+
+TEST_F(ModifyCompoundPortCommandTest, UndoRemovesACreatedPairBeforeARenameTakesItsNameBack)
+{
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.createPort(kPortInput, "a", "float"));
+    ASSERT_TRUE(command.renamePort("a", "z"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_STREQ(c->innerInputs()[0]->getName(), "z");
+    EXPECT_STREQ(c->innerInputs()[2]->getName(), "a");
+    expectUndoRedo(command, before);
 }
 
 TEST_F(ModifyCompoundPortCommandTest, ACreatedPairIsUndoneAndRedone)
@@ -132,6 +147,19 @@ TEST_F(ModifyCompoundPortCommandTest, ADeletedPairComesBackWithItsPlaceTypeAndCo
     // The input a: back at position 0, feeding both inner nodes, fed by S, as an int.
     EXPECT_EQ(network(), before);
     EXPECT_EQ(c->innerInputs()[0]->getDataType(), doc.type("int"));
+}
+
+TEST_F(ModifyCompoundPortCommandTest, ADeletedPairFedByTheParentsInnerInputGetsItBack)
+{
+    doc.addCompoundPort(doc.top(), kPortInput, "feed");
+    input(c->getAsNode(), "b")->addConnection(innerInput(doc.top(), "feed"));
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("b"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_FALSE(innerInput(doc.top(), "feed")->isConnected());
+    expectUndoRedo(command, before);
 }
 
 TEST_F(ModifyCompoundPortCommandTest, TwoDeletionsFromOneListComeBackInTheirOldOrder)

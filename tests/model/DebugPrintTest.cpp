@@ -126,6 +126,21 @@ TEST_F(DebugPrint, MissingPiecesPrintAsEmptyText)
                           "\n1 outputs:\n"
                           "#0:  \"out\" of type \"\"\n"
                           "  connected to probe on node \n");
+
+    // A compound left without owner node has no name and no outer ports.
+    const AddRefWrapper<Compound> orphan = Compound::createNew(AddRefWrapper<Node>(), nullptr);
+    addNode(*orphan, "Inner");
+    EXPECT_EQ(dump(*orphan), "Quorl Compound \"\"\n"
+                             "\n0 Internal Inputs:\n"
+                             "\n0 Internal Outputs:\n"
+                             "\n0 Inputs:\n"
+                             "\n0 Outputs:\n"
+                             "1 nodes\n"
+                             "\n====================================\n"
+                             "NODE 0 of compound \"\"\n"
+                             "name: Inner\n"
+                             "\n0 inputs:\n"
+                             "\n0 outputs:\n");
 }
 
 } // namespace

@@ -13,14 +13,6 @@ using namespace QuorlTest;
 
 namespace {
 
-std::vector<Port*> entriesOf(const PortList& list)
-{
-    std::vector<Port*> entries;
-    for (int index = 0; index < list.size(); ++index)
-        entries.push_back(list[index].get());
-    return entries;
-}
-
 // A recording node with the inputs P, Q and R.
 struct ThreeInputs {
     HookLog log;
@@ -143,8 +135,8 @@ TEST(PortList, MovePortTakesTheFinalPositionAndAsksBeforeAndTellsAfter)
         bool asked;
     };
     const Case cases[] = {
-        {2, 0, true, "RPQ", true}, {0, 2, true, "QRP", true},  {1, 2, true, "PRQ", true},
-        {1, 1, true, "PQR", false}, {3, 3, true, "PQR", false}, {3, 0, false, "PQR", false},
+        {2, 0, true, "RPQ", true},   {0, 2, true, "QRP", true},    {1, 2, true, "PRQ", true},
+        {1, 1, true, "PQR", false},  {3, 3, true, "PQR", false},   {3, 0, false, "PQR", false},
         {0, 3, false, "PQR", false}, {-1, 0, false, "PQR", false}, {0, 4, false, "PQR", false},
     };
     for (const Case& row : cases) {

@@ -43,9 +43,9 @@ enum class Hook {
 inline const char* hookName(Hook hook)
 {
     static const char* const names[] = {
-        "onPortAddConnection",   "onPortRemoveConnection", "onPortSetDataType",     "onPortListPortAdded",
-        "onPortListPortRemoved", "onPortListPortMove",     "onPortListPortMoved",   "onPortGetDefaultValue",
-        "onPortSetDefaultValue", "onPortSetName",          "onNodeAdd",             "onNodeRemove",
+        "onPortAddConnection",   "onPortRemoveConnection", "onPortSetDataType",   "onPortListPortAdded",
+        "onPortListPortRemoved", "onPortListPortMove",     "onPortListPortMoved", "onPortGetDefaultValue",
+        "onPortSetDefaultValue", "onPortSetName",          "onNodeAdd",           "onNodeRemove",
     };
     return names[static_cast<int>(hook)];
 }
@@ -63,7 +63,7 @@ struct HookCall {
     Quorl::Port* other = nullptr;                   // the other end of a connection
     const Quorl::PortList* list = nullptr;
     Quorl::PortDataType* type = nullptr;
-    Quorl::Node* node = nullptr;                  // onNodeAdd, onNodeRemove
+    Quorl::Node* node = nullptr;                   // onNodeAdd, onNodeRemove
     Quorl::PortNotification* portParent = nullptr; // the port's parent when asked
     Quorl::Compound* nodeParent = nullptr;         // the node's parent compound when asked
     int from = -1;
@@ -106,7 +106,8 @@ template <class Owner>
 class Recording : public Owner {
 public:
     template <class Arg>
-    Recording(HookLog& hookLog, Arg&& arg) : Owner(std::forward<Arg>(arg)), log(hookLog)
+    Recording(HookLog& hookLog, Arg&& arg) : Owner(std::forward<Arg>(arg)),
+                                             log(hookLog)
     {
         ++log.liveOwners;
     }
@@ -261,7 +262,8 @@ inline Quorl::AddRefWrapper<RecordingNode> makeNode(HookLog& log, const char* na
 }
 
 // A recording compound owned by `owner`.
-inline Quorl::AddRefWrapper<RecordingCompound> makeCompound(HookLog& log, const Quorl::AddRefWrapper<Quorl::Node>& owner)
+inline Quorl::AddRefWrapper<RecordingCompound> makeCompound(HookLog& log,
+                                                            const Quorl::AddRefWrapper<Quorl::Node>& owner)
 {
     return Quorl::AddRefWrapper<RecordingCompound>(new RecordingCompound(log, owner));
 }
@@ -316,6 +318,15 @@ struct SampleNetwork {
         return Quorl::AddRefWrapper<Quorl::Port>();
     }
 };
+
+// The entries of a port list, in order, for comparing whole lists.
+inline std::vector<Quorl::Port*> entriesOf(const Quorl::PortList& list)
+{
+    std::vector<Quorl::Port*> entries;
+    for (int index = 0; index < list.size(); ++index)
+        entries.push_back(list[index].get());
+    return entries;
+}
 
 // What `action` prints to standard output.
 template <class Action>
