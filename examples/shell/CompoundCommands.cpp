@@ -135,8 +135,9 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
     if (arguments[arguments.size() - 2] != "into")
         return error("write collapse NODE... into NAME");
     const std::string& name = arguments.back();
+    const std::vector<std::string> paths(arguments.begin(), arguments.end() - 2);
     std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
-    Quorl::StatusStr status = findSiblings(session, {arguments.begin(), arguments.end() - 2}, nodes);
+    Quorl::StatusStr status = findSiblings(session, paths, nodes);
     if (!status)
         return status;
     Quorl::AddRefWrapper<Quorl::Compound> parent = nodes.front()->getParentCompound();
@@ -161,9 +162,8 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
     Quorl::AddRefWrapper<Quorl::Compound> compound =
         session.document.findNodeFromPath(created.c_str())->getAsCompound();
     giveCompoundPortsUniqueNames(*compound);
-    std::vector<std::string> chosen(arguments.begin(), arguments.end() - 2);
     session.history.push(
-        std::make_unique<CollapseEdit>(std::move(command), "collapse " + joined(chosen) + " into " + created));
+        std::make_unique<CollapseEdit>(std::move(command), "collapse " + joined(paths) + " into " + created));
     std::cout << "collapsed " << nodes.size() << (nodes.size() == 1 ? " node" : " nodes") << " into " << created << " ("
               << describePorts(readCompoundPortNames(*compound)) << ")\n";
     return {};
