@@ -77,6 +77,18 @@ std::string kindNameOf(const NodeKindSpec& kind)
     return std::string(kind.library) + "/" + kind.name;
 }
 
+// The node at `path` and the compound it stands in; the root node, which
+// stands in none, gives the error `rootRefusal`.
+Quorl::StatusStr findChildNode(Session& session, const std::string& path, const char* rootRefusal,
+                               Quorl::AddRefWrapper<Quorl::Node>& node, Quorl::AddRefWrapper<Quorl::Compound>& parent)
+{
+    Quorl::StatusStr status = findNode(session.document, path, node);
+    if (!status)
+        return status;
+    parent = node->getParentCompound();
+    return parent ? Quorl::StatusStr() : error(rootRefusal);
+}
+
 // Clears the undo history; says so when there was one.
 std::string forgetHistory(Session& session)
 {
@@ -122,12 +134,10 @@ Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
 Quorl::StatusStr renameNode(Session& session, const Arguments& arguments)
 {
     Quorl::AddRefWrapper<Quorl::Node> node;
-    Quorl::StatusStr status = findNode(session.document, arguments[0], node);
+    Quorl::AddRefWrapper<Quorl::Compound> parent;
+    Quorl::StatusStr status = findChildNode(session, arguments[0], "the root node keeps its name", node, parent);
     if (!status)
         return status;
-    Quorl::AddRefWrapper<Quorl::Compound> parent = node->getParentCompound();
-    if (!parent)
-        return error("the root node keeps its name");
     // Node names have no owner hook, so the shell applies its rule itself.
     status = unlessRefused(nodeNameRefusal(*parent, arguments[1].c_str(), node.get()));
     if (!status)
@@ -141,12 +151,10 @@ Quorl::StatusStr renameNode(Session& session, const Arguments& arguments)
 Quorl::StatusStr removeNode(Session& session, const Arguments& arguments)
 {
     Quorl::AddRefWrapper<Quorl::Node> node;
-    Quorl::StatusStr status = findNode(session.document, arguments[0], node);
+    Quorl::AddRefWrapper<Quorl::Compound> parent;
+    Quorl::StatusStr status = findChildNode(session, arguments[0], "the root node cannot be removed", node, parent);
     if (!status)
         return status;
-    Quorl::AddRefWrapper<Quorl::Compound> parent = node->getParentCompound();
-    if (!parent)
-        return error("the root node cannot be removed");
     std::string path = pathOf(*node);
     // Removing a node from its list also takes its ports out of their peers' connections.
     if (!parent->nodes().remove(node))
