@@ -33,8 +33,10 @@ public:
     /// Sets disconnect mode, which stays, then removes the connection as connect does. Undoable.
     bool disconnect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
     /// Sets disconnect-all mode, which stays, then removes every connection of `port`.
-    /// A compound's inner port, whose path names its owner node's port, gives false
-    /// with nothing changed: disconnect it from each peer instead. Undoable.
+    /// Undo and redo find the port again by its path, an output before an input, so
+    /// a port its path does not lead back to (a compound's inner port, or an input
+    /// named like an output of its node) gives false with nothing changed:
+    /// disconnect it from each peer instead. Undoable.
     bool disconnectAll(Container* container, AddRefWrapper<Port>& port);
     /// Reverses the recorded edit in `container`, making again those recorded
     /// connections the port lacks (looked up facing the other way, inner ports

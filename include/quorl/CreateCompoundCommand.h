@@ -30,8 +30,10 @@ public:
     /// when not configured or there is no such node.
     bool addNodeToMove(const char* nodeName);
     /// Performs the collapse, chosen nodes in name order, then forgets the container
-    /// and parent compound; a node that cannot move stays in the parent. False, with
-    /// nothing changed, when not configured or createNewCompound gives null. Not undoable.
+    /// and parent compound. A node that cannot move stays in the parent with its
+    /// connections, the pairs made for it are deleted, and a connection between it
+    /// and a node that moved gets a new pair at the end. False, with nothing
+    /// changed, when not configured or createNewCompound gives null. Not undoable.
     bool doit();
     /// Full path of the new compound node; "" until a doit succeeded.
     const char* getCreatedCompoundPath() const;

@@ -52,6 +52,14 @@ void restoreConnections(Container& container, PropertyList& record, const AddRef
     reconnectMissing(port, peers);
 }
 
+// The one port of a disconnect all, found again by its path: an output of that
+// path first, else an input. Node ports only.
+AddRefWrapper<Port> findSinglePort(Container& container, const char* path)
+{
+    AddRefWrapper<Port> port = container.findPortFromPath(path, kPortOutput, Container::eNodePortsOnly);
+    return port ? port : container.findPortFromPath(path, kPortInput, Container::eNodePortsOnly);
+}
+
 } // namespace
 
 ConnectCommand::ConnectCommand() : m_container(nullptr), m_mode(kModeConnect) {}
@@ -66,10 +74,11 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
 {
     if (!container || !first || !second)
         return false;
-    // An inner port has the path of its owner node's port, and disconnect all
-    // finds its one port by path among node ports: undo and redo would reach
-    // the owner node's port instead.
-    if (m_mode == kModeDisconnectAll && second->isCompoundInternalPort())
+    // Undo and redo find the one port of a disconnect all by its path alone, so a
+    // port that the path does not lead back to (a compound's inner port, whose
+    // path names its owner node's port, or an input that shares its name with an
+    // output of its node) would have them act on another port.
+    if (m_mode == kModeDisconnectAll && findSinglePort(*container, second->getFullPathName().getName()) != second)
         return false;
     if (m_mode != kModeDisconnectAll && first->getPortIOType() == kPortInput)
         std::swap(first, second);
@@ -153,9 +162,7 @@ bool ConnectCommand::resolvePorts(AddRefWrapper<Port>& outputPort, AddRefWrapper
 
     // The edit acted on the input-side port; through disconnectAll both keys
     // name it. It may be an output or an input.
-    AddRefWrapper<Port> port = m_container->findPortFromPath(inputPath, kPortOutput, Container::eNodePortsOnly);
-    if (!port)
-        port = m_container->findPortFromPath(inputPath, kPortInput, Container::eNodePortsOnly);
+    AddRefWrapper<Port> port = findSinglePort(*m_container, inputPath);
     if (!port)
         return false;
     outputPort = port;

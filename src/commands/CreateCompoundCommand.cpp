@@ -9,6 +9,7 @@
 
 #include "commands/CompoundTarget.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -86,15 +87,17 @@ void collectPorts(const AddRefWrapper<Node>& node, PortList& ports, bool inputs,
     }
 }
 
-// Moves `node` from the parent into the new compound. A node the parent keeps
-// is not added, and one the new compound refuses goes back to the parent, so
-// that no node ends in two compounds or in none.
-void moveNode(Compound& parent, Compound& created, const AddRefWrapper<Node>& node)
+// Moves `node` from the parent into the new compound and tells whether it got
+// there. A node the parent keeps is not added, and one the new compound refuses
+// goes back to the parent, so that no node ends in two compounds or in none.
+bool moveNode(Compound& parent, Compound& created, const AddRefWrapper<Node>& node)
 {
     if (!parent.nodes().remove(node))
-        return;
-    if (!created.nodes().add(node))
-        parent.nodes().add(node);
+        return false;
+    if (created.nodes().add(node))
+        return true;
+    parent.nodes().add(node);
+    return false;
 }
 
 // Connects the outside port to the new compound node's port of the pair, and
@@ -114,8 +117,52 @@ void reconnectCrossing(Compound& created, const CrossingConnection& connection)
         innerPort->addConnection(connection.insidePort);
 }
 
-void reconnectInner(Compound& created, const InnerConnection& connection)
+// Routes a connection between a moved node's port and a port left in the parent
+// through a new pair, named and typed after the moved node's port.
+void reconnectThroughNewPair(Compound& created, bool inputSide, const AddRefWrapper<Port>& outsidePort,
+                             const AddRefWrapper<Port>& insidePort)
 {
+    const int index = created.createCompoundPort(inputSide ? kPortInput : kPortOutput, insidePort->getName(),
+                                                 insidePort->getDataType());
+    if (index >= 0)
+        reconnectCrossing(created, {inputSide, index, outsidePort, insidePort});
+}
+
+// Deletes the pairs made for nodes that then stayed in the parent, highest
+// position first so that each stands where it was made until its turn.
+void removeUnusedPairs(Compound& created, std::vector<CrossingConnection> unused)
+{
+    std::sort(unused.begin(), unused.end(), [](const CrossingConnection& a, const CrossingConnection& b) {
+        return a.compoundPortIndex > b.compoundPortIndex;
+    });
+    for (const CrossingConnection& connection : unused) {
+        PortList& innerSide = connection.inputSide ? created.innerInputs() : created.innerOutputs();
+        created.deleteCompoundPort(innerSide[connection.compoundPortIndex]);
+    }
+}
+
+bool hasMoved(const NodeSet& moved, const AddRefWrapper<Port>& port)
+{
+    return moved.count(port->getParentNode().get()) != 0;
+}
+
+// Makes a connection between two chosen nodes again: by name inside the new
+// compound when both moved, as it was when both stayed, through a new pair otherwise.
+void reconnectInner(Compound& created, const InnerConnection& connection, const NodeSet& moved)
+{
+    const bool sourceMoved = hasMoved(moved, connection.sourcePort);
+    const bool destinationMoved = hasMoved(moved, connection.destinationPort);
+    if (!sourceMoved && !destinationMoved) {
+        connection.destinationPort->addConnection(connection.sourcePort);
+        return;
+    }
+    if (sourceMoved != destinationMoved) {
+        if (destinationMoved)
+            reconnectThroughNewPair(created, true, connection.sourcePort, connection.destinationPort);
+        else
+            reconnectThroughNewPair(created, false, connection.destinationPort, connection.sourcePort);
+        return;
+    }
     AddRefWrapper<Node> source = created.nodes()[connection.sourceNodeName.c_str()];
     AddRefWrapper<Node> destination = created.nodes()[connection.destinationNodeName.c_str()];
     if (!source || !destination)
@@ -191,15 +238,27 @@ bool CreateCompoundCommand::doit()
     for (const InnerConnection& connection : collection.inner)
         connection.sourcePort->removeConnection(connection.destinationPort);
 
-    for (const AddRefWrapper<Node>& node : moving)
-        moveNode(*parent, *created, node);
-
-    for (const CrossingConnection& connection : collection.crossing) {
-        if (connection.compoundPortIndex >= 0)
-            reconnectCrossing(*created, connection);
+    NodeSet moved;
+    for (const AddRefWrapper<Node>& node : moving) {
+        if (moveNode(*parent, *created, node))
+            moved.insert(node.get());
     }
+
+    // A node that could not move keeps its connections as they were.
+    std::vector<CrossingConnection> unusedPairs;
+    for (const CrossingConnection& connection : collection.crossing) {
+        if (hasMoved(moved, connection.insidePort)) {
+            if (connection.compoundPortIndex >= 0)
+                reconnectCrossing(*created, connection);
+            continue;
+        }
+        connection.insidePort->addConnection(connection.outsidePort);
+        if (connection.compoundPortIndex >= 0)
+            unusedPairs.push_back(connection);
+    }
+    removeUnusedPairs(*created, unusedPairs);
     for (const InnerConnection& connection : collection.inner)
-        reconnectInner(*created, connection);
+        reconnectInner(*created, connection, moved);
 
     AddRefWrapper<Node> owner = created->getAsNode();
     m_impl->createdCompoundPath = owner ? owner->getFullPathName().getName() : "";

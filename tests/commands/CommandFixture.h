@@ -41,6 +41,7 @@ public:
 
     bool refuseNodeAdd = false;
     bool refuseNodeRemove = false;
+    std::set<std::string> keptNodes; ///< names of nodes onNodeRemove refuses
     bool refusePortAdd = false;
     bool newCompoundsRefuseNodes = false; ///< compounds it creates refuse onNodeAdd
     bool refusePortRemove = false;
@@ -50,7 +51,7 @@ public:
     bool onNodeAdd(const AddRefWrapper<Node>& node) override { return !refuseNodeAdd && Compound::onNodeAdd(node); }
     bool onNodeRemove(const AddRefWrapper<Node>& node) override
     {
-        return !refuseNodeRemove && Compound::onNodeRemove(node);
+        return !refuseNodeRemove && !keptNodes.count(node->getName()) && Compound::onNodeRemove(node);
     }
     bool onPortListPortAdded(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
     {

@@ -187,6 +187,28 @@ TEST_F(ConnectCommandTest, ASourceThatIsACompoundsInnerInputIsRestored)
     EXPECT_EQ(network(), before);
 }
 
+TEST_F(ConnectCommandTest, DisconnectAllRefusesAPortItsPathDoesNotFindAgain)
+{
+    // N's input and output are both named v, and the path Root.N.v finds the output:
+    // undo would restore nothing and redo would clear the output.
+    AddRefWrapper<Node> n = doc.addNode(doc.top(), "N", {"v"}, {"v"});
+    input(n, "v")->addConnection(out1);
+    in1->addConnection(output(n, "v"));
+    const std::string before = network();
+
+    ConnectCommand command;
+    AddRefWrapper<Port> shadowed = input(n, "v");
+    EXPECT_FALSE(command.disconnectAll(&doc, shadowed));
+    EXPECT_EQ(network(), before);
+    EXPECT_FALSE(command.undo(&doc)); // nothing was recorded
+
+    AddRefWrapper<Port> found = output(n, "v");
+    ASSERT_TRUE(command.disconnectAll(&doc, found));
+    EXPECT_TRUE(input(n, "v")->isConnected());
+    EXPECT_TRUE(command.undo(&doc));
+    EXPECT_EQ(network(), before);
+}
+
 TEST_F(ConnectCommandTest, FailuresChangeNothing)
 {
     in1->addConnection(out1);

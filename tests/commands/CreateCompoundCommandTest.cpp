@@ -202,32 +202,65 @@ TEST_F(CreateCompoundCommandTest, ANamesakeOutsideTheSelectionStaysOutside)
                          "    A: in[in:float{Root.Compound.in^}] out[]\n");
 }
 
-TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveStayInTheParentOnly)
+TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveKeepTheirConnections)
 {
+    // O feeds A, A feeds B; A and B are chosen. A node that stays in the parent is
+    // connected as before, and a connection between a node that moved and one that
+    // stayed goes through a pair of its own.
     struct Case {
         const char* what;
         bool parentKeepsNodes;
         bool newCompoundRefusesNodes;
+        const char* kept;
+        const char* network;
     };
-    for (const Case& c : {Case{"parent keeps", true, false}, Case{"new compound refuses", false, true}}) {
+    const Case cases[] = {
+        {"parent keeps both", true, false, "",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.A.in}]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.B.in}]\n"
+         "  B: in[in:float{Root.A.out}] out[]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"},
+        {"new compound refuses both", false, true, "",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.A.in}]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.B.in}]\n"
+         "  B: in[in:float{Root.A.out}] out[]\n"},
+        {"parent keeps B", false, false, "B",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.Compound.in}]\n"
+         "  B: in[in:float{Root.Compound.out}] out[]\n"
+         "  Compound: in[in:float{Root.O.out}] out[out:float{Root.B.in}] inner-in[in:float{Root.Compound.A.in}] "
+         "inner-out[out:float{Root.Compound.A.out}]\n"
+         "    A: in[in:float{Root.Compound.in^}] out[out:float{Root.Compound.out^}]\n"},
+        {"parent keeps A", false, false, "A",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.A.in}]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.Compound.in}]\n"
+         "  Compound: in[in:float{Root.A.out}] out[] inner-in[in:float{Root.Compound.B.in}] inner-out[]\n"
+         "    B: in[in:float{Root.Compound.in^}] out[]\n"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Document fresh;
         AddRefWrapper<Node> o = fresh.addNode(fresh.top(), "O", {}, {"out"});
-        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"in"}, {});
+        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"in"}, {"out"});
+        AddRefWrapper<Node> b = fresh.addNode(fresh.top(), "B", {"in"}, {});
         input(a, "in")->addConnection(output(o, "out"));
+        input(b, "in")->addConnection(output(a, "out"));
         fresh.top().refuseNodeRemove = c.parentKeepsNodes;
         fresh.top().newCompoundsRefuseNodes = c.newCompoundRefusesNodes;
+        if (*c.kept)
+            fresh.top().keptNodes.insert(c.kept);
         {
             CreateCompoundCommand command;
             ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
+            ASSERT_TRUE(command.addNodeToMove("B"));
             ASSERT_TRUE(command.addNodeToMove("A"));
             ASSERT_TRUE(command.doit());
         }
-        a = nullptr;
-        AddRefWrapper<Node> group = fresh.findNodeFromPath("Root.Compound");
-        ASSERT_TRUE(group);
-        EXPECT_EQ(group->getAsCompound()->nodes().size(), 0);
-        EXPECT_TRUE(fresh.top().nodes()["A"]);
+        EXPECT_EQ(describe(*fresh.root), c.network);
         EXPECT_EQ(connectionFault(*fresh.root), "");
     }
 }
