@@ -1,0 +1,216 @@
+// Collapsing nodes into a new compound and changing compound ports, through
+// the library's create-compound and modify-compound-port commands.
+
+#include "Commands.h"
+
+#include "CompoundPortPlan.h"
+#include "Document.h"
+#include "EditRules.h"
+#include "LibraryEdits.h"
+#include "PathLookup.h"
+#include "ShellStatus.h"
+
+#include <quorl/Compound.h>
+#include <quorl/CreateCompoundCommand.h>
+#include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/Node.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+#include <quorl/PortList.h>
+#include <quorl/Runtime.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace QuorlShell {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
+
+std::string wordsOf(const Arguments& arguments)
+{
+    std::string text;
+    for (const std::string& word : arguments)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+std::string describePorts(const CompoundPortNames& names)
+{
+    return "inputs " + joined(names.inputs) + " and outputs " + joined(names.outputs);
+}
+
+// The nodes at `paths`, which must be distinct nodes of one compound.
+Quorl::StatusStr findSiblings(Session& session, const std::vector<std::string>& paths,
+                              std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes)
+{
+    for (const std::string& path : paths) {
+        Quorl::AddRefWrapper<Quorl::Node> node;
+        Quorl::StatusStr status = findNode(session.document, path, node);
+        if (!status)
+            return status;
+        if (!node->getParentCompound())
+            return error("the root node cannot be collapsed");
+        if (!nodes.empty() && node->getParentCompound() != nodes.front()->getParentCompound())
+            return error(path + " and " + pathOf(*nodes.front()) + " are not in the same compound");
+        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            return error(path + " is named twice");
+        nodes.push_back(node);
+    }
+    return {};
+}
+
+Quorl::StatusStr checkDataTypes(Quorl::Runtime& runtime, const std::vector<CompoundPortChange>& changes)
+{
+    for (const CompoundPortChange& change : changes) {
+        bool adds = change.kind == CompoundPortChange::kAddInput || change.kind == CompoundPortChange::kAddOutput;
+        if (adds && !runtime.getPortDataType(change.detail.c_str()))
+            return error("unknown data type " + change.detail);
+    }
+    return {};
+}
+
+Quorl::StatusStr checkNewNames(const std::vector<CompoundPortChange>& changes)
+{
+    for (const CompoundPortChange& change : changes) {
+        const std::string& newName = change.kind == CompoundPortChange::kRename ? change.detail : change.name;
+        Quorl::StatusStr status = unlessRefused(nameRefusal(newName));
+        if (!status)
+            return status;
+    }
+    return {};
+}
+
+// The collapse names each compound port after the chosen node's port it
+// serves, so two may share a name. Compound ports are addressed by name, so a
+// later port of a taken name gets the first free number appended, on both sides.
+void giveCompoundPortsUniqueNames(Quorl::Compound& compound)
+{
+    Quorl::AddRefWrapper<Quorl::Node> owner = compound.getAsNode();
+    std::set<std::string> taken;
+    std::pair<Quorl::PortList*, Quorl::PortList*> sides[] = {{&compound.innerInputs(), &owner->inputs()},
+                                                             {&compound.innerOutputs(), &owner->outputs()}};
+    for (auto [inner, outer] : sides) {
+        for (int i = 0; i < inner->size(); ++i) {
+            std::string base = (*inner)[i]->getName();
+            std::string name = base;
+            for (int number = 2; taken.count(name); ++number)
+                name = base + std::to_string(number);
+            (*inner)[i]->setName(name.c_str());
+            // The compound may refuse the name; the pair keeps one name either way.
+            (*outer)[i]->setName((*inner)[i]->getName());
+            taken.insert((*inner)[i]->getName());
+        }
+    }
+}
+
+bool queueChange(Quorl::ModifyCompoundPortCommand& command, const CompoundPortChange& change)
+{
+    switch (change.kind) {
+    case CompoundPortChange::kAddInput:
+        return command.createPort(Quorl::kPortInput, change.name.c_str(), change.detail.c_str());
+    case CompoundPortChange::kAddOutput:
+        return command.createPort(Quorl::kPortOutput, change.name.c_str(), change.detail.c_str());
+    case CompoundPortChange::kRename:
+        return command.renamePort(change.name.c_str(), change.detail.c_str());
+    default:
+        return command.deletePort(change.name.c_str());
+    }
+}
+
+} // namespace
+
+Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
+{
+    if (arguments[arguments.size() - 2] != "into")
+        return error("write collapse NODE... into NAME");
+    const std::string& name = arguments.back();
+    const std::vector<std::string> paths(arguments.begin(), arguments.end() - 2);
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
+    Quorl::StatusStr status = findSiblings(session, paths, nodes);
+    if (!status)
+        return status;
+    Quorl::AddRefWrapper<Quorl::Compound> parent = nodes.front()->getParentCompound();
+    status = unlessRefused(nodeNameRefusal(*parent, name.c_str()));
+    if (!status)
+        return status;
+    // The command tells chosen nodes from others by name, so a chosen node that
+    // bears the name of the compound around it would be mistaken for it.
+    for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes) {
+        if (std::string(node->getName()) == parent->getName())
+            return error(pathOf(*node) + " has the name of its compound, which the collapse cannot tell apart");
+    }
+
+    auto command = std::make_unique<Quorl::CreateCompoundCommand>();
+    command->setParentCompound(&session.document, pathOf(*parent->getAsNode()).c_str());
+    command->setNewCompoundName(name.c_str());
+    for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes)
+        command->addNodeToMove(node->getName());
+    if (!command->doit())
+        return error("the library refused to collapse the nodes");
+    std::string created = command->getCreatedCompoundPath();
+    Quorl::AddRefWrapper<Quorl::Compound> compound =
+        session.document.findNodeFromPath(created.c_str())->getAsCompound();
+    giveCompoundPortsUniqueNames(*compound);
+    session.history.push(
+        std::make_unique<CollapseEdit>(std::move(command), "collapse " + joined(paths) + " into " + created));
+    std::cout << "collapsed " << nodes.size() << (nodes.size() == 1 ? " node" : " nodes") << " into " << created << " ("
+              << describePorts(readCompoundPortNames(*compound)) << ")\n";
+    return {};
+}
+
+Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& arguments)
+{
+    const std::string& path = arguments[0];
+    Quorl::AddRefWrapper<Quorl::Compound> compound;
+    Quorl::StatusStr status = findCompound(session.document, path, compound);
+    if (!status)
+        return status;
+    std::vector<CompoundPortChange> changes;
+    status = parseCompoundPortChanges(arguments, 1, changes);
+    if (!status)
+        return status;
+    status = checkNewNames(changes);
+    if (!status)
+        return status;
+    status = checkDataTypes(session.runtime, changes);
+    if (!status)
+        return status;
+    CompoundPortNames before = readCompoundPortNames(*compound);
+    CompoundPortNames expected;
+    status = predictCompoundPortNames(before, changes, expected);
+    if (!status)
+        return status;
+
+    auto command = std::make_unique<Quorl::ModifyCompoundPortCommand>();
+    command->setParentCompound(&session.document, path.c_str());
+    for (const CompoundPortChange& change : changes) {
+        if (!queueChange(*command, change))
+            return error("the library would not queue the change of " + change.name);
+    }
+    command->doit();
+    // The command reports no refusals, so compare with what the step should give.
+    if (readCompoundPortNames(*compound) != expected) {
+        command->undo(&session.document);
+        bool restored = readCompoundPortNames(*compound) == before;
+        return error(path + " refused part of the change" +
+                     (restored ? ", so the step was taken back"
+                               : ", and taking the step back left " + describePorts(readCompoundPortNames(*compound))));
+    }
+    session.history.push(std::make_unique<CompoundPortEdit>(std::move(command), compound, before, expected,
+                                                            "ports " + wordsOf(arguments)));
+    std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';
+    return {};
+}
+
+} // namespace QuorlShell

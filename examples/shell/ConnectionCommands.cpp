@@ -1,0 +1,143 @@
+// Connecting and disconnecting ports through the library's connect command,
+// which records port paths so that the edit can be undone and redone.
+
+#include "Commands.h"
+
+#include "Document.h"
+#include "EditRules.h"
+#include "LibraryEdits.h"
+#include "PathLookup.h"
+#include "ShellStatus.h"
+
+#include <quorl/Compound.h>
+#include <quorl/ConnectCommand.h>
+#include <quorl/Container.h>
+#include <quorl/Node.h>
+#include <quorl/Port.h>
+#include <quorl/PortList.h>
+
+#include <iostream>
+#include <memory>
+
+namespace QuorlShell {
+
+namespace {
+
+// True when the node of `inside` stands directly in the compound of the node
+// of `outside`: only then can two ports of one direction be connected, the
+// library taking the compound's inner port for the outside one.
+bool standsDirectlyIn(const Quorl::Port& inside, const Quorl::Port& outside)
+{
+    Quorl::AddRefWrapper<Quorl::Node> outer = outside.getParentNode();
+    return outer->isCompound() && inside.getParentNode()->getParentCompound() == outer->getAsCompound();
+}
+
+// The two ends of a connection between the ports at `firstPath` and
+// `secondPath`, as the library pairs them: the delivering end first. A compound
+// node's port stands for its inner side when the other port lies inside it.
+Quorl::StatusStr findConnectionEnds(Session& session, const std::string& firstPath, const std::string& secondPath,
+                                    Quorl::AddRefWrapper<Quorl::Port>& source, Quorl::AddRefWrapper<Quorl::Port>& sink)
+{
+    Quorl::AddRefWrapper<Quorl::Port> first;
+    Quorl::AddRefWrapper<Quorl::Port> second;
+    Quorl::StatusStr status = findPort(session.document, firstPath, first);
+    if (!status)
+        return status;
+    status = findPort(session.document, secondPath, second);
+    if (!status)
+        return status;
+    // The library would refuse any other pair of one direction with a
+    // diagnostic line of its own; the shell says what is wrong instead.
+    if (first->getPortIOType() == second->getPortIOType() && !standsDirectlyIn(*first, *second) &&
+        !standsDirectlyIn(*second, *first))
+        return error(firstPath + " and " + secondPath +
+                     (first->getPortIOType() == Quorl::kPortInput ? " both receive data" : " both send data"));
+    if (!session.document.findPortsForConnection(firstPath.c_str(), secondPath.c_str(), &source, &sink))
+        return error(firstPath + " and " + secondPath + " cannot form a connection");
+    return {};
+}
+
+bool areConnected(const Quorl::AddRefWrapper<Quorl::Port>& source, const Quorl::AddRefWrapper<Quorl::Port>& sink)
+{
+    return sink->connectedTo().findPort(source) >= 0;
+}
+
+std::string describeConnection(const Quorl::Port& source, const Quorl::Port& sink)
+{
+    return pathOf(source) + " -> " + pathOf(sink);
+}
+
+std::string sourcesOf(Quorl::Port& sink)
+{
+    std::string sources;
+    Quorl::PortList& connected = sink.connectedTo();
+    for (int i = 0; i < connected.size(); ++i)
+        sources += (i == 0 ? "" : ", ") + pathOf(*connected[i]);
+    return sources;
+}
+
+// Why the library refused to connect the two ports, as far as the host's rules tell.
+std::string refusalReason(const Quorl::Port& source, const Quorl::Port& sink)
+{
+    std::string reason = connectionRefusal(source, sink);
+    return reason.empty() ? "the library refused it" : reason;
+}
+
+} // namespace
+
+Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments)
+{
+    Quorl::AddRefWrapper<Quorl::Port> source;
+    Quorl::AddRefWrapper<Quorl::Port> sink;
+    Quorl::StatusStr status = findConnectionEnds(session, arguments[0], arguments[1], source, sink);
+    if (!status)
+        return status;
+    std::string description = describeConnection(*source, *sink);
+    if (areConnected(source, sink))
+        return error(description + " exists already");
+    // Connecting replaces the input's earlier sources; the command restores them on undo.
+    std::string replaced = sourcesOf(*sink);
+    Quorl::ConnectCommand command;
+    if (!command.connect(&session.document, source, sink))
+        return error("cannot connect " + description + ": " + refusalReason(*source, *sink));
+    session.history.push(std::make_unique<ConnectionEdit>(command, "connect " + description));
+    std::cout << "connected " << description << (replaced.empty() ? "" : " (replacing " + replaced + ")") << '\n';
+    return {};
+}
+
+Quorl::StatusStr disconnectPorts(Session& session, const Arguments& arguments)
+{
+    Quorl::AddRefWrapper<Quorl::Port> source;
+    Quorl::AddRefWrapper<Quorl::Port> sink;
+    Quorl::StatusStr status = findConnectionEnds(session, arguments[0], arguments[1], source, sink);
+    if (!status)
+        return status;
+    std::string description = describeConnection(*source, *sink);
+    if (!areConnected(source, sink))
+        return error("there is no connection " + description);
+    Quorl::ConnectCommand command;
+    if (!command.disconnect(&session.document, source, sink))
+        return error("the library refused to remove " + description);
+    session.history.push(std::make_unique<ConnectionEdit>(command, "disconnect " + description));
+    std::cout << "disconnected " << description << '\n';
+    return {};
+}
+
+Quorl::StatusStr disconnectAll(Session& session, const Arguments& arguments)
+{
+    Quorl::AddRefWrapper<Quorl::Port> port;
+    Quorl::StatusStr status = findPort(session.document, arguments[0], port);
+    if (!status)
+        return status;
+    int count = port->connectedTo().size();
+    if (count == 0)
+        return error(arguments[0] + " has no connections");
+    Quorl::ConnectCommand command;
+    if (!command.disconnectAll(&session.document, port) || port->isConnected())
+        return error("the library refused to remove every connection of " + arguments[0]);
+    session.history.push(std::make_unique<ConnectionEdit>(command, "disconnect-all " + pathOf(*port)));
+    std::cout << "disconnected " << pathOf(*port) << " from " << count << (count == 1 ? " port" : " ports") << '\n';
+    return {};
+}
+
+} // namespace QuorlShell

@@ -1,0 +1,25 @@
+#ifndef QUORL_SHELL_PORTTEXT_H
+#define QUORL_SHELL_PORTTEXT_H
+
+#include "NodeKinds.h"
+
+#include <string>
+
+namespace Quorl {
+class PortList;
+}
+
+namespace QuorlShell {
+
+// How the shell writes the ports of a node or a node kind in its listings:
+// "(a:float, b:float) -> (sum:float)".
+
+/// The signature of a node's (or a compound's) inputs and outputs.
+std::string portSignature(const Quorl::PortList& inputs, const Quorl::PortList& outputs);
+
+/// The signature that a plug-in gives a node kind.
+std::string portSignature(const NodeKindSpec& kind);
+
+} // namespace QuorlShell
+
+#endif

@@ -1,0 +1,111 @@
+#include "ScriptRunner.h"
+
+#include "Document.h"
+#include "NetworkSnapshot.h"
+#include "Session.h"
+#include "ShellStatus.h"
+#include "VerboseEditor.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+namespace QuorlShell {
+
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(line);
+    std::string word;
+    while (stream >> word && word[0] != '#')
+        words.push_back(word);
+    return words;
+}
+
+std::string countText(int count)
+{
+    return std::to_string(count) + (count == 1 ? " argument" : " arguments");
+}
+
+// What a command's argument count may be, e.g. "2 arguments" or "at least 3 arguments".
+std::string expectedCount(const CommandSpec& command)
+{
+    if (command.maxArguments < 0)
+        return "at least " + countText(command.minArguments);
+    if (command.minArguments == command.maxArguments)
+        return countText(command.minArguments);
+    return std::to_string(command.minArguments) + " to " + countText(command.maxArguments);
+}
+
+Quorl::StatusStr checkArgumentCount(const CommandSpec& command, int given)
+{
+    if (given >= command.minArguments && (command.maxArguments < 0 || given <= command.maxArguments))
+        return {};
+    std::string usage = std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
+    return error("expects " + expectedCount(command) + " (" + usage + "), got " + std::to_string(given));
+}
+
+// Runs `command` and has the nodes concerned notify their editors of what it
+// changed. The library sends no notifications itself, so the shell compares
+// the network before and after; a command that failed has changed nothing and
+// so notifies nothing.
+Quorl::StatusStr runAndNotify(Session& session, const CommandSpec& command, const Arguments& arguments)
+{
+    if (!command.editsNetwork)
+        return command.run(session, arguments);
+    NetworkSnapshot before(session.document);
+    Quorl::StatusStr status = command.run(session, arguments);
+    NetworkSnapshot after(session.document);
+    // Nodes the command made must carry the editor before they announce themselves.
+    after.registerEditor(session.editor);
+    after.notifyChangesSince(before);
+    return status;
+}
+
+Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words)
+{
+    const std::vector<CommandSpec>& commands = commandTable();
+    auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& spec) { return words[0] == spec.name; });
+    if (command == commands.end())
+        return error("unknown command (help lists the commands)");
+    Arguments arguments(words.begin() + 1, words.end());
+    Quorl::StatusStr status = checkArgumentCount(*command, static_cast<int>(arguments.size()));
+    if (!status)
+        return status;
+    return runAndNotify(session, *command, arguments);
+}
+
+} // namespace
+
+bool runScript(Session& session, std::istream& input, const ScriptOptions& options)
+{
+    NetworkSnapshot(session.document).registerEditor(session.editor);
+    bool allSucceeded = true;
+    std::string line;
+    for (int lineNumber = 1; !session.quitRequested; ++lineNumber) {
+        if (options.interactive)
+            std::cout << "quorl> " << std::flush;
+        if (!std::getline(input, line))
+            break;
+        std::vector<std::string> words = wordsOf(line);
+        if (words.empty())
+            continue;
+        Quorl::StatusStr status = runLine(session, words);
+        if (!status) {
+            allSucceeded = false;
+            std::cout.flush();
+            std::cerr << options.sourceName << ':' << lineNumber << ": " << words[0] << ": " << status.getErrorString()
+                      << '\n';
+            if (!options.interactive && !options.keepGoing)
+                break;
+        }
+    }
+    if (options.interactive && !session.quitRequested)
+        std::cout << '\n';
+    return allSucceeded;
+}
+
+} // namespace QuorlShell

@@ -1,0 +1,28 @@
+#ifndef QUORL_SHELL_SCRIPTRUNNER_H
+#define QUORL_SHELL_SCRIPTRUNNER_H
+
+#include <iosfwd>
+#include <string>
+
+namespace QuorlShell {
+
+struct Session;
+
+/// How a script is read and what a failed command means for the rest of it.
+struct ScriptOptions {
+    std::string sourceName;   ///< cited in messages: the script's file name, or "stdin"
+    bool interactive = false; ///< prompt before each line, and go on after a failed command
+    bool keepGoing = false;   ///< go on after a failed command in a script too
+};
+
+/// Runs the commands of `input`, one a line; words are separated by blanks and
+/// a word that starts with # begins a comment. A failed command is reported on
+/// standard error as "SOURCE:LINE: COMMAND: what was wrong" and, in a script,
+/// stops the run unless `keepGoing` is set. After every command that may edit
+/// the network, the editors are told what changed. Returns true when no command
+/// failed.
+bool runScript(Session& session, std::istream& input, const ScriptOptions& options);
+
+} // namespace QuorlShell
+
+#endif

@@ -1,0 +1,55 @@
+#ifndef QUORL_SHELL_SESSION_H
+#define QUORL_SHELL_SESSION_H
+
+#include "UndoStack.h"
+
+#include <quorl/StatusStr.h>
+
+#include <string>
+#include <vector>
+
+namespace Quorl {
+class Runtime;
+}
+
+namespace QuorlShell {
+
+class Document;
+class NodeKindCatalog;
+class VerboseEditor;
+
+/// Everything the shell's commands work on: the document, its runtime, the
+/// plug-ins' node kinds, the editor and the undo history.
+struct Session {
+    Document& document;
+    Quorl::Runtime& runtime;
+    const NodeKindCatalog& nodeKinds;
+    VerboseEditor& editor;
+    UndoStack history;
+    bool quitRequested = false; ///< set by quit; the shell stops reading
+};
+
+/// The words of a command line after the command's name.
+using Arguments = std::vector<std::string>;
+
+/// Carries out one command; success, or an error saying what was wrong. A
+/// command that fails leaves the document as it was.
+using CommandHandler = Quorl::StatusStr (*)(Session& session, const Arguments& arguments);
+
+/// One command of the shell's language.
+struct CommandSpec {
+    const char* name;
+    const char* arguments; ///< e.g. "PORT PORT", for messages and help
+    const char* summary;
+    int minArguments;
+    int maxArguments;  ///< -1 when there is no upper limit
+    bool editsNetwork; ///< editors are told what changed afterwards
+    CommandHandler run;
+};
+
+/// Every command, in the order help lists them.
+const std::vector<CommandSpec>& commandTable();
+
+} // namespace QuorlShell
+
+#endif

@@ -1,0 +1,109 @@
+// Commands about the session itself: the undo history, verbose output, help.
+
+#include "Commands.h"
+
+#include "Document.h"
+#include "ShellStatus.h"
+#include "VerboseEditor.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace QuorlShell {
+
+namespace {
+
+void printEntries(const char* title, const std::vector<std::unique_ptr<UndoableEdit>>& edits)
+{
+    std::cout << title << (edits.empty() ? " nothing\n" : "\n");
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+        std::cout << "  " << (*edit)->description() << '\n';
+}
+
+std::string usage(const CommandSpec& command)
+{
+    return std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
+}
+
+} // namespace
+
+Quorl::StatusStr undoEdit(Session& session, const Arguments&)
+{
+    UndoableEdit* edit = session.history.nextUndo();
+    if (!edit)
+        return error("nothing to undo");
+    switch (edit->undo(session.document)) {
+    case UndoResult::kDone:
+        session.history.markUndone();
+        std::cout << "undid " << edit->description() << '\n';
+        return {};
+    case UndoResult::kNotReversible:
+        return error(edit->description() +
+                     " cannot be undone: a collapse is final, so it and the edits before it stay as they are");
+    default:
+        return error("the library could not undo " + edit->description() + ", which stays next to undo");
+    }
+}
+
+Quorl::StatusStr redoEdit(Session& session, const Arguments&)
+{
+    UndoableEdit* edit = session.history.nextRedo();
+    if (!edit)
+        return error("nothing to redo");
+    if (edit->redo(session.document) != UndoResult::kDone)
+        return error("the library could not redo " + edit->description() + ", which stays next to redo");
+    session.history.markRedone();
+    std::cout << "redid " << edit->description() << '\n';
+    return {};
+}
+
+Quorl::StatusStr printHistory(Session& session, const Arguments&)
+{
+    printEntries("undo, newest first:", session.history.undoable());
+    printEntries("redo, next first:", session.history.redoable());
+    return {};
+}
+
+Quorl::StatusStr setVerbose(Session& session, const Arguments& arguments)
+{
+    if (arguments[0] != "on" && arguments[0] != "off")
+        return error("write verbose on or verbose off, not verbose " + arguments[0]);
+    session.editor.setVerbose(arguments[0] == "on");
+    return {};
+}
+
+Quorl::StatusStr echoText(Session&, const Arguments& arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        std::cout << (i ? " " : "") << arguments[i];
+    std::cout << '\n';
+    return {};
+}
+
+Quorl::StatusStr printHelp(Session&, const Arguments& arguments)
+{
+    const std::vector<CommandSpec>& commands = commandTable();
+    if (!arguments.empty()) {
+        auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&](const CommandSpec& spec) { return arguments[0] == spec.name; });
+        if (command == commands.end())
+            return error("there is no command " + arguments[0]);
+        std::cout << usage(*command) << "\n    " << command->summary << '\n';
+        return {};
+    }
+    std::size_t width = 0;
+    for (const CommandSpec& command : commands)
+        width = std::max(width, usage(command).size());
+    for (const CommandSpec& command : commands)
+        std::cout << usage(command) << std::string(width + 2 - usage(command).size(), ' ') << command.summary << '\n';
+    std::cout << "Paths are dotted from the root node, e.g. Root.Group.add1.sum; # starts a comment.\n";
+    return {};
+}
+
+Quorl::StatusStr quitShell(Session& session, const Arguments&)
+{
+    session.quitRequested = true;
+    return {};
+}
+
+} // namespace QuorlShell

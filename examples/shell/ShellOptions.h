@@ -1,0 +1,31 @@
+#ifndef QUORL_SHELL_SHELLOPTIONS_H
+#define QUORL_SHELL_SHELLOPTIONS_H
+
+#include <quorl/StatusStr.h>
+
+#include <string>
+#include <vector>
+
+namespace QuorlShell {
+
+/// What the command line asks of quorl-shell.
+struct ShellOptions {
+    std::vector<std::string> plugins; ///< --plugin FILE, in order; none: those beside the executable
+    std::string runtime;              ///< --runtime NAME; empty: the first runtime by name
+    std::string script;               ///< the script file; empty: standard input
+    bool demo = false;                ///< --demo: run the built-in demo script
+    bool interactive = false;         ///< --interactive: as at a terminal, whatever stdin is
+    bool verbose = false;             ///< --verbose: print the editor's callbacks from the start
+    bool keepGoing = false;           ///< --keep-going: go on after a failed command in a script
+    bool help = false;                ///< --help
+};
+
+/// Reads the arguments after the program name.
+Quorl::StatusStr parseShellOptions(int argc, const char* const* argv, ShellOptions& options);
+
+/// The text that --help prints.
+const char* shellUsage();
+
+} // namespace QuorlShell
+
+#endif

@@ -1,0 +1,123 @@
+// quorl-shell: an example host application of libQuorl. It loads plug-ins,
+// creates a document that uses one of their runtimes, and edits its network
+// with a line-oriented command language read from a script or typed at a prompt.
+
+#include "DemoScript.h"
+#include "Document.h"
+#include "NodeKindCatalog.h"
+#include "PluginLoading.h"
+#include "ScriptRunner.h"
+#include "Session.h"
+#include "ShellOptions.h"
+#include "VerboseEditor.h"
+
+#include <quorl/Host.h>
+#include <quorl/Runtime.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using namespace QuorlShell;
+
+constexpr int kCommandFailed = 1;
+constexpr int kCannotStart = 2;
+
+bool loadPlugins(const ShellOptions& options, const char* argv0, NodeKindCatalog& catalog)
+{
+    std::vector<std::string> plugins = options.plugins.empty() ? findPluginsBesideExecutable(argv0) : options.plugins;
+    if (plugins.empty()) {
+        std::cerr << "quorl-shell: no plug-in beside the executable; give one with --plugin FILE\n";
+        return false;
+    }
+    for (const std::string& plugin : plugins) {
+        Quorl::StatusStr status = loadPlugin(plugin, catalog);
+        if (!status) {
+            std::cerr << "quorl-shell: " << status.getErrorString() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+Quorl::Runtime* chooseRuntime(const ShellOptions& options)
+{
+    Quorl::Host host;
+    Quorl::Runtime* runtime =
+        options.runtime.empty() ? host.getRuntimeAt(0) : host.getRuntimeByName(options.runtime.c_str());
+    if (!runtime)
+        std::cerr << "quorl-shell: "
+                  << (options.runtime.empty() ? "the plug-ins registered no runtime"
+                                              : "no plug-in registered a runtime named " + options.runtime)
+                  << '\n';
+    return runtime;
+}
+
+// Runs the script, the demo or the interactive session on a new document.
+int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeKindCatalog& catalog)
+{
+    std::ifstream file;
+    std::istringstream demo(kDemoScript);
+    ScriptOptions scriptOptions;
+    scriptOptions.keepGoing = options.keepGoing;
+    std::istream* input = &std::cin;
+    if (options.demo) {
+        input = &demo;
+        scriptOptions.sourceName = kDemoScriptName;
+    } else if (!options.script.empty()) {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "quorl-shell: cannot open " << options.script << ": " << std::strerror(errno) << '\n';
+            return kCannotStart;
+        }
+        input = &file;
+        scriptOptions.sourceName = options.script;
+    } else {
+        scriptOptions.sourceName = "stdin";
+        scriptOptions.interactive = options.interactive || isatty(STDIN_FILENO);
+    }
+
+    Document document(runtime);
+    VerboseEditor editor;
+    editor.setVerbose(options.verbose);
+    Session session{document, runtime, catalog, editor, {}};
+    if (scriptOptions.interactive)
+        std::cout << "quorl-shell with the runtime " << runtime.getName()
+                  << ": type help for the commands, quit to leave\n";
+    bool succeeded = runScript(session, *input, scriptOptions);
+    return succeeded || scriptOptions.interactive ? 0 : kCommandFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ShellOptions options;
+    Quorl::StatusStr status = parseShellOptions(argc, argv, options);
+    if (!status) {
+        std::cerr << "quorl-shell: " << status.getErrorString() << '\n' << shellUsage();
+        return kCannotStart;
+    }
+    if (options.help) {
+        std::cout << shellUsage();
+        return 0;
+    }
+
+    Quorl::Host host;
+    host.initialize("quorl-shell");
+    NodeKindCatalog catalog;
+    int exitStatus = kCannotStart;
+    if (loadPlugins(options, argv[0], catalog)) {
+        if (Quorl::Runtime* runtime = chooseRuntime(options))
+            exitStatus = runSession(options, *runtime, catalog);
+    }
+    // The document is gone by now, so the plug-ins may destroy their runtimes.
+    host.terminate();
+    return exitStatus;
+}
