@@ -46,12 +46,18 @@ struct EndsCase {
 // else the output end, else the port called; nobody decides for two inner ports
 // or two plain inputs.
 const EndsCase kConnectCases[] = {
-    {"A.out", "B.in", "A", "A.out"},        {"B.in", "A.out", "A", "A.out"},
-    {"A.out", "A.out2", "A", "A.out"},      {"A.out2", "A.out", "A", "A.out2"},
-    {"A.out", "Sub.in", "A", "A.out"},      {"Sub.in", "A.out", "A", "A.out"},
-    {"Inner.o", "Sub:out", "Sub:", "Sub:out"}, {"Sub:out", "Inner.o", "Sub:", "Sub:out"},
-    {"Sub:in", "Inner.i", "Sub:", "Sub:in"},   {"Inner.i", "Sub:in", "Sub:", "Sub:in"},
-    {"Sub:in", "Sub:out", "", ""},          {"B.in", "B.in2", "", ""},
+    {"A.out", "B.in", "A", "A.out"},
+    {"B.in", "A.out", "A", "A.out"},
+    {"A.out", "A.out2", "A", "A.out"},
+    {"A.out2", "A.out", "A", "A.out2"},
+    {"A.out", "Sub.in", "A", "A.out"},
+    {"Sub.in", "A.out", "A", "A.out"},
+    {"Inner.o", "Sub:out", "Sub:", "Sub:out"},
+    {"Sub:out", "Inner.o", "Sub:", "Sub:out"},
+    {"Sub:in", "Inner.i", "Sub:", "Sub:in"},
+    {"Inner.i", "Sub:in", "Sub:", "Sub:in"},
+    {"Sub:in", "Sub:out", "", ""},
+    {"B.in", "B.in2", "", ""},
     {"B.in", "Sub.in", "", ""},
 };
 
@@ -111,9 +117,12 @@ TEST(PortConnection, DisconnectAsksTheInitiatingEndsOwnerOnly)
     // A plain input hands the removal to the other end without looking at
     // whether that end is inner, so an inner node's output decides for itself.
     const EndsCase cases[] = {
-        {"A.out", "B.in", "A", "A.out"},          {"B.in", "A.out", "A", "A.out"},
-        {"Inner.o", "Sub:out", "Inner", "Inner.o"}, {"Sub:out", "Inner.o", "Sub:", "Sub:out"},
-        {"Sub:in", "Inner.i", "Sub:", "Sub:in"},    {"Inner.i", "Sub:in", "Sub:", "Sub:in"},
+        {"A.out", "B.in", "A", "A.out"},
+        {"B.in", "A.out", "A", "A.out"},
+        {"Inner.o", "Sub:out", "Inner", "Inner.o"},
+        {"Sub:out", "Inner.o", "Sub:", "Sub:out"},
+        {"Sub:in", "Inner.i", "Sub:", "Sub:in"},
+        {"Inner.i", "Sub:in", "Sub:", "Sub:in"},
         {"B.in", "B.in2", "", ""},
     };
     for (const EndsCase& row : cases) {
