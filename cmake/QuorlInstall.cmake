@@ -8,8 +8,7 @@ install(TARGETS Quorl
     EXPORT QuorlTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(DIRECTORY include/quorl DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.h")
@@ -30,8 +29,22 @@ install(FILES
     DESTINATION ${QUORL_CMAKE_DIR})
 
 # The pkg-config file locates the prefix relative to itself, so the package
-# stays usable when installed with `cmake --install --prefix`.
-file(RELATIVE_PATH QUORL_PC_TO_PREFIX
-    /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+# stays usable when installed with `cmake --install --prefix` or moved as a
+# whole. Directories given as absolute paths are written as they are.
+set(QUORL_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${QUORL_PC_DIR}")
+    set(QUORL_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+else()
+    file(RELATIVE_PATH QUORL_PC_TO_PREFIX /prefix/${QUORL_PC_DIR} /prefix)
+    string(REGEX REPLACE "/$" "" QUORL_PC_TO_PREFIX "${QUORL_PC_TO_PREFIX}")
+    set(QUORL_PC_PREFIX "\${pcfiledir}/${QUORL_PC_TO_PREFIX}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+        set(QUORL_PC_${dir} ${CMAKE_INSTALL_${dir}})
+    else()
+        set(QUORL_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    endif()
+endforeach()
 configure_file(cmake/quorl.pc.in ${PROJECT_BINARY_DIR}/quorl.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/quorl.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/quorl.pc DESTINATION ${QUORL_PC_DIR})
