@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+static_assert(__cplusplus >= 201703L, "consumers of Quorl compile as C++17 or later");
+
 int main()
 {
     Quorl::StatusStr status("Can't find port %s on %s", "out", "NodeA");

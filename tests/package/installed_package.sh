@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Checks of the installed package, one per call:
+#   installed_package.sh install BUILD_DIR PREFIX
+#     installs the build into a scratch prefix, then moves the whole tree, so
+#     the checks below also show that the package is relocatable; fails when
+#     anything beyond the public headers, the library and its package files
+#     is installed.
+#   installed_package.sh cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
+#   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
+#     build the consumer against the package and run it.
+#   installed_package.sh version-refused PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
+#     a request for the next major version must not find this package.
+set -euo pipefail
+mode=$1
+
+if [ "$mode" = install ]; then
+    build_dir=$2
+    prefix=$3
+    rm -rf "$prefix" "$prefix.staging"
+    cmake --install "$build_dir" --prefix "$prefix.staging" >/dev/null
+    mv "$prefix.staging" "$prefix"
+    unexpected=$(cd "$prefix" && find . ! -type d | grep -v -E \
+        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl\.pc))$' ||
+        true)
+    if [ -n "$unexpected" ]; then
+        echo "installed files that do not belong to the package:"
+        printf '%s\n' "$unexpected"
+        exit 1
+    fi
+    echo "installed $(cd "$prefix" && find . ! -type d | wc -l) files"
+    exit 0
+fi
+
+prefix=$2
+consumer=$3
+work=$4
+cxx=$5
+cxxflags=$6
+rm -rf "$work"
+
+configure_consumer() {
+    cmake -S "$consumer" -B "$work" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" "$@"
+}
+
+case $mode in
+cmake-consumer)
+    configure_consumer >/dev/null
+    cmake --build "$work" >/dev/null
+    "$work/consumer"
+    ;;
+pkg-config-consumer)
+    PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name quorl.pc | head -n 1)")
+    export PKG_CONFIG_PATH
+    libdir=$(pkg-config --variable=libdir quorl)
+    mkdir -p "$work"
+    # shellcheck disable=SC2046,SC2086
+    "$cxx" -std=c++17 $cxxflags "$consumer/main.cpp" -o "$work/consumer" \
+        $(pkg-config --cflags --libs quorl) -Wl,-rpath,"$libdir"
+    "$work/consumer"
+    ;;
+version-refused)
+    if output=$(configure_consumer -DQUORL_REQUESTED_VERSION=1.0 2>&1); then
+        echo "find_package(Quorl 1.0) accepted this package"
+        exit 1
+    fi
+    # CMake wraps its messages, so lines are joined before looking for the reason.
+    if ! tr -s ' \n' ' ' <<<"$output" | grep -q 'compatible with requested version "1.0"'; then
+        printf '%s\n' "$output"
+        echo "configuring failed for another reason than the version"
+        exit 1
+    fi
+    echo "find_package(Quorl 1.0) refused this package"
+    ;;
+*)
+    echo "unknown check: $mode" >&2
+    exit 2
+    ;;
+esac
