@@ -16,7 +16,8 @@ public:
     /// Formatted error. A null `format` gives success; a null `arg1` gives an
     /// error whose text is `format` verbatim; otherwise `format` is expanded
     /// printf-style with `arg1` and `arg2` (a null `arg2` counts as the empty
-    /// text) and cut to 1023 characters.
+    /// text) and cut to 1023 characters. `format` may hold at most two
+    /// conversions, both `%s`; `%%` gives a percent sign.
     StatusStr(const char* format, const char* arg1, const char* arg2);
     StatusStr(const StatusStr& other);
     ~StatusStr();
