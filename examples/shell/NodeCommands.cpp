@@ -25,7 +25,6 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
-#include <cstring>
 #include <iostream>
 
 namespace QuorlShell {
@@ -101,11 +100,14 @@ std::string forgetHistory(Session& session)
 
 Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
 {
+    Quorl::StatusStr status = checkPathNames(arguments[0]);
+    if (!status)
+        return status;
     std::string compoundPath;
     std::string name;
     if (!splitLastName(arguments[0], compoundPath, name))
         return error(arguments[0] + " names no place in a compound (COMPOUND.NAME)");
-    Quorl::StatusStr status = unlessRefused(nameRefusal(name));
+    status = unlessRefused(nameRefusal(name));
     if (!status)
         return status;
     Quorl::AddRefWrapper<Quorl::Compound> compound;
