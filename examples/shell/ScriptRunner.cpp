@@ -66,6 +66,12 @@ Quorl::StatusStr runAndNotify(Session& session, const CommandSpec& command, cons
 
 Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words)
 {
+    // Names reach the library as C strings, which end at a NUL byte: a word
+    // holding one would name another node or port than the one written.
+    for (const std::string& word : words) {
+        if (word.find('\0') != std::string::npos)
+            return error("the line holds a NUL byte, which no name or path may hold");
+    }
     const std::vector<CommandSpec>& commands = commandTable();
     auto command =
         std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& spec) { return words[0] == spec.name; });
