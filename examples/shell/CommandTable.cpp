@@ -39,4 +39,9 @@ const std::vector<CommandSpec>& commandTable()
     return commands;
 }
 
+std::string usageOf(const CommandSpec& command)
+{
+    return std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
+}
+
 } // namespace QuorlShell

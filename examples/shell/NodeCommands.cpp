@@ -44,7 +44,7 @@ bool libraryHasNode(Quorl::NodeLibrary& library, const std::string& name)
 Quorl::StatusStr findNodeKind(Session& session, const std::string& kindName, const NodeKindSpec*& kind)
 {
     std::size_t slash = kindName.find('/');
-    if (slash == std::string::npos)
+    if (slash == std::string::npos || slash == 0 || slash + 1 == kindName.size())
         return error("a node kind is written LIBRARY/KIND, e.g. Math/add, not " + kindName);
     std::string libraryName = kindName.substr(0, slash);
     std::string name = kindName.substr(slash + 1);

@@ -29,22 +29,23 @@ std::string countText(int count)
     return std::to_string(count) + (count == 1 ? " argument" : " arguments");
 }
 
-// What a command's argument count may be, e.g. "2 arguments" or "at least 3 arguments".
+// What a command's argument count may be, e.g. "2 arguments", "at most 1
+// argument" or "at least 3 arguments".
 std::string expectedCount(const CommandSpec& command)
 {
     if (command.maxArguments < 0)
         return "at least " + countText(command.minArguments);
     if (command.minArguments == command.maxArguments)
         return countText(command.minArguments);
-    return std::to_string(command.minArguments) + " to " + countText(command.maxArguments);
+    std::string least = command.minArguments == 0 ? "at most " : std::to_string(command.minArguments) + " to ";
+    return least + countText(command.maxArguments);
 }
 
 Quorl::StatusStr checkArgumentCount(const CommandSpec& command, int given)
 {
     if (given >= command.minArguments && (command.maxArguments < 0 || given <= command.maxArguments))
         return {};
-    std::string usage = std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
-    return error("expects " + expectedCount(command) + " (" + usage + "), got " + std::to_string(given));
+    return error("expects " + expectedCount(command) + " (" + usageOf(command) + "), got " + std::to_string(given));
 }
 
 // Runs `command` and has the nodes concerned notify their editors of what it

@@ -50,6 +50,9 @@ struct CommandSpec {
 /// Every command, in the order help lists them.
 const std::vector<CommandSpec>& commandTable();
 
+/// The command's name and arguments, e.g. "connect PORT PORT".
+std::string usageOf(const CommandSpec& command);
+
 } // namespace QuorlShell
 
 #endif
