@@ -6,7 +6,6 @@
 #include "ShellStatus.h"
 #include "VerboseEditor.h"
 
-#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -73,10 +72,8 @@ Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words
         if (word.find('\0') != std::string::npos)
             return error("the line holds a NUL byte, which no name or path may hold");
     }
-    const std::vector<CommandSpec>& commands = commandTable();
-    auto command =
-        std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& spec) { return words[0] == spec.name; });
-    if (command == commands.end())
+    const CommandSpec* command = findCommand(words[0]);
+    if (!command)
         return error("unknown command (help lists the commands)");
     Arguments arguments(words.begin() + 1, words.end());
     Quorl::StatusStr status = checkArgumentCount(*command, static_cast<int>(arguments.size()));

@@ -77,15 +77,14 @@ Quorl::StatusStr echoText(Session&, const Arguments& arguments)
 
 Quorl::StatusStr printHelp(Session&, const Arguments& arguments)
 {
-    const std::vector<CommandSpec>& commands = commandTable();
     if (!arguments.empty()) {
-        auto command = std::find_if(commands.begin(), commands.end(),
-                                    [&](const CommandSpec& spec) { return arguments[0] == spec.name; });
-        if (command == commands.end())
+        const CommandSpec* command = findCommand(arguments[0]);
+        if (!command)
             return error("there is no command " + arguments[0]);
         std::cout << usageOf(*command) << "\n    " << command->summary << '\n';
         return {};
     }
+    const std::vector<CommandSpec>& commands = commandTable();
     std::size_t width = 0;
     for (const CommandSpec& command : commands)
         width = std::max(width, usageOf(command).size());
