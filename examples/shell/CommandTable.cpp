@@ -39,4 +39,18 @@ const std::vector<CommandSpec>& commandTable()
     return commands;
 }
 
+const CommandSpec* findCommand(const std::string& name)
+{
+    for (const CommandSpec& command : commandTable()) {
+        if (name == command.name)
+            return &command;
+    }
+    return nullptr;
+}
+
+std::string usageOf(const CommandSpec& command)
+{
+    return std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
+}
+
 } // namespace QuorlShell

@@ -37,7 +37,7 @@ std::string joined(const std::vector<std::string>& names)
     return text.empty() ? "none" : text;
 }
 
-std::string wordsOf(const Arguments& arguments)
+std::string spacedWords(const Arguments& arguments)
 {
     std::string text;
     for (const std::string& word : arguments)
@@ -208,7 +208,7 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
                                : ", and taking the step back left " + describePorts(readCompoundPortNames(*compound))));
     }
     session.history.push(std::make_unique<CompoundPortEdit>(std::move(command), compound, before, expected,
-                                                            "ports " + wordsOf(arguments)));
+                                                            "ports " + spacedWords(arguments)));
     std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';
     return {};
 }

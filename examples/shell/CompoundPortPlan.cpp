@@ -1,5 +1,7 @@
 #include "CompoundPortPlan.h"
 
+#include "ShellStatus.h"
+
 #include <quorl/Compound.h>
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
@@ -67,7 +69,7 @@ std::string describe(const CompoundPortChange& change)
 
 Quorl::StatusStr changeError(const CompoundPortChange& change, const std::string& problem)
 {
-    return Quorl::StatusStr((describe(change) + ": " + problem).c_str());
+    return error(describe(change) + ": " + problem);
 }
 
 } // namespace
@@ -101,16 +103,15 @@ Quorl::StatusStr parseCompoundPortChanges(const std::vector<std::string>& words,
         const Form* form =
             std::find_if(std::begin(forms), std::end(forms), [&](const Form& f) { return words[i] == f.keyword; });
         if (form == std::end(forms))
-            return Quorl::StatusStr(
-                ("unknown change " + words[i] + " (use add-input, add-output, rename or delete)").c_str());
+            return error("unknown change " + words[i] + " (use add-input, add-output, rename or delete)");
         std::size_t needed = form->kind == CompoundPortChange::kDelete ? 1 : 2;
         if (i + needed >= words.size())
-            return Quorl::StatusStr((std::string(form->keyword) + " needs " + form->arguments).c_str());
+            return error(std::string(form->keyword) + " needs " + form->arguments);
         changes.push_back({form->kind, words[i + 1], needed == 2 ? words[i + 2] : std::string()});
         i += needed + 1;
     }
     if (changes.empty())
-        return Quorl::StatusStr("no change given");
+        return error("no change given");
     return {};
 }
 

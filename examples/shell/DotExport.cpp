@@ -52,8 +52,9 @@ std::string portFields(const Quorl::PortList& ports, char kind)
     return fields;
 }
 
-// The records of a compound's two port lists. Spaces cannot occur in node
-// names, so these identifiers never clash with a node's path.
+// The records of a compound's two port lists, and the placeholder of an empty
+// compound. Spaces cannot occur in node names, so these identifiers never
+// clash with a node's path.
 std::string inputsRecord(Quorl::Node& owner)
 {
     return pathOf(owner) + " inputs";
@@ -62,6 +63,16 @@ std::string inputsRecord(Quorl::Node& owner)
 std::string outputsRecord(Quorl::Node& owner)
 {
     return pathOf(owner) + " outputs";
+}
+
+std::string emptyPlaceholder(Quorl::Node& owner)
+{
+    return pathOf(owner) + " empty";
+}
+
+bool isEmpty(Quorl::Compound& compound)
+{
+    return compound.nodes().size() == 0 && compound.innerInputs().size() == 0 && compound.innerOutputs().size() == 0;
 }
 
 class DotWriter {
@@ -110,6 +121,10 @@ private:
         m_out << indent << "subgraph " << quoted("cluster_" + pathOf(node)) << " {\n"
               << indent << "    label=" << quoted(node.getName()) << ";\n";
         writeCompoundBody(node, indent + "    ");
+        // Graphviz draws no cluster without a node, so an empty compound gets
+        // a placeholder rather than vanish from the picture.
+        if (isEmpty(*node.getAsCompound()))
+            m_out << indent << "    " << quoted(emptyPlaceholder(node)) << " [shape=plaintext, label=\"(empty)\"];\n";
         m_out << indent << "}\n";
     }
 

@@ -15,7 +15,8 @@ namespace QuorlShell {
 /// two records for its compound ports, "inputs" and "outputs": an inner port and
 /// the node's port of the same position share one field, so a connection that
 /// enters a compound arrives at the field its inner connections leave from.
-/// The root node's compound is the graph itself. Connections are edges from
+/// An empty compound holds a placeholder, since Graphviz leaves out an empty
+/// cluster. The root node's compound is the graph itself. Connections are edges from
 /// the sending to the receiving port, in the order of the network's lists.
 void writeDot(Quorl::Container& document, std::ostream& out);
 

@@ -8,6 +8,8 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include <utility>
+
 namespace QuorlShell {
 
 namespace {
@@ -32,7 +34,7 @@ NetworkSnapshot::NetworkSnapshot(Quorl::Container& document)
     AddRefWrapper<Quorl::Compound> rootCompound = root->getAsCompound();
     // The root node stands in no compound; its own compound stands in for one,
     // so that a renamed root is announced like any other node.
-    m_nodes.push_back({root, rootCompound, root->getName(), true});
+    addNode({root, rootCompound, root->getName(), true});
     capture(rootCompound);
 }
 
@@ -41,8 +43,10 @@ NetworkSnapshot::~NetworkSnapshot() = default;
 void NetworkSnapshot::capture(const AddRefWrapper<Quorl::Compound>& compound)
 {
     for (Quorl::PortList* list : {&compound->innerInputs(), &compound->innerOutputs()}) {
-        for (int i = 0; i < list->size(); ++i)
+        for (int i = 0; i < list->size(); ++i) {
+            m_compoundPortIndex[(*list)[i].get()] = m_compoundPorts.size();
             m_compoundPorts.push_back({(*list)[i], compound, (*list)[i]->getName()});
+        }
     }
     // Every connection has one receiving end: an inner output or a node's input.
     for (int i = 0; i < compound->innerOutputs().size(); ++i)
@@ -50,7 +54,7 @@ void NetworkSnapshot::capture(const AddRefWrapper<Quorl::Compound>& compound)
     Quorl::NodeList& nodes = compound->nodes();
     for (int i = 0; i < nodes.size(); ++i) {
         AddRefWrapper<Quorl::Node> node = nodes[i];
-        m_nodes.push_back({node, compound, node->getName(), node->isCompound()});
+        addNode({node, compound, node->getName(), node->isCompound()});
         for (int j = 0; j < node->inputs().size(); ++j)
             captureSources(node->inputs()[j], compound);
         if (node->isCompound())
@@ -62,8 +66,16 @@ void NetworkSnapshot::captureSources(const AddRefWrapper<Quorl::Port>& sink,
                                      const AddRefWrapper<Quorl::Compound>& compound)
 {
     Quorl::PortList& sources = sink->connectedTo();
-    for (int i = 0; i < sources.size(); ++i)
+    for (int i = 0; i < sources.size(); ++i) {
         m_connections.push_back({sources[i], sink, compound});
+        m_connectionKeys.insert(keyOf(m_connections.back()));
+    }
+}
+
+void NetworkSnapshot::addNode(NodeEntry entry)
+{
+    m_nodeIndex[entry.node.get()] = m_nodes.size();
+    m_nodes.push_back(std::move(entry));
 }
 
 void NetworkSnapshot::registerEditor(Quorl::HostEditor& editor) const
@@ -113,29 +125,24 @@ void NetworkSnapshot::notifyChangesSince(const NetworkSnapshot& before) const
 
 const NetworkSnapshot::NodeEntry* NetworkSnapshot::findNode(const Quorl::Node* node) const
 {
-    for (const NodeEntry& entry : m_nodes) {
-        if (entry.node == node)
-            return &entry;
-    }
-    return nullptr;
+    auto found = m_nodeIndex.find(node);
+    return found == m_nodeIndex.end() ? nullptr : &m_nodes[found->second];
 }
 
 const NetworkSnapshot::CompoundPortEntry* NetworkSnapshot::findCompoundPort(const Quorl::Port* port) const
 {
-    for (const CompoundPortEntry& entry : m_compoundPorts) {
-        if (entry.innerPort == port)
-            return &entry;
-    }
-    return nullptr;
+    auto found = m_compoundPortIndex.find(port);
+    return found == m_compoundPortIndex.end() ? nullptr : &m_compoundPorts[found->second];
 }
 
 bool NetworkSnapshot::hasConnection(const Connection& connection) const
 {
-    for (const Connection& entry : m_connections) {
-        if (entry.source == connection.source && entry.sink == connection.sink && entry.compound == connection.compound)
-            return true;
-    }
-    return false;
+    return m_connectionKeys.count(keyOf(connection)) != 0;
+}
+
+NetworkSnapshot::ConnectionKey NetworkSnapshot::keyOf(const Connection& connection)
+{
+    return {connection.source.get(), connection.sink.get(), connection.compound.get()};
 }
 
 } // namespace QuorlShell

@@ -3,7 +3,10 @@
 
 #include <quorl/AddRefWrapper.h>
 
+#include <set>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace Quorl {
@@ -57,8 +60,11 @@ private:
         Quorl::AddRefWrapper<Quorl::Port> sink;
         Quorl::AddRefWrapper<Quorl::Compound> compound; ///< the compound the connection lies in
     };
+    using ConnectionKey = std::tuple<const Quorl::Port*, const Quorl::Port*, const Quorl::Compound*>;
+    static ConnectionKey keyOf(const Connection& connection);
 
     void capture(const Quorl::AddRefWrapper<Quorl::Compound>& compound);
+    void addNode(NodeEntry entry);
     void captureSources(const Quorl::AddRefWrapper<Quorl::Port>& sink,
                         const Quorl::AddRefWrapper<Quorl::Compound>& compound);
 
@@ -66,9 +72,15 @@ private:
     const CompoundPortEntry* findCompoundPort(const Quorl::Port* port) const;
     bool hasConnection(const Connection& connection) const;
 
+    // The lists keep the network's order, in which changes are announced; the
+    // indexes find an entry without a search, so that comparing two snapshots
+    // of a big network stays quick.
     std::vector<NodeEntry> m_nodes;
     std::vector<CompoundPortEntry> m_compoundPorts;
     std::vector<Connection> m_connections;
+    std::unordered_map<const Quorl::Node*, std::size_t> m_nodeIndex;
+    std::unordered_map<const Quorl::Port*, std::size_t> m_compoundPortIndex;
+    std::set<ConnectionKey> m_connectionKeys;
 };
 
 } // namespace QuorlShell

@@ -25,7 +25,6 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
-#include <cstring>
 #include <iostream>
 
 namespace QuorlShell {
@@ -45,7 +44,7 @@ bool libraryHasNode(Quorl::NodeLibrary& library, const std::string& name)
 Quorl::StatusStr findNodeKind(Session& session, const std::string& kindName, const NodeKindSpec*& kind)
 {
     std::size_t slash = kindName.find('/');
-    if (slash == std::string::npos)
+    if (slash == std::string::npos || slash == 0 || slash + 1 == kindName.size())
         return error("a node kind is written LIBRARY/KIND, e.g. Math/add, not " + kindName);
     std::string libraryName = kindName.substr(0, slash);
     std::string name = kindName.substr(slash + 1);
@@ -101,11 +100,14 @@ std::string forgetHistory(Session& session)
 
 Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
 {
+    Quorl::StatusStr status = checkPathNames(arguments[0]);
+    if (!status)
+        return status;
     std::string compoundPath;
     std::string name;
     if (!splitLastName(arguments[0], compoundPath, name))
         return error(arguments[0] + " names no place in a compound (COMPOUND.NAME)");
-    Quorl::StatusStr status = unlessRefused(nameRefusal(name));
+    status = unlessRefused(nameRefusal(name));
     if (!status)
         return status;
     Quorl::AddRefWrapper<Quorl::Compound> compound;

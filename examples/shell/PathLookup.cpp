@@ -14,8 +14,6 @@ namespace {
 // Why `path` names no node: the first name along it that does not resolve.
 Quorl::StatusStr explainMissingNode(Quorl::Container& document, const std::string& path)
 {
-    if (path.empty())
-        return error("the path is empty");
     std::string rootName = document.getRootNode()->getName();
     std::string reached;
     std::size_t start = 0;
@@ -40,8 +38,22 @@ Quorl::StatusStr explainMissingNode(Quorl::Container& document, const std::strin
 
 } // namespace
 
+// The library passes over a path's empty names ("Root.a." finds Root.a), so a
+// slip of the keyboard would act on another node than the one written.
+Quorl::StatusStr checkPathNames(const std::string& path)
+{
+    if (path.empty())
+        return error("the path is empty");
+    if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos)
+        return error(path + " holds an empty name: a path joins names with single dots");
+    return {};
+}
+
 Quorl::StatusStr findNode(Quorl::Container& document, const std::string& path, Quorl::AddRefWrapper<Quorl::Node>& node)
 {
+    Quorl::StatusStr status = checkPathNames(path);
+    if (!status)
+        return status;
     node = document.findNodeFromPath(path.c_str());
     return node ? Quorl::StatusStr() : explainMissingNode(document, path);
 }
@@ -59,12 +71,15 @@ Quorl::StatusStr findCompound(Quorl::Container& document, const std::string& pat
 
 Quorl::StatusStr findPort(Quorl::Container& document, const std::string& path, Quorl::AddRefWrapper<Quorl::Port>& port)
 {
+    Quorl::StatusStr status = checkPathNames(path);
+    if (!status)
+        return status;
     std::string nodePath;
     std::string portName;
     if (!splitLastName(path, nodePath, portName))
         return error(path + " is not a port path (NODE.PORT)");
     Quorl::AddRefWrapper<Quorl::Node> node;
-    Quorl::StatusStr status = findNode(document, nodePath, node);
+    status = findNode(document, nodePath, node);
     if (!status)
         return status;
     port = document.findPortFromPath(path.c_str(), Quorl::kPortOutput, Quorl::Container::eNodePortsOnly);

@@ -18,6 +18,10 @@ namespace QuorlShell {
 // Path lookups through the library's Container, with errors that say which
 // part of a path does not resolve.
 
+/// Fails when `path` is empty or holds an empty name (a dot at either end, or
+/// two in a row), which the library would pass over.
+Quorl::StatusStr checkPathNames(const std::string& path);
+
 /// The node at the dotted `path`.
 Quorl::StatusStr findNode(Quorl::Container& document, const std::string& path, Quorl::AddRefWrapper<Quorl::Node>& node);
 

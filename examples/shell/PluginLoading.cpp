@@ -30,8 +30,12 @@ bool isPluginFileName(const std::string& name)
 
 Quorl::StatusStr loadPlugin(const std::string& path, NodeKindCatalog& catalog)
 {
+    // dlopen looks a name without a slash up on the system's library path, not
+    // in the working directory, so it is given the file's full path.
+    std::error_code ignored;
+    std::string file = std::filesystem::absolute(path, ignored).string();
     // Loading runs the plug-in's initializers, in which it registers itself.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return Quorl::StatusStr("cannot load plug-in: %s", dlerror(), nullptr);
     auto nodeKinds = reinterpret_cast<NodeKindsFunction>(dlsym(handle, kNodeKindsSymbol));

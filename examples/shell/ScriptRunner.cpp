@@ -6,7 +6,6 @@
 #include "ShellStatus.h"
 #include "VerboseEditor.h"
 
-#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -29,22 +28,23 @@ std::string countText(int count)
     return std::to_string(count) + (count == 1 ? " argument" : " arguments");
 }
 
-// What a command's argument count may be, e.g. "2 arguments" or "at least 3 arguments".
+// What a command's argument count may be, e.g. "2 arguments", "at most 1
+// argument" or "at least 3 arguments".
 std::string expectedCount(const CommandSpec& command)
 {
     if (command.maxArguments < 0)
         return "at least " + countText(command.minArguments);
     if (command.minArguments == command.maxArguments)
         return countText(command.minArguments);
-    return std::to_string(command.minArguments) + " to " + countText(command.maxArguments);
+    std::string least = command.minArguments == 0 ? "at most " : std::to_string(command.minArguments) + " to ";
+    return least + countText(command.maxArguments);
 }
 
 Quorl::StatusStr checkArgumentCount(const CommandSpec& command, int given)
 {
     if (given >= command.minArguments && (command.maxArguments < 0 || given <= command.maxArguments))
         return {};
-    std::string usage = std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
-    return error("expects " + expectedCount(command) + " (" + usage + "), got " + std::to_string(given));
+    return error("expects " + expectedCount(command) + " (" + usageOf(command) + "), got " + std::to_string(given));
 }
 
 // Runs `command` and has the nodes concerned notify their editors of what it
@@ -66,10 +66,14 @@ Quorl::StatusStr runAndNotify(Session& session, const CommandSpec& command, cons
 
 Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words)
 {
-    const std::vector<CommandSpec>& commands = commandTable();
-    auto command =
-        std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& spec) { return words[0] == spec.name; });
-    if (command == commands.end())
+    // Names reach the library as C strings, which end at a NUL byte: a word
+    // holding one would name another node or port than the one written.
+    for (const std::string& word : words) {
+        if (word.find('\0') != std::string::npos)
+            return error("the line holds a NUL byte, which no name or path may hold");
+    }
+    const CommandSpec* command = findCommand(words[0]);
+    if (!command)
         return error("unknown command (help lists the commands)");
     Arguments arguments(words.begin() + 1, words.end());
     Quorl::StatusStr status = checkArgumentCount(*command, static_cast<int>(arguments.size()));

@@ -50,6 +50,12 @@ struct CommandSpec {
 /// Every command, in the order help lists them.
 const std::vector<CommandSpec>& commandTable();
 
+/// The command named `name`, or null.
+const CommandSpec* findCommand(const std::string& name);
+
+/// The command's name and arguments, e.g. "connect PORT PORT".
+std::string usageOf(const CommandSpec& command);
+
 } // namespace QuorlShell
 
 #endif

@@ -20,11 +20,6 @@ void printEntries(const char* title, const std::vector<std::unique_ptr<UndoableE
         std::cout << "  " << (*edit)->description() << '\n';
 }
 
-std::string usage(const CommandSpec& command)
-{
-    return std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
-}
-
 } // namespace
 
 Quorl::StatusStr undoEdit(Session& session, const Arguments&)
@@ -82,20 +77,20 @@ Quorl::StatusStr echoText(Session&, const Arguments& arguments)
 
 Quorl::StatusStr printHelp(Session&, const Arguments& arguments)
 {
-    const std::vector<CommandSpec>& commands = commandTable();
     if (!arguments.empty()) {
-        auto command = std::find_if(commands.begin(), commands.end(),
-                                    [&](const CommandSpec& spec) { return arguments[0] == spec.name; });
-        if (command == commands.end())
+        const CommandSpec* command = findCommand(arguments[0]);
+        if (!command)
             return error("there is no command " + arguments[0]);
-        std::cout << usage(*command) << "\n    " << command->summary << '\n';
+        std::cout << usageOf(*command) << "\n    " << command->summary << '\n';
         return {};
     }
+    const std::vector<CommandSpec>& commands = commandTable();
     std::size_t width = 0;
     for (const CommandSpec& command : commands)
-        width = std::max(width, usage(command).size());
+        width = std::max(width, usageOf(command).size());
     for (const CommandSpec& command : commands)
-        std::cout << usage(command) << std::string(width + 2 - usage(command).size(), ' ') << command.summary << '\n';
+        std::cout << usageOf(command) << std::string(width + 2 - usageOf(command).size(), ' ') << command.summary
+                  << '\n';
     std::cout << "Paths are dotted from the root node, e.g. Root.Group.add1.sum; # starts a comment.\n";
     return {};
 }

@@ -56,8 +56,8 @@ const char* shellUsage()
            "                    status is still 1)\n"
            "  -h, --help        print this text\n"
            "\n"
-           "Exit status: 0 when every command succeeded, 1 when one failed, 2 when the\n"
-           "shell could not start.\n";
+           "Exit status: 0 when every command succeeded, 1 when one failed or the output\n"
+           "could not be written, 2 when the shell could not start.\n";
 }
 
 } // namespace QuorlShell

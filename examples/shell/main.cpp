@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -59,6 +61,29 @@ Quorl::Runtime* chooseRuntime(const ShellOptions& options)
     return runtime;
 }
 
+// Opens the script, or says why it cannot be read. A directory opens as a
+// stream that reads nothing, which would pass for an empty script.
+std::string openScript(const std::string& path, std::ifstream& file)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return std::strerror(EISDIR);
+    file.open(path);
+    return file ? std::string() : std::strerror(errno);
+}
+
+// A full disk or a closed pipe loses what the shell printed; that is a
+// failure too, not a run to report as successful.
+int checkOutputWritten(int exitStatus)
+{
+    std::cout.flush();
+    std::fflush(stdout);
+    if (std::cout && !std::ferror(stdout))
+        return exitStatus;
+    std::cerr << "quorl-shell: cannot write standard output\n";
+    return exitStatus == 0 ? kCommandFailed : exitStatus;
+}
+
 // Runs the script, the demo or the interactive session on a new document.
 int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeKindCatalog& catalog)
 {
@@ -71,9 +96,9 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeK
         input = &demo;
         scriptOptions.sourceName = kDemoScriptName;
     } else if (!options.script.empty()) {
-        file.open(options.script);
-        if (!file) {
-            std::cerr << "quorl-shell: cannot open " << options.script << ": " << std::strerror(errno) << '\n';
+        std::string problem = openScript(options.script, file);
+        if (!problem.empty()) {
+            std::cerr << "quorl-shell: cannot open " << options.script << ": " << problem << '\n';
             return kCannotStart;
         }
         input = &file;
@@ -106,7 +131,7 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::cout << shellUsage();
-        return 0;
+        return checkOutputWritten(0);
     }
 
     Quorl::Host host;
@@ -119,5 +144,5 @@ int main(int argc, char** argv)
     }
     // The document is gone by now, so the plug-ins may destroy their runtimes.
     host.terminate();
-    return exitStatus;
+    return checkOutputWritten(exitStatus);
 }
