@@ -75,6 +75,10 @@ protected:
     ~PortList() override;
 
 private:
+    // Port::removeAllConnections edits its own connection list directly, so that
+    // it need not read the whole list again for every peer.
+    friend class Port;
+
     struct Impl;
     Impl* m_impl;
 };

@@ -5,6 +5,7 @@
 #include <quorl/PortList.h>
 
 #include "commands/PeerSnapshot.h"
+#include "model/PathWalker.h"
 
 #include <utility>
 #include <vector>
@@ -40,12 +41,15 @@ void restoreConnections(Container& container, PropertyList& record, const AddRef
     if (!saved)
         return;
     const PortIOType peerType = port->getPortIOType() == kPortInput ? kPortOutput : kPortInput;
+    // All paths are resolved before anything is reconnected, so one walker may
+    // index the compounds it passes: a wide compound is not scanned per path.
+    PathWalker walker(container, true);
     std::vector<AddRefWrapper<Port>> peers;
     for (int i = 0; i < saved->getNumberOfPairs(); ++i) {
         const char* key = nullptr;
         const char* path = nullptr;
         saved->getStringPairAt(i, &key, &path);
-        AddRefWrapper<Port> peer = container.findPortFromPath(path, peerType, Container::eIncludeInnerPorts);
+        AddRefWrapper<Port> peer = walker.findPort(path, peerType, Container::eIncludeInnerPorts);
         if (peer)
             peers.push_back(peer);
     }

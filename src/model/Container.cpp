@@ -2,22 +2,17 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
-#include <quorl/NodeList.h>
 #include <quorl/Port.h>
-#include <quorl/PortList.h>
 
-#include "foundation/DottedPath.h"
+#include "model/PathWalker.h"
 
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace Quorl {
 
 namespace {
-
-using Names = std::vector<std::string>;
 
 // Built on first use, so it exists before any caller; it only holds plain
 // pointers, so destroying it at unload calls nothing.
@@ -25,21 +20,6 @@ std::map<std::string, Container*>& uuidRegistry()
 {
     static std::map<std::string, Container*> registry;
     return registry;
-}
-
-// Walks the first `count` names from the root node down through compounds.
-AddRefWrapper<Node> walkToNode(Container& container, const Names& names, std::size_t count)
-{
-    AddRefWrapper<Node> node = container.getRootNode();
-    if (!node || names[0] != node->getName())
-        return AddRefWrapper<Node>();
-    for (std::size_t i = 1; i < count && node; ++i) {
-        AddRefWrapper<Compound> compound = node->getAsCompound();
-        if (!compound)
-            return AddRefWrapper<Node>();
-        node = compound->nodes()[names[i].c_str()];
-    }
-    return node;
 }
 
 // A path names an output in preference to an input of the same name.
@@ -92,33 +72,12 @@ Container::~Container() = default;
 
 AddRefWrapper<Node> Container::findNodeFromPath(const char* path)
 {
-    Names names;
-    splitDottedPath(path, names);
-    if (names.empty())
-        return AddRefWrapper<Node>();
-    return walkToNode(*this, names, names.size());
+    return PathWalker(*this, false).findNode(path);
 }
 
 AddRefWrapper<Port> Container::findPortFromPath(const char* path, PortIOType type, ESearchMode mode)
 {
-    Names names;
-    splitDottedPath(path, names);
-    if (names.size() < 2)
-        return AddRefWrapper<Port>();
-    AddRefWrapper<Node> node = walkToNode(*this, names, names.size() - 1);
-    if (!node)
-        return AddRefWrapper<Port>();
-
-    const char* portName = names.back().c_str();
-    AddRefWrapper<Port> port = type == kPortInput ? node->inputs()[portName] : node->outputs()[portName];
-    if (port || mode != eIncludeInnerPorts)
-        return port;
-
-    // Inside a compound an inner output receives and an inner input delivers.
-    AddRefWrapper<Compound> compound = node->getAsCompound();
-    if (!compound)
-        return AddRefWrapper<Port>();
-    return type == kPortInput ? compound->innerOutputs()[portName] : compound->innerInputs()[portName];
+    return PathWalker(*this, false).findPort(path, type, mode);
 }
 
 bool Container::findPortsForConnection(const char* firstPath, const char* secondPath, AddRefWrapper<Port>* source,

@@ -5,8 +5,12 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "model/PortListImpl.h"
+
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Quorl {
 
@@ -40,6 +44,106 @@ Port* disconnectingEnd(Port& first, Port& second)
     if (!isPlainInput(first))
         return &first;
     return isPlainInput(second) ? nullptr : &second;
+}
+
+// How often each peer stands in one port's connection list, so that taking
+// the port's connections out one peer after another finds each peer's entries
+// without reading the whole list every time. Owner hooks are asked between the
+// removals and may change the list; the counts are then taken afresh.
+class PeerCounts {
+public:
+    PeerCounts(const Port& holder, std::vector<Port*>& entries, unsigned long& revision)
+        : m_holder(holder),
+          m_entries(entries),
+          m_revision(revision)
+    {
+    }
+
+    const Port& holder() const { return m_holder; }
+
+    // Erases every entry of `peer` and returns how many there were.
+    int eraseAll(const Port* peer)
+    {
+        const bool upToDate = m_counted && m_countedAt == m_revision;
+        const int erased = upToDate ? eraseCounted(peer) : eraseAndRecount(peer);
+        if (erased > 0)
+            ++m_revision;
+        m_counted = true;
+        m_countedAt = m_revision;
+        return erased;
+    }
+
+private:
+    // One pass over the whole list: erases the entries of `peer` and counts the others.
+    int eraseAndRecount(const Port* peer)
+    {
+        m_counts.clear();
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < m_entries.size(); ++index) {
+            Port* entry = m_entries[index];
+            if (entry == peer)
+                continue;
+            ++m_counts[entry];
+            m_entries[kept++] = entry;
+        }
+        const int erased = static_cast<int>(m_entries.size() - kept);
+        m_entries.resize(kept);
+        return erased;
+    }
+
+    // Looks from the end only as far as the counted entries of `peer` reach.
+    int eraseCounted(const Port* peer)
+    {
+        const auto found = m_counts.find(peer);
+        if (found == m_counts.end())
+            return 0;
+        const int count = found->second;
+        int left = count;
+        for (std::size_t index = m_entries.size(); left > 0;) {
+            --index;
+            if (m_entries[index] == peer) {
+                m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+                --left;
+            }
+        }
+        m_counts.erase(found);
+        return count;
+    }
+
+    const Port& m_holder;
+    std::vector<Port*>& m_entries;
+    unsigned long& m_revision;
+    std::unordered_map<const Port*, int> m_counts;
+    bool m_counted = false;
+    unsigned long m_countedAt = 0;
+};
+
+// Erases every entry of `peer` from `holder`'s connection list. A missing entry
+// prints the list's message and gives false.
+bool eraseConnectionEntries(const AddRefWrapper<Port>& holder, const AddRefWrapper<Port>& peer, PeerCounts* counts)
+{
+    if (counts && &counts->holder() == holder.get() && counts->eraseAll(peer.get()) > 0)
+        return true;
+    return holder->connectedTo().remove(peer);
+}
+
+// Port::removeConnection, with `counts` (if given) standing for the connection
+// list of one of the two ports.
+bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& other, PeerCounts* counts)
+{
+    if (!other)
+        return false;
+    Port* initiator = disconnectingEnd(*self, *other);
+    if (!initiator)
+        return false;
+    const AddRefWrapper<Port>& from = initiator == self.get() ? self : other;
+    const AddRefWrapper<Port>& to = initiator == self.get() ? other : self;
+    PortNotification* owner = from->getParent();
+    if (owner && !owner->onPortRemoveConnection(from, to))
+        return false;
+    if (!eraseConnectionEntries(from, to, counts))
+        return false;
+    return eraseConnectionEntries(to, from, counts);
 }
 
 } // namespace
@@ -181,20 +285,7 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
 
 bool Port::removeConnection(const AddRefWrapper<Port>& other)
 {
-    if (!other)
-        return false;
-    const AddRefWrapper<Port> self(this);
-    Port* initiator = disconnectingEnd(*this, *other);
-    if (!initiator)
-        return false;
-    const AddRefWrapper<Port>& from = initiator == this ? self : other;
-    const AddRefWrapper<Port>& to = initiator == this ? other : self;
-    PortNotification* owner = from->getParent();
-    if (owner && !owner->onPortRemoveConnection(from, to))
-        return false;
-    if (!from->connectedTo().remove(to))
-        return false;
-    return to->connectedTo().remove(from);
+    return disconnect(AddRefWrapper<Port>(this), other, nullptr);
 }
 
 void Port::removeAllConnections()
@@ -202,10 +293,11 @@ void Port::removeAllConnections()
     // An owner hook may drop the last outside reference to this port.
     const AddRefWrapper<Port> self(this);
     PortList& connections = connectedTo();
+    PeerCounts counts(*this, connections.m_impl->entries, connections.m_impl->revision);
     for (int index = connections.size() - 1; index >= 0; --index) {
         // Removing a peer takes out all its entries, so lower indices may be gone.
         if (index < connections.size())
-            removeConnection(connections[index]);
+            disconnect(self, connections[index], &counts);
     }
 }
 

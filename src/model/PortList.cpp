@@ -3,18 +3,14 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "model/PortListImpl.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace Quorl {
-
-struct PortList::Impl {
-    std::vector<Port*> entries;
-    PortNotification* parent = nullptr;
-    PortIOType ioType = kPortInput;
-};
 
 namespace {
 
@@ -49,6 +45,7 @@ const PortList& PortList::operator=(const PortList& other)
     if (previous.parent)
         addReferences(previous.entries);
     std::swap(previous, *m_impl);
+    m_impl->revision = previous.revision + 1;
     if (previous.parent)
         releaseReferences(previous.entries);
     return *this;
@@ -79,6 +76,7 @@ bool PortList::add(const AddRefWrapper<Port>& port)
         port->addRef();
     }
     m_impl->entries.push_back(port.get());
+    ++m_impl->revision;
     return true;
 }
 
@@ -110,6 +108,7 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
         if (index >= entries.size() || entries[index] != target.get())
             continue;
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+        ++m_impl->revision;
         erased = true;
         if (parent)
             target->release();
@@ -139,6 +138,7 @@ bool PortList::movePort(int from, int to)
     Port* moved = entries[static_cast<std::size_t>(from)];
     entries.erase(entries.begin() + from);
     entries.insert(entries.begin() + to, moved);
+    ++m_impl->revision;
     if (parent)
         parent->onPortListPortMoved(*this, from, to);
     return true;
@@ -201,6 +201,7 @@ void PortList::onPortDeleted(Port* port)
 {
     std::vector<Port*>& entries = m_impl->entries;
     entries.erase(std::remove(entries.begin(), entries.end(), port), entries.end());
+    ++m_impl->revision;
 }
 
 } // namespace Quorl

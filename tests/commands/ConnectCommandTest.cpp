@@ -160,6 +160,22 @@ TEST_F(ConnectCommandTest, DisconnectAllIsUndoneOnInputsAndOutputs)
     EXPECT_EQ(network(), before);
 }
 
+TEST_F(ConnectCommandTest, UndoFindsTheFirstOfTwoNodesOfOneName)
+{
+    in1->addConnection(out1);
+    in2->addConnection(out1);
+    AddRefWrapper<Node> twin = doc.addNode(doc.top(), "I1", {"in"}, {});
+    const std::string before = network();
+
+    ConnectCommand command;
+    AddRefWrapper<Port> port = out1;
+    ASSERT_TRUE(command.disconnectAll(&doc, port));
+    EXPECT_TRUE(command.undo(&doc));
+    // "Root.I1.in" names the first node called I1, as every path lookup does.
+    EXPECT_EQ(network(), before);
+    EXPECT_FALSE(input(twin, "in")->isConnected());
+}
+
 TEST_F(ConnectCommandTest, ASourceThatIsACompoundsInnerInputIsRestored)
 {
     AddRefWrapper<HostCompound> group = doc.addCompound(doc.top(), "G");

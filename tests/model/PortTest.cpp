@@ -243,6 +243,38 @@ TEST(PortConnection, RemoveAllSkipsRefusedPeersAndTakesDuplicatesAtOnce)
     EXPECT_FALSE(subIn->isConnected());
 }
 
+TEST(PortConnection, RemoveAllFollowsAnOwnerThatConnectsMoreOnTheWay)
+{
+    SampleNetwork net;
+    const AddRefWrapper<Port> out = net.port("A.out");
+    const std::vector<AddRefWrapper<Port>> peers = {net.port("B.in"), net.port("B.in2"), net.port("Sub.in")};
+    for (const AddRefWrapper<Port>& peer : peers)
+        out->addConnection(peer);
+    // Asked about B.in2, after Sub.in has gone, the owner connects B.in a second
+    // time, at the end of out's list: removing B.in later must take both entries.
+    bool connected = false;
+    net.a->answers.refuseWhen = [&](const HookCall& call) {
+        if (call.hook == Hook::RemoveConnection && call.other == peers[1].get() && !connected) {
+            connected = true;
+            out->addConnection(peers[0]);
+        }
+        return false;
+    };
+    net.log.clear();
+
+    EXPECT_EQ(captureStdout([&] { out->removeAllConnections(); }), "");
+
+    std::vector<Port*> asked;
+    for (const HookCall& call : net.log.calls) {
+        if (call.hook == Hook::RemoveConnection)
+            asked.push_back(call.other);
+    }
+    EXPECT_EQ(asked, (std::vector<Port*>{peers[2].get(), peers[1].get(), peers[0].get()}));
+    EXPECT_FALSE(out->isConnected());
+    for (const AddRefWrapper<Port>& peer : peers)
+        EXPECT_FALSE(peer->isConnected());
+}
+
 TEST(PortConnection, RemoveAllFromAnInputWithADuplicatedSource)
 {
     SampleNetwork net;
