@@ -209,6 +209,20 @@ void undoRename(Compound& compound, PortRename& rename)
         rename.oldName = inner->getName();
 }
 
+// Applies the queue in its fixed order: renames, then creations, then deletions.
+void applyQueue(Compound* compound, std::vector<PortRename>& renames, std::vector<PortCreation>& creations,
+                std::vector<PortDeletion>& deletions)
+{
+    if (!compound)
+        return;
+    for (PortRename& rename : renames)
+        applyRename(*compound, rename);
+    for (PortCreation& creation : creations)
+        applyCreation(*compound, creation);
+    for (PortDeletion& deletion : deletions)
+        applyDeletion(*compound, deletion);
+}
+
 } // namespace
 
 struct ModifyCompoundPortCommand::Impl {
@@ -217,21 +231,8 @@ struct ModifyCompoundPortCommand::Impl {
     std::vector<PortCreation> creations;
     CompoundTarget target;
 
-    void apply();
+    void apply() { applyQueue(target.compound.get(), renames, creations, deletions); }
 };
-
-void ModifyCompoundPortCommand::Impl::apply()
-{
-    if (!target.compound)
-        return;
-    Compound& compound = *target.compound;
-    for (PortRename& rename : renames)
-        applyRename(compound, rename);
-    for (PortCreation& creation : creations)
-        applyCreation(compound, creation);
-    for (PortDeletion& deletion : deletions)
-        applyDeletion(compound, deletion);
-}
 
 ModifyCompoundPortCommand::ModifyCompoundPortCommand() : m_impl(new Impl) {}
 
