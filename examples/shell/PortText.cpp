@@ -31,11 +31,11 @@ NamedTypes namedTypes(const Quorl::PortList& list)
     return ports;
 }
 
-NamedTypes namedTypes(const PortSpec* specs, int count)
+NamedTypes namedTypes(const PortSpec* table, int count)
 {
     NamedTypes ports;
     for (int i = 0; i < count; ++i)
-        ports.emplace_back(specs[i].name, specs[i].dataType);
+        ports.emplace_back(table[i].name, table[i].dataType);
     return ports;
 }
 

@@ -80,9 +80,9 @@ Quorl::AddRefWrapper<Quorl::NodeLibrary> buildNodeLibrary()
     Quorl::AddRefWrapper<Quorl::NodeLibrary> root = Quorl::NodeLibrary::createNew(kRuntimeName);
     for (const char* libraryName : kLibraries) {
         Quorl::AddRefWrapper<Quorl::NodeLibrary> library = Quorl::NodeLibrary::createNew(libraryName);
-        for (const NodeKindSpec& spec : kNodeKinds) {
-            if (std::strcmp(spec.library, libraryName) == 0)
-                library->addNode(spec.name);
+        for (const NodeKindSpec& kind : kNodeKinds) {
+            if (std::strcmp(kind.library, libraryName) == 0)
+                library->addNode(kind.name);
         }
         library->sort();
         root->addSubLibrary(library);
