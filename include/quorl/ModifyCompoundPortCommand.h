@@ -40,7 +40,8 @@ public:
     /// Records that fail are skipped by undo; returns true. Undoable.
     bool doit();
     /// Takes back what the last apply did: deleted pairs come back at their old
-    /// positions on both sides with data type and connections. Ignores `container`.
+    /// positions on both sides (at the end of both if an owner refuses the move)
+    /// with data type and connections. Ignores `container`.
     void undo(Container* container);
     /// Applies the queue again, as doit does. Ignores `container`.
     void redo(Container* container);

@@ -161,6 +161,17 @@ void applyDeletion(Compound& compound, PortDeletion& deletion)
     deletion.failed = deletion.position < 0;
 }
 
+// Moves a pair restored at the end of its lists, `from`, back to `to` on both
+// sides. Either owner may refuse its move; then both ports stay at the end, so
+// the pair keeps one position and later lookups by position find the right port.
+void movePairBack(PortList& innerList, PortList& ownerList, int from, int to)
+{
+    if (!innerList.movePort(from, to))
+        return;
+    if (!ownerList.movePort(from, to))
+        innerList.movePort(to, from);
+}
+
 // Brings a deleted pair back at its old position on both sides, then its connections.
 void undoDeletion(Compound& compound, const PortDeletion& deletion)
 {
@@ -174,12 +185,9 @@ void undoDeletion(Compound& compound, const PortDeletion& deletion)
         return;
     // Taken while both ports still stand at the end, where pairing by position finds it.
     AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
-    innerList.movePort(created, deletion.position);
     AddRefWrapper<Node> owner = compound.getAsNode();
-    if (nodeSide && owner) {
-        PortList& ownerList = input ? owner->inputs() : owner->outputs();
-        ownerList.movePort(ownerList.findPort(nodeSide), deletion.position);
-    }
+    if (nodeSide && owner)
+        movePairBack(innerList, input ? owner->inputs() : owner->outputs(), created, deletion.position);
 
     restoreConnections(inner, deletion.connections, compound, input);
     AddRefWrapper<Compound> around = owner ? owner->getParentCompound() : AddRefWrapper<Compound>();

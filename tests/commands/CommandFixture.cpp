@@ -42,7 +42,8 @@ AddRefWrapper<Node> Document::addNode(Compound& parent, const char* name, std::i
 
 AddRefWrapper<HostCompound> Document::addCompound(Compound& parent, const char* name)
 {
-    AddRefWrapper<Node> owner = Node::createNew(this, name);
+    AddRefWrapper<Node> owner(new GuardedNode(this));
+    owner->setName(name);
     AddRefWrapper<HostCompound> compound(new HostCompound(owner));
     parent.nodes().add(owner);
     return compound;

@@ -21,15 +21,20 @@ using Quorl::Compound;
 using Quorl::Node;
 using Quorl::Port;
 
-/// A node whose ports' owner can refuse new connections.
+/// A node whose ports' owner can refuse new connections and moves.
 class GuardedNode : public Quorl::Node {
 public:
     using Quorl::Node::Node;
     bool refuseConnections = false;
+    bool refusePortMove = false;
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
         return !refuseConnections && Node::onPortAddConnection(port, other);
+    }
+    bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override
+    {
+        return !refusePortMove && Node::onPortListPortMove(list, from, to);
     }
 };
 
@@ -45,6 +50,7 @@ public:
     bool refusePortAdd = false;
     bool newCompoundsRefuseNodes = false; ///< compounds it creates refuse onNodeAdd
     bool refusePortRemove = false;
+    bool refusePortMove = false;
     std::set<std::string> refusedPortNames; ///< new names onPortSetName refuses
 
     AddRefWrapper<Compound> createNewCompound(const char* name) override;
@@ -60,6 +66,10 @@ public:
     bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
     {
         return !refusePortRemove && Compound::onPortListPortRemoved(list, port);
+    }
+    bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override
+    {
+        return !refusePortMove && Compound::onPortListPortMove(list, from, to);
     }
     bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override
     {
@@ -85,7 +95,7 @@ public:
     /// A node named `name` in `parent`, with the given inputs and outputs of type "float".
     AddRefWrapper<Node> addNode(Compound& parent, const char* name, std::initializer_list<const char*> inputs,
                                 std::initializer_list<const char*> outputs);
-    /// A compound node named `name` in `parent`, without ports.
+    /// A compound node named `name` in `parent`, without ports; its owner is a GuardedNode.
     AddRefWrapper<HostCompound> addCompound(Compound& parent, const char* name);
     /// A pair on `compound`, as the host would make it.
     void addCompoundPort(Compound& compound, Quorl::PortIOType type, const char* name, const char* dataType = "float");

@@ -177,6 +177,40 @@ TEST_F(ModifyCompoundPortCommandTest, TwoDeletionsFromOneListComeBackInTheirOldO
         EXPECT_EQ(c->getReversePort(c->innerInputs()[i]), c->getAsNode()->inputs()[i]);
 }
 
+TEST_F(ModifyCompoundPortCommandTest, ARefusedMoveOnUndoKeepsTheRestoredPairAtOnePosition)
+{
+    // Either side refusing to move the restored pair back leaves both ports at
+    // the end, never one of them at its old place and the other at the end.
+    struct Case {
+        const char* what;
+        bool compoundRefuses;
+        bool ownerRefuses;
+    };
+    const Case cases[] = {{"compound refuses", true, false}, {"owner node refuses", false, true}};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        Document fresh;
+        AddRefWrapper<HostCompound> compound = fresh.addCompound(fresh.top(), "C");
+        fresh.addCompoundPort(*compound, kPortInput, "a");
+        fresh.addCompoundPort(*compound, kPortInput, "b");
+        AddRefWrapper<Node> n = fresh.addNode(*compound, "N", {"in"}, {});
+        input(n, "in")->addConnection(innerInput(*compound, "a"));
+        ModifyCompoundPortCommand command;
+        ASSERT_TRUE(command.setParentCompound(&fresh, "Root.C"));
+        ASSERT_TRUE(command.deletePort("a"));
+        ASSERT_TRUE(command.doit());
+
+        compound->refusePortMove = testCase.compoundRefuses;
+        static_cast<GuardedNode&>(*compound->getAsNode()).refusePortMove = testCase.ownerRefuses;
+        command.undo(&fresh);
+        EXPECT_EQ(describe(*fresh.root), "Root: in[] out[] inner-in[] inner-out[]\n"
+                                         "  C: in[b:float{} a:float{}] out[] inner-in[b:float{} a:float{Root.C.N.in}] "
+                                         "inner-out[]\n"
+                                         "    N: in[in:float{Root.C.a^}] out[]\n");
+        EXPECT_EQ(connectionFault(*fresh.root), "");
+    }
+}
+
 TEST_F(ModifyCompoundPortCommandTest, ARenameTheCompoundRefusesLeavesBothPortsOneName)
 {
     const std::string before = network();
