@@ -30,7 +30,9 @@ public:
     /// when not configured or there is no such node.
     bool addNodeToMove(const char* nodeName);
     /// Performs the collapse, chosen nodes in name order, then forgets the container
-    /// and parent compound. A node that cannot move stays in the parent with its
+    /// and parent compound. A connection counts as inside the selection when both
+    /// ends belong to chosen nodes themselves; a port of another node that merely
+    /// shares a chosen node's name is outside. A node that cannot move stays in the parent with its
     /// connections, the pairs made for it are deleted, and a connection between it
     /// and a node that moved gets a new pair at the end. False, with nothing
     /// changed, when not configured or createNewCompound gives null. Not undoable.
