@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 # Installs the headers, the library with its SONAME links, a CMake package
 # (find_package(Quorl CONFIG)) and a pkg-config file.
 include(CMakePackageConfigHelpers)

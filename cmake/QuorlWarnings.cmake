@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 # Warning flags shared by every target of the project.
 function(quorl_set_warnings target)
     if(MSVC)

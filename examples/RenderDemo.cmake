@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 # Renders the demo's DOT file as a picture when Graphviz dot is installed, and
 # otherwise says how to do it. Run by the demo target with -DDOT_FILE and
 # -DPNG_FILE; dot is looked for on every run, so installing it needs no

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // Collapsing nodes into a new compound and changing compound ports, through
 // the library's create-compound and modify-compound-port commands.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 #include "CompoundPortPlan.h"
 
 #include "ShellStatus.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // Connecting and disconnecting ports through the library's connect command,
 // which records port paths so that the edit can be undone and redone.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // Direct edits of nodes: the shell changes the model itself, and the hooks of
 // its node and compound classes may refuse. These edits are not commands of the
 // library and cannot be undone. Adding a node and making one a compound node

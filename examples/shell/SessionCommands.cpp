@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // Commands about the session itself: the undo history, verbose output, help.
 
 #include "Commands.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // quorl-shell: an example host application of libQuorl. It loads plug-ins,
 // creates a document that uses one of their runtimes, and edits its network
 // with a line-oriented command language read from a script or typed at a prompt.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 #ifndef QUORL_FORGETPARENT_H
 #define QUORL_FORGETPARENT_H
 

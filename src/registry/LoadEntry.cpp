@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // The library's load entry. Where the loader sends a notice to the library for
 // every thread that starts or ends, the entry turns those notices off: the
 // library keeps no per-thread state and has nothing to do on them. Other

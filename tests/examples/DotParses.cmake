@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 # Writes a document's DOT with quorl-shell and has Graphviz dot lay it out:
 # dot must accept it without a warning (it warns, for one, about an edge to a
 # record field that does not exist) and draw every cluster. Skipped when dot is

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 # Runs one row of the error table: the fixture script, then the row's command,
 # then commands that print the whole document (its tree, its DOT and the undo
 # history). The command must fail with the row's message, naming the line, and

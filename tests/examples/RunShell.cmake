@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 # Runs quorl-shell once and compares its standard output, standard error and
 # exit status with the expected ones. Run with cmake -P and:
 #   SHELL            the quorl-shell executable

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 # Helpers of the shell tests' scripts.
 
 # Runs ${SHELL} with the given arguments (execute_process options such as

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
 # Usage: check_exported_symbols.sh LIBRARY
 # Fails when the library exports a symbol outside the namespace Quorl.
 set -euo pipefail

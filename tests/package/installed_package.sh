@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
 # Checks of the installed package, one per call:
 #   installed_package.sh install BUILD_DIR PREFIX
 #     installs the build into a scratch prefix, then moves the whole tree, so

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // The "basic" plug-in of quorl-shell: one runtime, "Basic", with four port data
 // types and a small node library of arithmetic, colour and utility nodes.
 // Loading the shared object registers it; Host::terminate unregisters it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
 // A program built against the installed package: it must compile with the
 // installed headers, link with the installed library and run.
 #include <quorl/Quorl.h>
