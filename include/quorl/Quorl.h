@@ -32,5 +32,6 @@
 #include <quorl/ReferenceCounted.h>
 #include <quorl/Runtime.h>
 #include <quorl/StatusStr.h>
+#include <quorl/Version.h>
 
 #endif
