@@ -16,6 +16,7 @@
 #include <quorl/HostEditor.h>
 #include <quorl/HostEditorNotifier.h>
 #include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/NetworkQueries.h>
 #include <quorl/Namable.h>
 #include <quorl/Node.h>
 #include <quorl/NodeDefinition.h>
