@@ -5,20 +5,23 @@
 
 Usage: check_layering.py SOURCE_DIR
 
-The core library is built from the subsystems below, lowest layer first. A file
-of the core (its sources under src/<subsystem>/ and the public headers of that
-subsystem) may include the public headers of its own layer and of the layers
-below, and the private headers of its own subsystem only.
+The core library is built from the subsystems in LAYERS, lowest layer first:
+the folders under src/ whose CMakeLists.txt adds sources to the target Quorl.
+A file of the core (its sources under src/<subsystem>/ and the public headers
+of that subsystem) may include the public headers of its own layer and of the
+layers below, and the private headers of its own subsystem, plus the few in
+SHARED_INTERNALS that a subsystem offers to the core's higher layers.
 
 model and editor are one layer: a Node is an editor notifier (Node.h derives
 from HostEditorNotifier), and the notifier reads a port's direction to report a
 connection output first. Each still keeps its private headers to itself.
 
 Everything else (other libraries under src/, examples, benchmarks, fuzz
-targets, bindings, tests) sits above the core and may include any public header,
-but no private header of the core: the core exports only its public classes, so
-code outside it cannot link against its internals. Tests under tests/<subsystem>/
-are white-box tests and may include that subsystem's private headers.
+targets, bindings, tests) is built on the core and may include any public
+header, but no private header of the core: the core exports only its public
+classes, so code outside it cannot link against its internals. Tests under
+tests/<subsystem>/ are white-box tests and may include that subsystem's
+private headers.
 
 A public header belongs to the subsystem that holds its source file
 (src/<subsystem>/<Name>.cpp); header-only ones are listed in HEADER_ONLY.
@@ -31,7 +34,7 @@ import sys
 LAYERS = [
     ["foundation"],
     ["model", "editor"],
-    ["registry"],
+    ["registry", "queries"],
     ["commands"],
 ]
 
@@ -45,22 +48,25 @@ HEADER_ONLY = {
 # The umbrella header includes every public header of the core and is no layer's.
 UMBRELLA = "quorl/Quorl.h"
 
-# Includes that cross the rule on purpose: (including directory or file, included
-# private header, why). Keep this list short and say why for each entry.
-EXCEPTIONS = [
-    ("src/model", "src/foundation/DottedPath.h",
-     "the model's path lookups split paths with the foundation's splitter, which is no API"),
-    ("src/commands", "src/model/PathWalker.h",
-     "the connect command resolves all recorded paths of an undo through one indexed walk; "
-     "the model's own path resolution is reused rather than copied, and making it public "
-     "would add API for an internal speed concern"),
-]
+# Private headers that a subsystem offers to the higher layers of the core (never
+# to code outside it), and why each is not public API.
+SHARED_INTERNALS = {
+    "src/foundation/DottedPath.h": "splits and joins dotted paths for the lookups of the layers above",
+    "src/foundation/DiagnosticOutput.h": "the one route of diagnostic lines to the host's handler",
+    "src/model/PathWalker.h": "the model's path resolution; the connect command resolves all "
+                              "recorded paths of an undo through one indexed walk with it",
+}
+
+# Other includes that cross the rule on purpose: (including directory or file,
+# included private header, why). Keep this list short.
+EXCEPTIONS = []
 
 SKIPPED_DIRS = {"build", ".git"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".h.in", ".cpp.in")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
-CORE = {name: level for level, names in enumerate(LAYERS) for name in names}
+LEVEL = {name: level for level, names in enumerate(LAYERS) for name in names}
+LIBRARY_SOURCES = re.compile(r"target_sources\s*\(\s*Quorl\b")
 
 
 def source_files(root):
@@ -88,24 +94,17 @@ def public_header_owner(header, owners):
     return owners.get(os.path.splitext(os.path.basename(header))[0] + ".cpp")
 
 
-def resolve_quoted(root, path, included, by_suffix):
-    """The file a quoted include names, relative to the root, or None."""
-    for base in (os.path.dirname(path), "src", "tests"):
-        candidate = os.path.normpath(os.path.join(base, included))
-        if os.path.isfile(os.path.join(root, candidate)):
-            return candidate
-    # Found through an include directory of the target: any file ending so.
-    matches = by_suffix.get(os.path.basename(included), [])
-    matches = [m for m in matches if m.endswith(os.sep + os.path.normpath(included))]
-    return matches[0] if len(matches) == 1 else None
-
-
-def file_owner(path):
-    """(core subsystem or None, component name) of a source file."""
-    parts = path.split(os.sep)
-    if parts[0] == "src" and len(parts) > 2:
-        return (parts[1] if parts[1] in CORE else None), parts[1]
-    return None, parts[0]
+def core_subsystems(root):
+    """The folders under src/ whose sources are compiled into the library."""
+    found = set()
+    src = os.path.join(root, "src")
+    for name in sorted(os.listdir(src)) if os.path.isdir(src) else []:
+        cmake = os.path.join(src, name, "CMakeLists.txt")
+        if os.path.isfile(cmake):
+            with open(cmake, encoding="utf-8") as stream:
+                if LIBRARY_SOURCES.search(stream.read()):
+                    found.add(name)
+    return found
 
 
 def excepted(path, header):
@@ -113,65 +112,92 @@ def excepted(path, header):
                for who, target, _ in EXCEPTIONS)
 
 
-def check(root):
-    sources = list(source_files(root))
-    owners = source_owners(sources)
-    by_suffix = {}
-    for path in sources:
-        by_suffix.setdefault(os.path.basename(path), []).append(path)
-    public = {}
-    for path in sources:
-        parts = path.split(os.sep)
-        if "include" in parts[:-1]:
-            rel = "/".join(parts[parts.index("include") + 1:])
-            if rel.startswith("quorl/"):
-                public[path] = rel
+class Tree:
+    """The source files of a tree and what the rule needs to know of them."""
 
-    problems = []
-    for path in sources:
+    def __init__(self, root):
+        self.root = root
+        self.sources = list(source_files(root))
+        self.owners = source_owners(self.sources)
+        self.core = core_subsystems(root)
+        self.by_name = {}
+        for path in self.sources:
+            self.by_name.setdefault(os.path.basename(path), []).append(path)
+        self.public = {}
+        for path in self.sources:
+            parts = path.split(os.sep)
+            if "include" in parts[:-1]:
+                rel = "/".join(parts[parts.index("include") + 1:])
+                if rel.startswith("quorl/"):
+                    self.public[path] = rel
+
+    def level(self, component):
+        """The layer of a core subsystem; one without a listed layer counts as the top."""
+        return LEVEL.get(component, len(LAYERS)) if component in self.core else None
+
+    def resolve_quoted(self, path, included):
+        """The file a quoted include names, relative to the root, or None."""
+        for base in (os.path.dirname(path), "src", "tests"):
+            candidate = os.path.normpath(os.path.join(base, included))
+            if os.path.isfile(os.path.join(self.root, candidate)):
+                return candidate
+        # Found through an include directory of the target: the one file ending so.
+        suffix = os.sep + os.path.normpath(included)
+        matches = [m for m in self.by_name.get(os.path.basename(included), []) if m.endswith(suffix)]
+        return matches[0] if len(matches) == 1 else None
+
+    def context(self, path):
+        """(layer or None for code built on the core, component, label) of a file."""
+        parts = path.split(os.sep)
+        if path in self.public:
+            header = self.public[path]
+            if header == UMBRELLA:
+                return len(LAYERS), "core", "the umbrella header"
+            owner = public_header_owner(header, self.owners)
+            return self.level(owner), owner, owner
+        if parts[0] == "src" and len(parts) > 2:
+            return self.level(parts[1]), parts[1], parts[1]
+        return None, parts[0], parts[0]
+
+
+def check(root):
+    tree = Tree(root)
+    problems = [f"src/{name}: is part of the library but has no layer; add it to LAYERS in "
+                "tests/repository/check_layering.py" for name in sorted(tree.core - set(LEVEL))]
+    for path in tree.sources:
+        level, component, label = tree.context(path)
+        if component is None:
+            problems.append(f"{path}: cannot tell which subsystem owns <{tree.public[path]}>: "
+                            "give it a source file src/<subsystem>/<Name>.cpp or list it in "
+                            "HEADER_ONLY in tests/repository/check_layering.py")
+            continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as stream:
             text = stream.read()
-        if path in public:
-            if public[path] == UMBRELLA:
-                subsystem, component = None, "core"
-                level = len(LAYERS)
-            else:
-                component = public_header_owner(public[path], owners)
-                if component is None:
-                    problems.append(f"{path}: cannot tell which subsystem owns <{public[path]}>: "
-                                    "give it a source file src/<subsystem>/<Name>.cpp or list it in "
-                                    "HEADER_ONLY in tests/repository/check_layering.py")
-                    continue
-                subsystem = component if component in CORE else None
-                level = CORE.get(component)
-        else:
-            subsystem, component = file_owner(path)
-            level = CORE.get(subsystem) if subsystem else None
-
         for line_number, (kind, included) in enumerate_includes(text):
             where = f"{path}:{line_number}"
             if kind == "<" and included.startswith("quorl/"):
                 if level is None:
-                    continue  # code above the core may use any public header
-                owner = public_header_owner(included, owners)
+                    continue  # code built on the core may use any public header
+                owner = public_header_owner(included, tree.owners)
                 if owner is None:
                     problems.append(f"{where}: cannot tell which subsystem owns <{included}>")
-                elif owner not in CORE:
+                elif owner not in tree.core:
                     problems.append(f"{where}: the core includes <{included}> of {owner}, which "
                                     "is built on the core, not part of it")
-                elif CORE[owner] > level:
-                    problems.append(f"{where}: {subsystem or 'the umbrella header'} includes "
-                                    f"<{included}> of the higher layer {owner}")
+                elif tree.level(owner) > level:
+                    problems.append(f"{where}: {label} includes <{included}> of the higher layer {owner}")
             elif kind == '"':
-                target = resolve_quoted(root, path, included, by_suffix)
-                if target is None or target.split(os.sep)[0] != "src" or target in public:
+                target = tree.resolve_quoted(path, included)
+                if target is None or target.split(os.sep)[0] != "src" or target in tree.public:
                     continue
                 target_owner = target.split(os.sep)[1]
-                if target_owner == component or excepted(path, target):
-                    continue
                 parts = path.split(os.sep)
-                if parts[0] == "tests" and len(parts) > 2 and parts[1] == target_owner:
-                    continue  # a white-box test of that subsystem
+                if (target_owner == component or excepted(path, target)
+                        or (parts[0] == "tests" and len(parts) > 2 and parts[1] == target_owner)):
+                    continue  # its own, listed, or a white-box test of that subsystem
+                if (target in SHARED_INTERNALS and level is not None and target_owner in tree.core
+                        and tree.level(target_owner) <= level):
+                    continue
                 problems.append(f"{where}: includes {target}, a private header of {target_owner}; "
                                 "use its public headers, or list the include in EXCEPTIONS with a reason")
     return problems

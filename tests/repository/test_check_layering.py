@@ -12,8 +12,17 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layering  # noqa: E402
 
-# A core in miniature: one public class per layer, each with its source file.
+LIBRARY = "target_sources(Quorl PRIVATE x.cpp)\n"
+
+# A core in miniature: one public class per layer, each with its source file,
+# and a library built on it (format).
 BASE = {
+    "src/foundation/CMakeLists.txt": LIBRARY,
+    "src/model/CMakeLists.txt": LIBRARY,
+    "src/editor/CMakeLists.txt": LIBRARY,
+    "src/registry/CMakeLists.txt": LIBRARY,
+    "src/commands/CMakeLists.txt": LIBRARY,
+    "src/format/CMakeLists.txt": "add_library(QuorlFormat SHARED Reader.cpp)\n",
     "include/quorl/Name.h": "",
     "src/foundation/Name.cpp": '#include <quorl/Name.h>\n#include "foundation/Split.h"\n',
     "src/foundation/Split.h": "",
@@ -51,6 +60,12 @@ CASES = [
      {"fuzz/Target.cpp": '#include "Walker.h"\n'}, "fuzz/Target.cpp:1: includes src/model/Walker.h"),
     ("a test of another subsystem's private header",
      {"tests/registry/RuntimeTest.cpp": '#include "model/Walker.h"\n'}, "a private header of model"),
+    ("a shared internal header from a higher layer",
+     {"src/registry/Runtime.cpp": '#include "foundation/Split.h"\n'}, None),
+    ("a shared internal header from outside the core",
+     {"src/format/Reader.cpp": '#include "foundation/Split.h"\n'}, "a private header of foundation"),
+    ("a subsystem of the library without a layer",
+     {"src/extra/CMakeLists.txt": LIBRARY}, "src/extra: is part of the library but has no layer"),
     ("a public header whose subsystem cannot be told",
      {"include/quorl/Loose.h": ""}, "cannot tell which subsystem owns <quorl/Loose.h>"),
 ]
@@ -66,12 +81,15 @@ def write_tree(root, files):
 
 class LayeringCheck(unittest.TestCase):
     def setUp(self):
-        self.saved = (check_layering.HEADER_ONLY, check_layering.EXCEPTIONS)
+        self.saved = (check_layering.HEADER_ONLY, check_layering.SHARED_INTERNALS,
+                      check_layering.EXCEPTIONS)
         check_layering.HEADER_ONLY = {}
+        check_layering.SHARED_INTERNALS = {"src/foundation/Split.h": "why"}
         check_layering.EXCEPTIONS = []
 
     def tearDown(self):
-        check_layering.HEADER_ONLY, check_layering.EXCEPTIONS = self.saved
+        (check_layering.HEADER_ONLY, check_layering.SHARED_INTERNALS,
+         check_layering.EXCEPTIONS) = self.saved
 
     def problems(self, extra):
         with tempfile.TemporaryDirectory() as root:
