@@ -27,7 +27,9 @@ class QUORL_API ConnectCommand {
 public:
     /// No container, empty record, connect mode.
     ConnectCommand();
+    /// Copies the container, the mode and the whole record.
     ConnectCommand(const ConnectCommand& other);
+    /// Replaces this command's container, mode and record by copies of `other`'s.
     ConnectCommand& operator=(const ConnectCommand& other);
     ~ConnectCommand();
 
@@ -43,6 +45,15 @@ public:
     /// Sets disconnect-all mode, which stays, then removes every connection of
     /// `port`, which may be an input, an output or a compound's inner port. Undoable.
     bool disconnectAll(Container* container, AddRefWrapper<Port>& port);
+
+    /// connect() for handles the caller does not need back, such as the results
+    /// of Container::findPortFromPath passed directly: it acts on copies, so the
+    /// exchange of the ports is not seen. Same result. Undoable.
+    bool connect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second);
+    /// disconnect() for handles the caller does not need back. Same result. Undoable.
+    bool disconnect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second);
+    /// disconnectAll() for a handle the caller does not need back. Same result. Undoable.
+    bool disconnectAll(Container* container, const AddRefWrapper<Port>& port);
     /// Reverses the recorded edit in `container`: takes out the connection it made
     /// and makes again, asking the owners, those recorded connections the port
     /// lacks, each at its old position at both ends. An edit that changed nothing
