@@ -44,9 +44,8 @@ void restoreConnections(Container& container, PropertyList& record, const AddRef
     if (!saved)
         return;
     const PortIOType peerType = port->getPortIOType() == kPortInput ? kPortOutput : kPortInput;
-    // All paths are resolved before anything is reconnected, so one walker may
-    // index the compounds it passes: a wide compound is not scanned per path.
-    PathWalker walker(container, true);
+    // All paths are resolved before anything is reconnected.
+    PathWalker walker(container);
     std::vector<AddRefWrapper<Port>> peers;
     for (int i = 0; i < saved->getNumberOfPairs(); ++i) {
         const char* key = nullptr;
