@@ -11,6 +11,7 @@
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/Diagnostics.h>
 #include <quorl/Export.h>
 #include <quorl/Host.h>
 #include <quorl/HostEditor.h>
