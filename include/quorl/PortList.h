@@ -82,6 +82,8 @@ private:
     // Port::removeAllConnections edits its own connection list directly, so that
     // it need not read the whole list again for every peer.
     friend class Port;
+    // Looks up names that are part of a longer text, such as a dotted path.
+    friend class NameLookup;
 
     struct Impl;
     Impl* m_impl;

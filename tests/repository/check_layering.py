@@ -54,8 +54,10 @@ UMBRELLA = "quorl/Quorl.h"
 SHARED_INTERNALS = {
     "src/foundation/DottedPath.h": "splits and joins dotted paths for the lookups of the layers above",
     "src/foundation/DiagnosticOutput.h": "the one route of diagnostic lines to the host's handler",
-    "src/model/PathWalker.h": "the model's path resolution; the connect command resolves all "
-                              "recorded paths of an undo through one indexed walk with it",
+    "src/foundation/NameObservation.h": "lets the model's name indexes hear of renames of the "
+                                        "objects they index",
+    "src/model/PathWalker.h": "the model's path resolution, which the connect command's undo "
+                              "and redo use for the paths they recorded",
 }
 
 # Other includes that cross the rule on purpose: (including directory or file,
