@@ -61,7 +61,7 @@ public:
     /// The number of entries.
     int size() const;
 
-    /// The owner asked before changes; null for a connection list.
+    /// The owner asked before changes (not owned); null for a connection list.
     PortNotification* getParent() const;
     /// Sets the parent; entries and their parents are not touched. Set it only
     /// while the list is empty, since the references held follow the parent.
