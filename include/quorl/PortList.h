@@ -81,6 +81,9 @@ private:
     // Port::removeAllConnections edits its own connection list directly, so that
     // it need not read the whole list again for every peer.
     friend class Port;
+    // Internal code that must read entries without taking handles to them,
+    // such as the network check, which meets entries that may dangle.
+    friend struct PortListAccess;
 
     struct Impl;
     Impl* m_impl;

@@ -17,6 +17,7 @@
 #include <quorl/HostEditorNotifier.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/Namable.h>
+#include <quorl/NetworkCheck.h>
 #include <quorl/Node.h>
 #include <quorl/NodeDefinition.h>
 #include <quorl/NodeLibrary.h>

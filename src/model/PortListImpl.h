@@ -21,6 +21,11 @@ struct PortList::Impl {
     unsigned long revision = 0;
 };
 
+// The entries of any list, read without taking a handle to any of them.
+struct PortListAccess {
+    static const std::vector<Port*>& entries(const PortList& list) { return list.m_impl->entries; }
+};
+
 } // namespace Quorl
 
 #endif
