@@ -21,6 +21,9 @@ public:
 
     AddRefWrapper(const AddRefWrapper& other) : AddRefWrapper(other.m_object) {}
 
+    /// Takes over `other`'s reference without counting; `other` is left empty.
+    AddRefWrapper(AddRefWrapper&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
+
     /// A handle to a derived class converts to a handle to its base.
     template <class U>
     AddRefWrapper(const AddRefWrapper<U>& other) : AddRefWrapper(other.get())
@@ -34,6 +37,21 @@ public:
     }
 
     AddRefWrapper& operator=(const AddRefWrapper& other) { return *this = other.m_object; }
+
+    /// Takes over `other`'s reference and leaves `other` empty; moving a handle
+    /// into itself changes nothing. `other` is emptied before the old object is
+    /// released, so moving from a handle that only the old object keeps alive is safe.
+    AddRefWrapper& operator=(AddRefWrapper&& other) noexcept
+    {
+        if (&other == this)
+            return *this;
+        T* old = m_object;
+        m_object = other.m_object;
+        other.m_object = nullptr;
+        if (old)
+            old->release();
+        return *this;
+    }
 
     /// Takes the new reference before releasing the old one, so assigning a
     /// child that only the held object keeps alive is safe.

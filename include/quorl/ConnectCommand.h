@@ -41,6 +41,15 @@ public:
     /// named like an output of its node) gives false with nothing changed:
     /// disconnect it from each peer instead. Undoable.
     bool disconnectAll(Container* container, AddRefWrapper<Port>& port);
+
+    /// connect() for handles the caller does not need back, such as the results
+    /// of Container::findPortFromPath passed directly: it acts on copies, so the
+    /// exchange of the ports is not seen. Same result. Undoable.
+    bool connect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second);
+    /// disconnect() for handles the caller does not need back. Same result. Undoable.
+    bool disconnect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second);
+    /// disconnectAll() for a handle the caller does not need back. Same result. Undoable.
+    bool disconnectAll(Container* container, const AddRefWrapper<Port>& port);
     /// Reverses the recorded edit in `container`, making again those recorded
     /// connections the port lacks (looked up facing the other way, inner ports
     /// included). False, with nothing changed, when there is no container, no

@@ -31,6 +31,11 @@ public:
     /// Makes `library` the node library, releasing the previous one; an empty
     /// handle clears it.
     virtual void setNodeLibrary(AddRefWrapper<NodeLibrary>& library);
+    /// setNodeLibrary() for a handle the caller does not need back, such as
+    /// NodeLibrary::createNew() passed directly; calls the virtual one, so a
+    /// derived runtime's override still decides. A derived class that overrides
+    /// the virtual one brings this one back with `using Runtime::setNodeLibrary;`.
+    void setNodeLibrary(const AddRefWrapper<NodeLibrary>& library);
     /// The node library, null if none is set.
     virtual AddRefWrapper<NodeLibrary> getNodeLibrary();
     /// NodeLibrary::findLibrary on getNodeLibrary(); null without a node library.

@@ -123,6 +123,26 @@ bool ConnectCommand::disconnectAll(Container* container, AddRefWrapper<Port>& po
     return connect(container, port, port);
 }
 
+bool ConnectCommand::connect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second)
+{
+    AddRefWrapper<Port> output = first;
+    AddRefWrapper<Port> input = second;
+    return connect(container, output, input);
+}
+
+bool ConnectCommand::disconnect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second)
+{
+    AddRefWrapper<Port> output = first;
+    AddRefWrapper<Port> input = second;
+    return disconnect(container, output, input);
+}
+
+bool ConnectCommand::disconnectAll(Container* container, const AddRefWrapper<Port>& port)
+{
+    AddRefWrapper<Port> copy = port;
+    return disconnectAll(container, copy);
+}
+
 bool ConnectCommand::undo(Container* container)
 {
     if (!container)

@@ -88,6 +88,35 @@ TEST_F(ConnectCommandTest, ARefusedConnectionKeepsTheEarlierSources)
     EXPECT_EQ(network(), before);
 }
 
+TEST_F(ConnectCommandTest, HandlesFoundByPathMayBePassedDirectly)
+{
+    const auto mode = Container::eNodePortsOnly;
+    // Input first, as temporaries: still exchanged inside, and undoable.
+    ConnectCommand connect;
+    ASSERT_TRUE(connect.connect(&doc, doc.findPortFromPath("Root.I1.in", kPortInput, mode),
+                                doc.findPortFromPath("Root.O1.out", kPortOutput, mode)));
+    EXPECT_EQ(in1->connectedTo()[0], out1);
+    // A temporary next to a handle the caller keeps.
+    ConnectCommand second;
+    ASSERT_TRUE(second.connect(&doc, doc.findPortFromPath("Root.O1.out", kPortOutput, mode), in2));
+    EXPECT_EQ(in2->connectedTo()[0], out1);
+
+    ConnectCommand disconnect;
+    ASSERT_TRUE(disconnect.disconnect(&doc, doc.findPortFromPath("Root.O1.out", kPortOutput, mode),
+                                      doc.findPortFromPath("Root.I2.in", kPortInput, mode)));
+    EXPECT_FALSE(in2->isConnected());
+
+    ConnectCommand clear;
+    ASSERT_TRUE(clear.disconnectAll(&doc, doc.findPortFromPath("Root.O1.out", kPortOutput, mode)));
+    EXPECT_FALSE(out1->isConnected());
+    EXPECT_TRUE(clear.undo(&doc));
+    EXPECT_EQ(in1->connectedTo()[0], out1);
+
+    // An empty temporary is refused like an empty handle.
+    ConnectCommand missing;
+    EXPECT_FALSE(missing.connect(&doc, doc.findPortFromPath("Root.Nowhere.out", kPortOutput, mode), in2));
+}
+
 TEST_F(ConnectCommandTest, DisconnectingIsUndoneAndItsModeStaysForLaterConnects)
 {
     in1->addConnection(out1);
