@@ -56,7 +56,7 @@ TEST(FuzzReplay, FixedSeedRandomSessionsPassEveryCheck)
     std::mt19937 random(20261224u);
     std::uniform_int_distribution<int> length(16, 600);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (int session = 0; session < 2000; ++session) {
+    for (int session = 0; session < 3000; ++session) {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length(random)));
         for (std::uint8_t& value : bytes)
             value = static_cast<std::uint8_t>(byte(random));
