@@ -91,8 +91,9 @@ void FlowWalk::followThroughNode(Port& port)
         return;
     }
     // Every port on the other side of a plain node is reached from any port on
-    // this side, so the node is crossed once.
-    if (!m_fannedOut.insert(node.get()).second)
+    // this side, so the node is crossed once; with one port on this side there
+    // is no other way in to remember.
+    if (ownSide.size() > 1 && !m_fannedOut.insert(node.get()).second)
         return;
     for (int index = 0; index < otherSide.size(); ++index)
         reach(otherSide[index].get());
