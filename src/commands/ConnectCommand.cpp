@@ -153,9 +153,8 @@ void restoreConnections(Container& container, PropertyList& record, const AddRef
     PropertyList* paths = record.getChildList(kConnectionsList);
     if (!entries)
         return;
-    // All peers are found before anything is reconnected, so one walker may
-    // index the compounds it passes: a wide compound is not scanned per path.
-    PathWalker walker(container, true);
+    // All peers are found before anything is reconnected.
+    PathWalker walker(container);
     std::vector<ConnectionEntry> connections;
     for (int i = 0; i < entries->getNumberOfPairs(); ++i) {
         const char* key = nullptr;
@@ -211,7 +210,7 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
     m_record.removeAll();
     m_record.addStringPair(kOutputKey, first->getFullPathName().getName());
     m_record.addStringPair(kInputKey, second->getFullPathName().getName());
-    PathWalker walker(*container, true);
+    PathWalker walker(*container);
     savePlaces(*container, walker, m_record, m_mode, first, second);
 
     bool performed = false;
@@ -222,11 +221,13 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
         const std::vector<ConnectionEntry> earlier = connectionsOf(second);
         saveConnections(*container, walker, m_record, second, earlier);
         second->removeAllConnections();
-        performed = m_mode == kModeDisconnectAll || second->addConnection(first);
-        if (!performed) {
-            // A refused connection must not cost the input the sources it replaced.
-            rejoinConnections(takenOut(earlier), false);
-        }
+        // The edit replaces (or clears) all of the port's connections or none: if
+        // an owner keeps one, or refuses the new connection, what went out comes
+        // back where it stood.
+        const std::vector<ConnectionEntry> removed = takenOut(earlier);
+        performed = removed.size() == earlier.size() && (m_mode == kModeDisconnectAll || second->addConnection(first));
+        if (!performed)
+            rejoinConnections(removed, false);
     }
     m_record.addStringPair(kPerformedKey, performed ? "1" : "0");
     return performed;
@@ -326,7 +327,7 @@ bool ConnectCommand::resolvePorts(AddRefWrapper<Port>& outputPort, AddRefWrapper
 
     // The edit acted on the input-side port; through disconnectAll both keys
     // name it. It may be an output or an input.
-    PathWalker walker(*m_container, false);
+    PathWalker walker(*m_container);
     AddRefWrapper<Port> port = findSinglePort(walker, inputPath);
     if (!port)
         return false;
