@@ -31,7 +31,7 @@ import re
 import sys
 
 DIRECTIVE = re.compile(r"^<!--\s*readme-test:(.*?)-->\s*$")
-FENCE = re.compile(r"^```\s*([\w+-]*)\s*$")
+FENCE = re.compile(r"^(\s*)```\s*([\w+-]*)\s*$")
 HEADING = re.compile(r"^#+\s+(.*)$")
 HOISTED = re.compile(r"^\s*(#\s*include\b|using\s+namespace\b)")
 VALUE = r'(?P<value>true|false|-?\d+|"(?:[^"\\]|\\.)*")(?:$|[\s:,])'
@@ -69,14 +69,16 @@ def read_blocks(readme):
             text = text.rstrip("\n")
             fence = FENCE.match(text)
             if block is not None:
-                if fence and not fence.group(1):
+                if fence and not fence.group(2):
                     blocks.append(block)
                     block, directive = None, []
                 else:
-                    block.lines.append(text)
+                    # A block inside a list item is indented as a whole.
+                    block.lines.append(text[len(indent):] if text.startswith(indent) else text.lstrip())
                 continue
             if fence:
-                block = Block(fence.group(1).lower(), number + 1, heading, directive)
+                indent = fence.group(1)
+                block = Block(fence.group(2).lower(), number + 1, heading, directive)
             elif HEADING.match(text):
                 heading = HEADING.match(text).group(1)
             if text.strip():
