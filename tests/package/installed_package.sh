@@ -9,7 +9,8 @@
 #     is installed.
 #   installed_package.sh cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
 #   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
-#     build the consumer against the package and run it.
+#     build the consumers of Quorl and of Quorl::Format against the package
+#     and run them.
 #   installed_package.sh version-refused PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
 #     a request for the next major version must not find this package.
 set -euo pipefail
@@ -22,11 +23,16 @@ if [ "$mode" = install ]; then
     cmake --install "$build_dir" --prefix "$prefix.staging" >/dev/null
     mv "$prefix.staging" "$prefix"
     unexpected=$(cd "$prefix" && find . ! -type d | grep -v -E \
-        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl\.pc))$' ||
+        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl(Format)?\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl(-format)?\.pc))$' ||
         true)
     if [ -n "$unexpected" ]; then
         echo "installed files that do not belong to the package:"
         printf '%s\n' "$unexpected"
+        exit 1
+    fi
+    # The JSON library is used inside libQuorlFormat only: consumers must not need it.
+    if grep -l nlohmann "$prefix"/include/quorl/*.h; then
+        echo "installed headers include the JSON library"
         exit 1
     fi
     echo "installed $(cd "$prefix" && find . ! -type d | wc -l) files"
@@ -50,6 +56,7 @@ cmake-consumer)
     configure_consumer >/dev/null
     cmake --build "$work" >/dev/null
     "$work/consumer"
+    "$work/format-consumer"
     ;;
 pkg-config-consumer)
     PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name quorl.pc | head -n 1)")
@@ -60,6 +67,10 @@ pkg-config-consumer)
     "$cxx" -std=c++17 $cxxflags "$consumer/main.cpp" -o "$work/consumer" \
         $(pkg-config --cflags --libs quorl) -Wl,-rpath,"$libdir"
     "$work/consumer"
+    # shellcheck disable=SC2046,SC2086
+    "$cxx" -std=c++17 $cxxflags "$consumer/format_main.cpp" -o "$work/format-consumer" \
+        $(pkg-config --cflags --libs quorl-format) -Wl,-rpath,"$libdir"
+    "$work/format-consumer"
     ;;
 version-refused)
     if output=$(configure_consumer -DQUORL_REQUESTED_VERSION=1.0 2>&1); then
