@@ -18,15 +18,13 @@ class Runtime;
 namespace QuorlShell {
 
 class Document;
-class NodeKindCatalog;
 class VerboseEditor;
 
 /// Everything the shell's commands work on: the document, its runtime, the
-/// plug-ins' node kinds, the editor and the undo history.
+/// editor and the undo history.
 struct Session {
     Document& document;
     Quorl::Runtime& runtime;
-    const NodeKindCatalog& nodeKinds;
     VerboseEditor& editor;
     UndoStack history;
     bool quitRequested = false; ///< set by quit; the shell stops reading

@@ -7,7 +7,6 @@
 
 #include "DemoScript.h"
 #include "Document.h"
-#include "NodeKindCatalog.h"
 #include "PluginLoading.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -34,7 +33,7 @@ using namespace QuorlShell;
 constexpr int kCommandFailed = 1;
 constexpr int kCannotStart = 2;
 
-bool loadPlugins(const ShellOptions& options, const char* argv0, NodeKindCatalog& catalog)
+bool loadPlugins(const ShellOptions& options, const char* argv0)
 {
     std::vector<std::string> plugins = options.plugins.empty() ? findPluginsBesideExecutable(argv0) : options.plugins;
     if (plugins.empty()) {
@@ -42,7 +41,7 @@ bool loadPlugins(const ShellOptions& options, const char* argv0, NodeKindCatalog
         return false;
     }
     for (const std::string& plugin : plugins) {
-        Quorl::StatusStr status = loadPlugin(plugin, catalog);
+        Quorl::StatusStr status = loadPlugin(plugin);
         if (!status) {
             std::cerr << "quorl-shell: " << status.getErrorString() << '\n';
             return false;
@@ -88,7 +87,7 @@ int checkOutputWritten(int exitStatus)
 }
 
 // Runs the script, the demo or the interactive session on a new document.
-int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeKindCatalog& catalog)
+int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
 {
     std::ifstream file;
     std::istringstream demo(kDemoScript);
@@ -114,7 +113,7 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeK
     Document document(runtime);
     VerboseEditor editor;
     editor.setVerbose(options.verbose);
-    Session session{document, runtime, catalog, editor, {}};
+    Session session{document, runtime, editor, {}};
     if (scriptOptions.interactive)
         std::cout << "quorl-shell with the runtime " << runtime.getName()
                   << ": type help for the commands, quit to leave\n";
@@ -139,11 +138,10 @@ int main(int argc, char** argv)
 
     Quorl::Host host;
     host.initialize("quorl-shell");
-    NodeKindCatalog catalog;
     int exitStatus = kCannotStart;
-    if (loadPlugins(options, argv[0], catalog)) {
+    if (loadPlugins(options, argv[0])) {
         if (Quorl::Runtime* runtime = chooseRuntime(options))
-            exitStatus = runSession(options, *runtime, catalog);
+            exitStatus = runSession(options, *runtime);
     }
     // The document is gone by now, so the plug-ins may destroy their runtimes.
     host.terminate();

@@ -22,7 +22,9 @@ class QUORL_API ConnectCommand {
 public:
     /// No container, empty record, connect mode.
     ConnectCommand();
+    /// Copies the container, the mode and the whole record.
     ConnectCommand(const ConnectCommand& other);
+    /// Replaces this command's container, mode and record by copies of `other`'s.
     ConnectCommand& operator=(const ConnectCommand& other);
     ~ConnectCommand();
 

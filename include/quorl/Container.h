@@ -28,7 +28,9 @@ public:
     };
 
     Container() = default;
+    /// The interface holds no state; a copy is registered under no UUID.
     Container(const Container&) = default;
+    /// The interface holds no state; a copy is registered under no UUID.
     Container& operator=(const Container&) = default;
     /// Leaves the UUID registry as it is: register the UUID again with null first.
     virtual ~Container();

@@ -49,8 +49,9 @@ public:
     virtual bool isCompound();
     /// The owned compound, null if none.
     virtual AddRefWrapper<Compound> getAsCompound();
-    /// The names of the node chain from the topmost ancestor down, joined by ".";
-    /// empty when that text would be a single character or less.
+    /// The names of the node chain from the topmost ancestor down, joined by ".":
+    /// a root node named `R` has the path `R`, its child `x` the path `R.x`. Empty
+    /// only for an unnamed node without parent compound.
     virtual Namable getFullPathName();
     /// The node type name, empty at first.
     virtual const char* getNodeTypeName() const;

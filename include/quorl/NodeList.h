@@ -44,6 +44,7 @@ public:
     AddRefWrapper<Node> operator[](int index) const;
     /// The first entry named exactly `name`, or null (also for a null name).
     AddRefWrapper<Node> operator[](const char* name) const;
+    /// The number of entries.
     int size() const;
 
     /// The compound the list belongs to, null if none.

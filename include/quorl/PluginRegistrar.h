@@ -17,7 +17,9 @@ class Runtime;
 class QUORL_API PluginRegistrar {
 public:
     PluginRegistrar() = default;
+    /// Copies act on the same registry.
     PluginRegistrar(const PluginRegistrar&) = default;
+    /// Copies act on the same registry.
     PluginRegistrar& operator=(const PluginRegistrar&) = default;
     virtual ~PluginRegistrar();
 

@@ -63,6 +63,7 @@ public:
 
     /// Stores the hidden flag and returns its previous value; nothing is asked.
     bool hidePort(bool hide);
+    /// The flag hidePort stored; false for a new port.
     bool isPortHidden() const;
 
     /// The connection list: plain pointers to the peers, no references, no parent.

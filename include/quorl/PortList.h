@@ -58,6 +58,7 @@ public:
     AddRefWrapper<Port> operator[](int index) const;
     /// The first entry named exactly `name`, or null (also for a null name).
     AddRefWrapper<Port> operator[](const char* name) const;
+    /// The number of entries.
     int size() const;
 
     /// The owner asked before changes; null for a connection list.

@@ -40,6 +40,7 @@ public:
     virtual AddRefWrapper<NodeLibrary> getNodeLibrary();
     /// NodeLibrary::findLibrary on getNodeLibrary(); null without a node library.
     virtual AddRefWrapper<NodeLibrary> findLibrary(const char* name);
+    /// The number of registered port data types.
     virtual int getNumberOfPortDataTypes();
     /// The first data type named exactly `name` (not null), or null.
     virtual AddRefWrapper<PortDataType> getPortDataType(const char* name);

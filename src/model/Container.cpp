@@ -7,9 +7,9 @@
 #include <quorl/Node.h>
 #include <quorl/Port.h>
 
+#include "foundation/DiagnosticOutput.h"
 #include "model/PathWalker.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -94,7 +94,7 @@ bool Container::findPortsForConnection(const char* firstPath, const char* second
         return false;
 
     if (first->getPortIOType() == second->getPortIOType() && !substituteInnerCounterpart(first, second)) {
-        std::printf("bad set of ports in findPortsForConnection: %s and %s\n", firstPath, secondPath);
+        printDiagnostic("bad set of ports in findPortsForConnection: %s and %s\n", firstPath, secondPath);
         return false;
     }
 

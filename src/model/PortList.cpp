@@ -6,10 +6,10 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "foundation/DiagnosticOutput.h"
 #include "model/PortListImpl.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -117,7 +117,7 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
             target->release();
     }
     if (!erased)
-        std::printf("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
+        printDiagnostic("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
     return erased;
 }
 

@@ -8,9 +8,11 @@
 #     anything beyond the public headers, the library and its package files
 #     is installed.
 #   installed_package.sh cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
-#   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
-#     build the consumers of Quorl and of Quorl::Format against the package
-#     and run them.
+#   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS README_COMMANDS
+#     build the consumer against the package and run it; the pkg-config one runs
+#     the README's commands (a file holding them) as written, with the scratch
+#     prefix for /opt/quorl and the build's compiler and flags for c++.
+#     Then builds the consumer of Quorl::Format through quorl-format.pc and runs it.
 #   installed_package.sh version-refused PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
 #     a request for the next major version must not find this package.
 set -euo pipefail
@@ -59,14 +61,20 @@ cmake-consumer)
     "$work/format-consumer"
     ;;
 pkg-config-consumer)
-    PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name quorl.pc | head -n 1)")
-    export PKG_CONFIG_PATH
-    libdir=$(pkg-config --variable=libdir quorl)
+    commands=$(<"$7")
     mkdir -p "$work"
-    # shellcheck disable=SC2046,SC2086
-    "$cxx" -std=c++17 $cxxflags "$consumer/main.cpp" -o "$work/consumer" \
-        $(pkg-config --cflags --libs quorl) -Wl,-rpath,"$libdir"
-    "$work/consumer"
+    cp "$consumer/main.cpp" "$work/app.cpp"
+    cd "$work"
+    # The README's commands must find the package by themselves.
+    unset PKG_CONFIG_PATH LD_LIBRARY_PATH
+    # shellcheck disable=SC2086
+    c++() { "$cxx" $cxxflags "$@"; }
+    set -x
+    eval "${commands//\/opt\/quorl/$prefix}"
+    set +x
+    PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name quorl-format.pc | head -n 1)")
+    export PKG_CONFIG_PATH
+    libdir=$(pkg-config --variable=libdir quorl-format)
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 $cxxflags "$consumer/format_main.cpp" -o "$work/format-consumer" \
         $(pkg-config --cflags --libs quorl-format) -Wl,-rpath,"$libdir"
