@@ -13,16 +13,12 @@
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/Diagnostics.h>
 #include <quorl/Export.h>
-#include <quorl/FormatExport.h>
 #include <quorl/Host.h>
 #include <quorl/HostEditor.h>
 #include <quorl/HostEditorNotifier.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/NetworkQueries.h>
 #include <quorl/Namable.h>
-#include <quorl/NetworkFactory.h>
-#include <quorl/NetworkReader.h>
-#include <quorl/NetworkWriter.h>
 #include <quorl/Node.h>
 #include <quorl/NodeDefinition.h>
 #include <quorl/NodeLibrary.h>
