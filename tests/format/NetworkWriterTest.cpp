@@ -107,6 +107,8 @@ TEST_P(UnwritableNetworks, AreRefusedBeforeAnythingIsWritten)
     ASSERT_TRUE(!status);
     EXPECT_THAT(status.getErrorString(), HasSubstr(GetParam().message));
     EXPECT_EQ(out.str(), "");
+    // A root listed in its own compound owns itself; take it out so that it goes.
+    doc.root->getAsCompound()->nodes().remove(doc.root);
 }
 
 const Unwritable kUnwritable[] = {
