@@ -7,6 +7,7 @@
 
 #include "DemoScript.h"
 #include "Document.h"
+#include "LineReader.h"
 #include "PluginLoading.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -97,7 +98,7 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
     if (options.demo) {
         input = &demo;
         scriptOptions.sourceName = kDemoScriptName;
-    } else if (!options.script.empty()) {
+    } else if (!options.script.empty() && options.script != "-") {
         std::string problem = openScript(options.script, file);
         if (!problem.empty()) {
             std::cerr << "quorl-shell: cannot open " << options.script << ": " << problem << '\n';
@@ -114,10 +115,17 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
     VerboseEditor editor;
     editor.setVerbose(options.verbose);
     Session session{document, runtime, editor, {}};
+    session.allowCycles = options.allowCycles;
     if (scriptOptions.interactive)
         std::cout << "quorl-shell with the runtime " << runtime.getName()
                   << ": type help for the commands, quit to leave\n";
-    bool succeeded = runScript(session, *input, scriptOptions);
+    bool succeeded = false;
+    if (scriptOptions.interactive && input == &std::cin && isatty(STDIN_FILENO)) {
+        std::unique_ptr<LineReader> terminal = terminalLineReader(kPrompt);
+        succeeded = runLines(session, *terminal, scriptOptions);
+    } else {
+        succeeded = runScript(session, *input, scriptOptions);
+    }
     return succeeded || scriptOptions.interactive ? 0 : kCommandFailed;
 }
 
@@ -128,11 +136,11 @@ int main(int argc, char** argv)
     ShellOptions options;
     Quorl::StatusStr status = parseShellOptions(argc, argv, options);
     if (!status) {
-        std::cerr << "quorl-shell: " << status.getErrorString() << '\n' << shellUsage();
+        std::cerr << "quorl-shell: " << status.getErrorString() << " (quorl-shell --help lists the options)\n";
         return kCannotStart;
     }
-    if (options.help) {
-        std::cout << shellUsage();
+    if (options.help || options.version) {
+        std::cout << (options.help ? shellUsage() : shellVersion() + "\n");
         return checkOutputWritten(0);
     }
 

@@ -57,6 +57,9 @@ protected:
     ~NodeList() override;
 
 private:
+    // Looks up names that are part of a longer text, such as a dotted path.
+    friend class NameLookup;
+
     struct Impl;
     Impl* m_impl;
 };

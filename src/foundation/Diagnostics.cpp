@@ -15,11 +15,13 @@ namespace Quorl {
 
 namespace {
 
-// Held by shared pointer so that a handler replacing itself stays alive until it returns.
+// Held by shared pointer so that a handler replacing itself stays alive until it
+// returns. Never destroyed, so that a line printed by a static destructor at exit
+// still finds it.
 std::shared_ptr<const DiagnosticHandler>& currentHandler()
 {
-    static std::shared_ptr<const DiagnosticHandler> handler;
-    return handler;
+    static auto* const handler = new std::shared_ptr<const DiagnosticHandler>();
+    return *handler;
 }
 
 std::string formatText(const char* format, va_list args)

@@ -75,12 +75,12 @@ Container::~Container() = default;
 
 AddRefWrapper<Node> Container::findNodeFromPath(const char* path)
 {
-    return PathWalker(*this, false).findNode(path);
+    return PathWalker(*this).findNode(path);
 }
 
 AddRefWrapper<Port> Container::findPortFromPath(const char* path, PortIOType type, ESearchMode mode)
 {
-    return PathWalker(*this, false).findPort(path, type, mode);
+    return PathWalker(*this).findPort(path, type, mode);
 }
 
 bool Container::findPortsForConnection(const char* firstPath, const char* secondPath, AddRefWrapper<Port>* source,
