@@ -18,7 +18,7 @@ using namespace QuorlFuzz;
 namespace {
 
 // Steps left out until the faults they meet are mended; the checks stay on.
-constexpr std::uint32_t kExcludedSteps = kStepConnectCommand | kStepCollapseCommand | kStepCompoundPortCommand |
+constexpr std::uint32_t kExcludedSteps =
                                          kStepKeepRemoved | kStepCrossLevel | kStepRemoveConnectedPort |
                                          kStepReplaceCompound;
 
