@@ -39,7 +39,7 @@ public:
     virtual AddRefWrapper<Node> getRootNode() = 0;
     /// Rebuilds the document's compounds; Runtime::forceRebuildCompounds calls it.
     virtual void rebuildCompounds() = 0;
-    /// The runtime whose port data types the document uses, or null.
+    /// The runtime whose port data types the document uses, or null; owned by its plug-in.
     virtual Runtime* getRuntime() = 0;
 
     /// The node that `path` names, or null (also for the empty path).
@@ -61,6 +61,7 @@ public:
     /// The container last registered under `uuid` (possibly null), or null if never.
     static Container* getFromUUID(const char* uuid);
     /// Records `container` (null allowed) under `uuid`, replacing an earlier entry.
+    /// The registry keeps a plain pointer, not owned.
     static void registerWithUUID(const char* uuid, Container* container);
 };
 

@@ -33,9 +33,9 @@ public:
     /// The number of registered runtimes, one per name.
     int getNumberOfRuntimes() const;
     /// The runtime at `index` in order of name (bytes compared unsigned), or null
-    /// when out of range.
+    /// when out of range. Runtimes are owned by their plug-ins.
     Runtime* getRuntimeAt(int index) const;
-    /// The runtime filed under exactly `name` (not null), or null.
+    /// The runtime filed under exactly `name` (not null), or null; owned by its plug-in.
     Runtime* getRuntimeByName(const char* name) const;
 };
 

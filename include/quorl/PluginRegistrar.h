@@ -25,6 +25,7 @@ public:
 
     /// Files `runtime` under the name it has now, replacing a runtime filed under
     /// that name; a null runtime is ignored. `plugin` is not used. Always success.
+    /// The registry keeps a plain pointer: the plug-in keeps owning the runtime.
     virtual StatusStr registerRuntime(const PluginInfo& plugin, Runtime* runtime);
 };
 

@@ -61,7 +61,7 @@ public:
     /// The number of entries.
     int size() const;
 
-    /// The owner asked before changes; null for a connection list.
+    /// The owner asked before changes (not owned); null for a connection list.
     PortNotification* getParent() const;
     /// Sets the parent; entries and their parents are not touched. Set it only
     /// while the list is empty, since the references held follow the parent.
@@ -82,6 +82,9 @@ private:
     // Port::removeAllConnections edits its own connection list directly, so that
     // it need not read the whole list again for every peer.
     friend class Port;
+    // Internal code that must read entries without taking handles to them,
+    // such as the network check, which meets entries that may dangle.
+    friend struct PortListAccess;
     // Looks up names that are part of a longer text, such as a dotted path.
     friend class NameLookup;
 

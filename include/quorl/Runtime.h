@@ -50,8 +50,8 @@ public:
     /// The type that getPortDataType(name) finds, or a new one appended to the list.
     virtual AddRefWrapper<PortDataType> createPortDataType(const char* name);
 
-    /// Adds `container` to the set unless it is already there or null; it must
-    /// unregister before it is destroyed.
+    /// Adds `container` to the set unless it is already there or null; the set
+    /// keeps a plain pointer, so the container must unregister before it is destroyed.
     void registerContainer(Container* container);
     /// Removes `container` from the set if it is there.
     void unregisterContainer(Container* container);

@@ -21,8 +21,8 @@ linked, and run (with an empty main unless it has its own). A line
   skip              not compiled; say in the README why the block is a sketch
 
 In statements, a line `EXPRESSION; // VALUE` or `TYPE NAME = EXPRESSION; // VALUE`,
-where VALUE is true, false, an integer or a "text" (optionally followed by `:` or
-`,` and words), states a result: the test checks that the expression (or NAME)
+where VALUE is true, false, an integer or a "text" (optionally followed by a
+space, `:` or `,` and words), states a result: the test checks that the expression (or NAME)
 has that value, and fails naming the README line when it has not.
 """
 
@@ -31,7 +31,7 @@ import re
 import sys
 
 DIRECTIVE = re.compile(r"^<!--\s*readme-test:(.*?)-->\s*$")
-FENCE = re.compile(r"^```\s*([\w+-]*)\s*$")
+FENCE = re.compile(r"^(\s*)```\s*([\w+-]*)\s*$")
 HEADING = re.compile(r"^#+\s+(.*)$")
 HOISTED = re.compile(r"^\s*(#\s*include\b|using\s+namespace\b)")
 VALUE = r'(?P<value>true|false|-?\d+|"(?:[^"\\]|\\.)*")(?:$|[\s:,])'
@@ -39,6 +39,7 @@ STATED_DECLARATION = re.compile(
     r"^(?P<indent>\s*)(?P<type>[\w:<>,*&\s]+?)\s+(?P<name>[A-Za-z_]\w*)\s*=(?!=)(?P<init>[^;]*);\s*//\s*" + VALUE)
 STATED_EXPRESSION = re.compile(r"^(?P<indent>\s*)(?P<expr>[^;/]+?);\s*//\s*" + VALUE)
 CPP_LANGUAGES = {"cpp", "c++", "cxx"}
+WORDS = {"statements", "name", "continues", "uses", "skip"}
 
 
 class Block:
@@ -68,14 +69,16 @@ def read_blocks(readme):
             text = text.rstrip("\n")
             fence = FENCE.match(text)
             if block is not None:
-                if fence and not fence.group(1):
+                if fence and not fence.group(2):
                     blocks.append(block)
                     block, directive = None, []
                 else:
-                    block.lines.append(text)
+                    # A block inside a list item is indented as a whole.
+                    block.lines.append(text[len(indent):] if text.startswith(indent) else text.lstrip())
                 continue
             if fence:
-                block = Block(fence.group(1).lower(), number + 1, heading, directive)
+                indent = fence.group(1)
+                block = Block(fence.group(2).lower(), number + 1, heading, directive)
             elif HEADING.match(text):
                 heading = HEADING.match(text).group(1)
             if text.strip():
@@ -187,6 +190,22 @@ def translation_unit(block, by_name, readme):
     return out
 
 
+def block_problem(block, by_name):
+    """What is wrong with a block's readme-test line, or None."""
+    unknown = sorted(set(block.options) - WORDS)
+    if unknown:
+        return f"unknown readme-test word {', '.join(unknown)}; the words are {', '.join(sorted(WORDS))}"
+    if block.name is not None and not re.fullmatch(r"[a-z0-9][a-z0-9-]*", block.name):
+        return f"name={block.name}: a block name is lower-case letters, digits and dashes"
+    missing = [name for name in block.uses() + [block.options.get("continues")] if name and name not in by_name]
+    if missing:
+        return f"no block is named {', '.join(missing)}"
+    statements = [name for name in block.uses() if by_name[name].statements()]
+    if statements:
+        return f"uses={','.join(statements)} names statements; use continues= for those"
+    return None
+
+
 def generate(readme, outdir):
     blocks = read_blocks(readme)
     name_tests(blocks)
@@ -197,10 +216,9 @@ def generate(readme, outdir):
     for block in blocks:
         if block.language not in CPP_LANGUAGES or "skip" in block.options:
             continue
-        missing = [name for name in block.uses() + [block.options.get("continues")]
-                   if name and name not in by_name]
-        if missing:
-            problems.append(f"{readme}:{block.line}: no block is named {', '.join(missing)}")
+        problem = block_problem(block, by_name)
+        if problem:
+            problems.append(f"{readme}:{block.line - 1}: {problem}")
             continue
         source = os.path.join(outdir, block.test + ".cpp")
         text = "\n".join(translation_unit(block, by_name, os.path.basename(readme))) + "\n"

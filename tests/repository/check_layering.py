@@ -24,7 +24,8 @@ tests/<subsystem>/ are white-box tests and may include that subsystem's
 private headers.
 
 A public header belongs to the subsystem that holds its source file
-(src/<subsystem>/<Name>.cpp); header-only ones are listed in HEADER_ONLY.
+(src/<subsystem>/<Name>.cpp); header-only ones are listed in HEADER_ONLY. The
+umbrella header quorl/Quorl.h includes every public header of the core.
 """
 
 import os
@@ -42,6 +43,7 @@ LAYERS = [
 HEADER_ONLY = {
     "quorl/AddRefWrapper.h": "foundation",
     "quorl/Export.h": "foundation",
+    "quorl/FormatExport.h": "format",
     "quorl/PortIOType.h": "model",
 }
 
@@ -162,10 +164,24 @@ class Tree:
         return None, parts[0], parts[0]
 
 
+def umbrella_problems(tree):
+    """The core's public headers that the umbrella header leaves out."""
+    umbrella = [path for path, header in tree.public.items() if header == UMBRELLA]
+    if not umbrella:
+        return []
+    with open(os.path.join(tree.root, umbrella[0]), encoding="utf-8") as stream:
+        included = {name for _, (_, name) in enumerate_includes(stream.read())}
+    return [f"{umbrella[0]}: does not include <{header}>; every public header of the library belongs there"
+            for path, header in sorted(tree.public.items())
+            if header != UMBRELLA and header not in included
+            and public_header_owner(header, tree.owners) in tree.core]
+
+
 def check(root):
     tree = Tree(root)
     problems = [f"src/{name}: is part of the library but has no layer; add it to LAYERS in "
                 "tests/repository/check_layering.py" for name in sorted(tree.core - set(LEVEL))]
+    problems += umbrella_problems(tree)
     for path in tree.sources:
         level, component, label = tree.context(path)
         if component is None:

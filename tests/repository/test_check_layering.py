@@ -35,7 +35,8 @@ BASE = {
     "src/registry/Runtime.cpp": "#include <quorl/Runtime.h>\n",
     "include/quorl/Command.h": "#include <quorl/Runtime.h>\n",
     "src/commands/Command.cpp": "#include <quorl/Command.h>\n#include <quorl/Node.h>\n",
-    "include/quorl/Quorl.h": "#include <quorl/Command.h>\n",
+    "include/quorl/Quorl.h": "".join(f"#include <quorl/{name}.h>\n"
+                                     for name in ("Name", "Node", "Editor", "Runtime", "Command")),
     "include/quorl/format/Reader.h": "#include <quorl/Node.h>\n",
     "src/format/Reader.cpp": '#include <quorl/format/Reader.h>\n#include "format/Parse.h"\n',
     "src/format/Parse.h": "",
@@ -53,7 +54,8 @@ CASES = [
     ("the core includes a library built on it",
      {"src/registry/Runtime.cpp": "#include <quorl/format/Reader.h>\n"}, "of format, which is built on the core"),
     ("the umbrella header includes a library built on it",
-     {"include/quorl/Quorl.h": "#include <quorl/format/Reader.h>\n"}, "include/quorl/Quorl.h:1: the core includes"),
+     {"include/quorl/Quorl.h": BASE["include/quorl/Quorl.h"] + "#include <quorl/format/Reader.h>\n"},
+     "include/quorl/Quorl.h:6: the core includes"),
     ("another subsystem's private header",
      {"src/commands/Command.cpp": '#include "model/Walker.h"\n'}, "src/commands/Command.cpp:1: includes src/model/Walker.h"),
     ("a private header of the core from outside it, through an include directory",
@@ -66,6 +68,8 @@ CASES = [
      {"src/format/Reader.cpp": '#include "foundation/Split.h"\n'}, "a private header of foundation"),
     ("a subsystem of the library without a layer",
      {"src/extra/CMakeLists.txt": LIBRARY}, "src/extra: is part of the library but has no layer"),
+    ("a public header of the library left out of the umbrella header",
+     {"include/quorl/Extra.h": "", "src/model/Extra.cpp": ""}, "does not include <quorl/Extra.h>"),
     ("a public header whose subsystem cannot be told",
      {"include/quorl/Loose.h": ""}, "cannot tell which subsystem owns <quorl/Loose.h>"),
 ]
@@ -109,7 +113,8 @@ class LayeringCheck(unittest.TestCase):
     def test_listed_exception_and_header_only_entry_are_honoured(self):
         check_layering.EXCEPTIONS = [("src/commands", "src/model/Walker.h", "why")]
         check_layering.HEADER_ONLY = {"quorl/Loose.h": "foundation"}
-        extra = {"src/commands/Command.cpp": '#include "model/Walker.h"\n', "include/quorl/Loose.h": ""}
+        extra = {"src/commands/Command.cpp": '#include "model/Walker.h"\n', "include/quorl/Loose.h": "",
+                 "include/quorl/Quorl.h": BASE["include/quorl/Quorl.h"] + "#include <quorl/Loose.h>\n"}
         self.assertEqual(self.problems(extra), [])
 
 
