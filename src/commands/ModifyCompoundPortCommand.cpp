@@ -130,11 +130,53 @@ bool pairIsNamed(const Port& inner, const Port& counterpart, const std::string& 
     return name == inner.getName() && name == counterpart.getName();
 }
 
-bool applyRename(Compound& compound, PortRename& rename)
+// The owner node's port paired with each inner port, found by position. Built
+// once for a run of renames, which move no port, so that a batch of them does
+// not search the lists once per rename.
+class Counterparts {
+public:
+    explicit Counterparts(Compound& compound) : m_compound(compound) {}
+
+    // The owner's port at the position of `inner`, or null if `inner` is not one of the inner ports.
+    AddRefWrapper<Port> of(const AddRefWrapper<Port>& inner)
+    {
+        if (!m_indexed)
+            index();
+        const auto found = m_positions.find(inner.get());
+        if (found == m_positions.end() || !m_owner)
+            return AddRefWrapper<Port>();
+        PortList& side = found->second.input ? m_owner->inputs() : m_owner->outputs();
+        return side[found->second.position];
+    }
+
+private:
+    struct Place {
+        bool input;
+        int position;
+    };
+
+    void index()
+    {
+        m_indexed = true;
+        m_owner = m_compound.getAsNode();
+        for (const bool input : {true, false}) {
+            PortList& inner = input ? m_compound.innerInputs() : m_compound.innerOutputs();
+            for (int i = 0; i < inner.size(); ++i)
+                m_positions.emplace(inner[i].get(), Place{input, i}); // the first place of a port listed twice
+        }
+    }
+
+    Compound& m_compound;
+    AddRefWrapper<Node> m_owner;
+    bool m_indexed = false;
+    std::unordered_map<const Port*, Place> m_positions;
+};
+
+bool applyRename(Compound& compound, Counterparts& counterparts, PortRename& rename)
 {
     rename.inner = nullptr;
     AddRefWrapper<Port> inner = findCompoundPort(compound, rename.oldName.c_str());
-    AddRefWrapper<Port> counterpart = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
+    AddRefWrapper<Port> counterpart = inner ? counterparts.of(inner) : AddRefWrapper<Port>();
     if (!counterpart)
         return false;
     inner->setName(rename.newName.c_str());
@@ -202,13 +244,13 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements
     const bool input = deletion.type == kPortInput;
     PortList& innerList = input ? compound.innerInputs() : compound.innerOutputs();
     AddRefWrapper<Port> inner = innerList[created];
-    // Taken while both ports still stand at the end, where pairing by position finds it.
-    AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
+    // The two ports of a pair share a position; both stand at the end still.
     AddRefWrapper<Node> owner = compound.getAsNode();
-    if (!inner || !nodeSide || !owner)
+    PortList* ownerList = owner ? (input ? &owner->inputs() : &owner->outputs()) : nullptr;
+    AddRefWrapper<Port> nodeSide = ownerList ? (*ownerList)[created] : AddRefWrapper<Port>();
+    if (!inner || !nodeSide)
         return false;
-    bool complete = created == deletion.position ||
-                    movePairBack(innerList, input ? owner->inputs() : owner->outputs(), created, deletion.position);
+    bool complete = created == deletion.position || movePairBack(innerList, *ownerList, created, deletion.position);
     deletion.inner.restoreOnto(*inner);
     deletion.nodeSide.restoreOnto(*nodeSide);
     replacements[deletion.inner.port.get()] = inner;
@@ -236,11 +278,11 @@ bool undoCreation(Compound& compound, const PortCreation& creation)
 }
 
 // True when the renamed pair has its old name again.
-bool undoRename(Compound& compound, PortRename& rename)
+bool undoRename(Counterparts& counterparts, PortRename& rename)
 {
     if (!rename.inner)
         return true; // the rename failed when applied: there is nothing to take back
-    AddRefWrapper<Port> counterpart = compound.getReversePort(rename.inner);
+    AddRefWrapper<Port> counterpart = counterparts.of(rename.inner);
     if (!counterpart)
         return false;
     const std::string wanted = rename.oldName;
@@ -260,8 +302,9 @@ int applyQueue(Compound* compound, std::vector<PortRename>& renames, std::vector
     if (!compound)
         return static_cast<int>(renames.size() + creations.size() + deletions.size());
     int failed = 0;
+    Counterparts counterparts(*compound);
     for (PortRename& rename : renames)
-        failed += applyRename(*compound, rename) ? 0 : 1;
+        failed += applyRename(*compound, counterparts, rename) ? 0 : 1;
     for (PortCreation& creation : creations)
         failed += applyCreation(*compound, creation) ? 0 : 1;
     for (PortDeletion& deletion : deletions)
@@ -353,8 +396,9 @@ void ModifyCompoundPortCommand::undo(Container*)
     }
     for (auto creation = m_impl->creations.rbegin(); creation != m_impl->creations.rend(); ++creation)
         failed += undoCreation(compound, *creation) ? 0 : 1;
+    Counterparts counterparts(compound);
     for (auto rename = m_impl->renames.rbegin(); rename != m_impl->renames.rend(); ++rename)
-        failed += undoRename(compound, *rename) ? 0 : 1;
+        failed += undoRename(counterparts, *rename) ? 0 : 1;
 }
 
 void ModifyCompoundPortCommand::redo(Container*)

@@ -44,9 +44,17 @@ int a = twice(2);
 ```cpp
 a + 1;   // 5
 ```
+<!-- readme-test: output=first -->
+```
+shown output
+```
 ```sh
 echo not C++
 ```
+- In a list:
+  ```cpp
+  int inList() { return 1; }
+  ```
 """
 
 
@@ -66,10 +74,16 @@ class Generate(unittest.TestCase):
             self.assertEqual(readme_blocks.generate(readme, out), 0)
             with open(os.path.join(out, "blocks.cmake"), encoding="utf-8") as stream:
                 manifest = stream.read()
-            for test in ("helper", "first", "title"):
+            for test in ("helper", "first", "title", "title-2"):
                 self.assertIn(f'"{test}|', manifest)
+            # The output block belongs to the block it names.
+            self.assertIn(f'|{os.path.join(out, "first.out")}"', manifest)
+            with open(os.path.join(out, "first.out"), encoding="utf-8") as stream:
+                self.assertEqual(stream.read(), "shown output\n")
             with open(os.path.join(out, "title.cpp"), encoding="utf-8") as stream:
                 unit = stream.read().splitlines()
+            with open(os.path.join(out, "title-2.cpp"), encoding="utf-8") as stream:
+                self.assertIn("int inList() { return 1; }", stream.read().splitlines())
         # The helper at file scope, the hoisted include, then both blocks' statements in main.
         order = [unit.index(line) for line in ("int twice(int x) { return 2 * x; }", "#include <cstdio>",
                                                 "int main()", "int a = twice(2);")]
