@@ -60,6 +60,7 @@ public:
     bool refuseNodeAdd = false;
     bool refuseNodeRemove = false;
     std::set<std::string> keptNodes; ///< names of nodes onNodeRemove refuses
+    std::set<std::string> unwelcomeNodes; ///< names of nodes onNodeAdd refuses
     bool refusePortAdd = false;
     bool newCompoundsRefuseNodes = false; ///< compounds it creates refuse onNodeAdd
     bool refusePortRemove = false;
@@ -67,7 +68,10 @@ public:
     std::set<std::string> refusedPortNames; ///< new names onPortSetName refuses
 
     AddRefWrapper<Compound> createNewCompound(const char* name) override;
-    bool onNodeAdd(const AddRefWrapper<Node>& node) override { return !refuseNodeAdd && Compound::onNodeAdd(node); }
+    bool onNodeAdd(const AddRefWrapper<Node>& node) override
+    {
+        return !refuseNodeAdd && !unwelcomeNodes.count(node->getName()) && Compound::onNodeAdd(node);
+    }
     bool onNodeRemove(const AddRefWrapper<Node>& node) override
     {
         return !refuseNodeRemove && !keptNodes.count(node->getName()) && Compound::onNodeRemove(node);

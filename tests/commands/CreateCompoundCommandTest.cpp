@@ -217,6 +217,7 @@ TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveKeepTheirConnections)
         bool newCompoundRefusesNodes;
         const char* kept;
         const char* network;
+        const char* unwelcome = ""; ///< a node the parent will not take back
     };
     const Case cases[] = {
         {"parent keeps both", true, false, "",
@@ -231,6 +232,14 @@ TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveKeepTheirConnections)
          "  Compound: in[] out[] inner-in[] inner-out[]\n"
          "  A: in[in:float{Root.O.out}] out[out:float{Root.B.in}]\n"
          "  B: in[in:float{Root.A.out}] out[]\n"},
+        // The parent will not take A back either: A is put back all the same.
+        {"new compound refuses both, parent refuses A back", false, true, "",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.A.in}]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.B.in}]\n"
+         "  B: in[in:float{Root.A.out}] out[]\n",
+         "A"},
         {"parent keeps B", false, false, "B",
          "Root: in[] out[] inner-in[] inner-out[]\n"
          "  O: in[] out[out:float{Root.Compound.in}]\n"
@@ -257,6 +266,8 @@ TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveKeepTheirConnections)
         fresh.top().newCompoundsRefuseNodes = c.newCompoundRefusesNodes;
         if (*c.kept)
             fresh.top().keptNodes.insert(c.kept);
+        if (*c.unwelcome)
+            fresh.top().unwelcomeNodes.insert(c.unwelcome);
         {
             CreateCompoundCommand command;
             ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
