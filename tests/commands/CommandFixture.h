@@ -63,6 +63,8 @@ public:
     std::set<std::string> unwelcomeNodes; ///< names of nodes onNodeAdd refuses
     bool refusePortAdd = false;
     bool newCompoundsRefuseNodes = false; ///< compounds it creates refuse onNodeAdd
+    bool refuseConnections = false;
+    bool newCompoundsRefuseConnections = false; ///< compounds it creates refuse onPortAddConnection
     bool refusePortRemove = false;
     bool refusePortMove = false;
     std::set<std::string> refusedPortNames; ///< new names onPortSetName refuses
@@ -75,6 +77,10 @@ public:
     bool onNodeRemove(const AddRefWrapper<Node>& node) override
     {
         return !refuseNodeRemove && !keptNodes.count(node->getName()) && Compound::onNodeRemove(node);
+    }
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
+    {
+        return !refuseConnections && Compound::onPortAddConnection(port, other);
     }
     bool onPortListPortAdded(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
     {

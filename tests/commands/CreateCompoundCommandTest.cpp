@@ -353,6 +353,26 @@ TEST_F(CreateCompoundCommandTest, ARefusedRemovalKeepsThatNodeWhereItWasWithItsC
     }
 }
 
+TEST_F(CreateCompoundCommandTest, ARefusedRouteThroughThePairKeepsTheNodeWhereItWas)
+{
+    // The new compound refuses to connect its inner ports: A cannot be rerouted,
+    // so it stays, with O and X connected to it where they were, and no pair is left.
+    AddRefWrapper<Node> o = doc.addNode(doc.top(), "O", {}, {"out"});
+    AddRefWrapper<Node> a = doc.addNode(doc.top(), "A", {"in"}, {"out"});
+    AddRefWrapper<Node> x = doc.addNode(doc.top(), "X", {"in", "more"}, {});
+    output(o, "out")->addConnection(input(x, "more"));
+    input(a, "in")->addConnection(output(o, "out"));
+    output(o, "out")->addConnection(input(x, "in"));
+    input(x, "in")->addConnection(output(a, "out"));
+    const std::string before = describe(*doc.root, true);
+    doc.top().newCompoundsRefuseConnections = true;
+
+    CreateCompoundCommand command;
+    ASSERT_TRUE(collapse("Root", {"A"}, command));
+    EXPECT_EQ(describe(*doc.root, true), before + "  Compound: in[] out[] inner-in[] inner-out[]\n");
+    EXPECT_EQ(connectionFault(*doc.root), "");
+}
+
 TEST_F(CreateCompoundCommandTest, EveryConnectionIsRecordedAtBothEndsAfterACollapse)
 {
     // Connections that addConnection allows, if few networks have them; A is chosen.
