@@ -32,8 +32,9 @@ struct VisitedNode {
 };
 
 struct VisitedPort {
-    int node;   // index of the node that holds the list
-    bool inner; // held by the node's compound
+    int node;              // index of the node that holds the list
+    bool inner;            // held by the node's compound
+    const PortList* list;  // the list that holds it
 };
 
 struct PortPair {
@@ -96,9 +97,9 @@ private:
         for (Port* port : PortListAccess::entries(ports)) {
             const auto known = m_ports.find(port);
             if (known == m_ports.end()) {
-                m_ports.emplace(port, VisitedPort{node, inner});
+                m_ports.emplace(port, VisitedPort{node, inner, &ports});
                 m_portOrder.push_back(port);
-            } else if (known->second.node != node || known->second.inner != inner) {
+            } else if (known->second.list != &ports) {
                 return portPath(port) + " also stands in the " + role + " of " + nodePath(node);
             }
             if (port->getParent() != owner)
