@@ -32,7 +32,9 @@ public:
 
     /// Appends `node` (null gives false). Sets its parent compound to the list's first,
     /// then asks the compound `onNodeAdd`; if refused restores the node's previous
-    /// parent compound and returns false. False without a parent compound.
+    /// parent compound and returns false. False without a parent compound, and
+    /// without asking, when `node` owns the compound or stands above it (a
+    /// network cannot hold itself).
     bool add(const AddRefWrapper<Node>& node);
     /// Removes the first entry identical to `node`. Asks the compound
     /// `onNodeRemove` first (false if refused), then calls Node::onThisNodeDeleted

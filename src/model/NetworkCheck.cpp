@@ -111,19 +111,19 @@ private:
 
     std::string checkPairing(PortList& nodeSide, PortList& innerSide, int node, const char* side)
     {
-        const std::string path = nodePath(node);
+        // Paths are built only for a fault: building them for every node would cost the depth each time.
         if (nodeSide.size() != innerSide.size())
-            return path + " has " + std::to_string(nodeSide.size()) + " " + side + " but its compound " +
+            return nodePath(node) + " has " + std::to_string(nodeSide.size()) + " " + side + " but its compound " +
                    std::to_string(innerSide.size()) + " inner " + side;
         const std::vector<Port*>& outer = PortListAccess::entries(nodeSide);
         const std::vector<Port*>& inner = PortListAccess::entries(innerSide);
         for (std::size_t position = 0; position < outer.size(); ++position) {
-            const std::string at = path + " " + side + " position " + std::to_string(position);
+            const auto at = [&] { return nodePath(node) + " " + side + " position " + std::to_string(position); };
             if (std::string(outer[position]->getName()) != inner[position]->getName())
-                return at + ": " + outer[position]->getName() + " is paired with the inner port " +
+                return at() + ": " + outer[position]->getName() + " is paired with the inner port " +
                        inner[position]->getName();
             if (!sameDataType(outer[position]->getDataType().get(), inner[position]->getDataType().get()))
-                return at + ": " + outer[position]->getName() + " and its inner port differ in data type";
+                return at() + ": " + outer[position]->getName() + " and its inner port differ in data type";
         }
         return "";
     }

@@ -27,6 +27,21 @@ using Entries = std::vector<AddRefWrapper<Node>>;
 // Lists this long index their names and track where their nodes stand.
 constexpr std::size_t kIndexedSize = 16;
 
+// True when `node` owns `compound` or stands above it: listing it there would
+// make the network hold itself, and no walk of it would end.
+bool holdsAbove(Compound& compound, Node& node)
+{
+    if (!node.getAsCompound() && &node != compound.getAsNode().get())
+        return false;
+    for (AddRefWrapper<Node> owner = compound.getAsNode(); owner;) {
+        if (owner.get() == &node)
+            return true;
+        const AddRefWrapper<Compound> parent = owner->getParentCompound();
+        owner = parent ? parent->getAsNode() : AddRefWrapper<Node>();
+    }
+    return false;
+}
+
 } // namespace
 
 struct NodeList::Impl final : NameIndexedList {
@@ -167,7 +182,7 @@ const AddRefWrapper<NodeList> NodeList::createNew()
 bool NodeList::add(const AddRefWrapper<Node>& node)
 {
     Compound* compound = m_impl->parentCompound;
-    if (!compound || !node)
+    if (!compound || !node || holdsAbove(*compound, *node))
         return false;
     const AddRefWrapper<Compound> previous = node->getParentCompound();
     const bool wasLoose = isLooseNode(*node);
