@@ -15,8 +15,10 @@
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Quorl {
@@ -73,7 +75,8 @@ struct PortDeletion {
 };
 
 // The ports a pair deleted by the last apply was replaced with on undo, so that
-// a connection between two deleted pairs finds the new port of the other one.
+// a connection between two deleted pairs finds the new port of the other one,
+// and the undo of a rename or creation the pair that the apply then deleted.
 using Replacements = std::unordered_map<const Port*, AddRefWrapper<Port>>;
 
 // The inner port of the compound port `name`: inner inputs first, then inner outputs.
@@ -81,6 +84,24 @@ AddRefWrapper<Port> findCompoundPort(Compound& compound, const char* name)
 {
     AddRefWrapper<Port> port = compound.innerInputs()[name];
     return port ? port : compound.innerOutputs()[name];
+}
+
+using PortSet = std::unordered_set<const Port*>;
+
+// As findCompoundPort, passing over the pairs in `passed`.
+AddRefWrapper<Port> findCompoundPort(Compound& compound, const char* name, const PortSet& passed)
+{
+    AddRefWrapper<Port> port = findCompoundPort(compound, name);
+    if (!port || !passed.count(port.get()))
+        return port;
+    for (PortList* list : {&compound.innerInputs(), &compound.innerOutputs()}) {
+        for (int i = 0; i < list->size(); ++i) {
+            AddRefWrapper<Port> candidate = (*list)[i];
+            if (!passed.count(candidate.get()) && std::strcmp(candidate->getName(), name) == 0)
+                return candidate;
+        }
+    }
+    return AddRefWrapper<Port>();
 }
 
 // True while `port` stands in a list of the owner it names: a port that left
@@ -124,24 +145,74 @@ int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner,
     return position;
 }
 
-// True when both ports of the pair of `inner` are called `name`.
-bool pairIsNamed(const Port& inner, const Port& counterpart, const std::string& name)
+// The owner node's port paired with each inner port, found by position. Built
+// once for a run of renames, which move no port, so that a batch of them does
+// not search the lists once per rename.
+class Counterparts {
+public:
+    explicit Counterparts(Compound& compound) : m_compound(compound) {}
+
+    // The owner's port at the position of `inner`, or null if `inner` is not one of the inner ports.
+    AddRefWrapper<Port> of(const AddRefWrapper<Port>& inner)
+    {
+        if (!m_indexed)
+            index();
+        const auto found = m_positions.find(inner.get());
+        if (found == m_positions.end() || !m_owner)
+            return AddRefWrapper<Port>();
+        PortList& side = found->second.input ? m_owner->inputs() : m_owner->outputs();
+        return side[found->second.position];
+    }
+
+private:
+    struct Place {
+        bool input;
+        int position;
+    };
+
+    void index()
+    {
+        m_indexed = true;
+        m_owner = m_compound.getAsNode();
+        for (const bool input : {true, false}) {
+            PortList& inner = input ? m_compound.innerInputs() : m_compound.innerOutputs();
+            for (int i = 0; i < inner.size(); ++i)
+                m_positions.emplace(inner[i].get(), Place{input, i}); // the first place of a port listed twice
+        }
+    }
+
+    Compound& m_compound;
+    AddRefWrapper<Node> m_owner;
+    bool m_indexed = false;
+    std::unordered_map<const Port*, Place> m_positions;
+};
+
+// Gives both ports of a pair `name`, the inner port first, each asking its
+// owner. If the owner node refuses after the compound agreed, the inner port
+// gets its name back without asking, so the pair keeps one name; false then,
+// and when the compound refuses.
+bool renamePair(const AddRefWrapper<Port>& inner, const AddRefWrapper<Port>& counterpart, const std::string& name)
 {
-    return name == inner.getName() && name == counterpart.getName();
+    const std::string before = inner->getName();
+    inner->setName(name.c_str());
+    if (name != inner->getName())
+        return false;
+    counterpart->setName(name.c_str());
+    if (name == counterpart->getName())
+        return true;
+    inner->Namable::setName(before.c_str());
+    return false;
 }
 
-bool applyRename(Compound& compound, PortRename& rename)
+bool applyRename(Compound& compound, Counterparts& counterparts, PortRename& rename)
 {
     rename.inner = nullptr;
     AddRefWrapper<Port> inner = findCompoundPort(compound, rename.oldName.c_str());
-    AddRefWrapper<Port> counterpart = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
+    AddRefWrapper<Port> counterpart = inner ? counterparts.of(inner) : AddRefWrapper<Port>();
     if (!counterpart)
         return false;
-    inner->setName(rename.newName.c_str());
-    // The owner may refuse the new name; the counterpart follows what the inner port has.
-    counterpart->setName(inner->getName());
     rename.inner = inner;
-    return pairIsNamed(*inner, *counterpart, rename.newName);
+    return renamePair(inner, counterpart, rename.newName);
 }
 
 bool applyCreation(Compound& compound, PortCreation& creation)
@@ -156,10 +227,12 @@ bool applyCreation(Compound& compound, PortCreation& creation)
 }
 
 // Records what undo needs to bring the pair back, then deletes it.
-bool applyDeletion(Compound& compound, PortDeletion& deletion)
+// Deletions see the names the renames gave, but not the pairs this apply
+// created (`created`): a deletion was queued for a pair that existed then.
+bool applyDeletion(Compound& compound, PortDeletion& deletion, const PortSet& created)
 {
     deletion.failed = true;
-    AddRefWrapper<Port> inner = findCompoundPort(compound, deletion.name.c_str());
+    AddRefWrapper<Port> inner = findCompoundPort(compound, deletion.name.c_str(), created);
     AddRefWrapper<Port> nodeSide = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
     if (!nodeSide)
         return false;
@@ -202,13 +275,13 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements
     const bool input = deletion.type == kPortInput;
     PortList& innerList = input ? compound.innerInputs() : compound.innerOutputs();
     AddRefWrapper<Port> inner = innerList[created];
-    // Taken while both ports still stand at the end, where pairing by position finds it.
-    AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
+    // The two ports of a pair share a position; both stand at the end still.
     AddRefWrapper<Node> owner = compound.getAsNode();
-    if (!inner || !nodeSide || !owner)
+    PortList* ownerList = owner ? (input ? &owner->inputs() : &owner->outputs()) : nullptr;
+    AddRefWrapper<Port> nodeSide = ownerList ? (*ownerList)[created] : AddRefWrapper<Port>();
+    if (!inner || !nodeSide)
         return false;
-    bool complete = created == deletion.position ||
-                    movePairBack(innerList, input ? owner->inputs() : owner->outputs(), created, deletion.position);
+    bool complete = created == deletion.position || movePairBack(innerList, *ownerList, created, deletion.position);
     deletion.inner.restoreOnto(*inner);
     deletion.nodeSide.restoreOnto(*nodeSide);
     replacements[deletion.inner.port.get()] = inner;
@@ -227,29 +300,31 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements
 }
 
 // True when the pair the last apply created is gone (also when it is no longer there).
-bool undoCreation(Compound& compound, const PortCreation& creation)
+bool undoCreation(Compound& compound, const PortCreation& creation, const Replacements& replacements)
 {
-    if (!creation.created || !compound.getReversePort(creation.created))
+    if (!creation.created)
+        return true;
+    const AddRefWrapper<Port> created = replacementFor(replacements, creation.created);
+    if (!compound.getReversePort(created))
         return true;
     std::vector<ConnectionEntry> taken;
-    return deleteDisconnectedPair(compound, creation.created, taken) >= 0;
+    return deleteDisconnectedPair(compound, created, taken) >= 0;
 }
 
 // True when the renamed pair has its old name again.
-bool undoRename(Compound& compound, PortRename& rename)
+bool undoRename(Counterparts& counterparts, PortRename& rename, const Replacements& replacements)
 {
     if (!rename.inner)
         return true; // the rename failed when applied: there is nothing to take back
-    AddRefWrapper<Port> counterpart = compound.getReversePort(rename.inner);
+    const AddRefWrapper<Port> inner = replacementFor(replacements, rename.inner);
+    AddRefWrapper<Port> counterpart = counterparts.of(inner);
     if (!counterpart)
         return false;
-    const std::string wanted = rename.oldName;
-    rename.inner->setName(rename.oldName.c_str());
-    // The counterpart follows the name the inner port really has, so the pair keeps one name.
-    counterpart->setName(rename.inner->getName());
-    if (rename.oldName != rename.inner->getName())
-        rename.oldName = rename.inner->getName();
-    return pairIsNamed(*rename.inner, *counterpart, wanted);
+    if (renamePair(inner, counterpart, rename.oldName))
+        return true;
+    // Redo then renames the pair from the name it kept.
+    rename.oldName = inner->getName();
+    return false;
 }
 
 // Applies the queue in its fixed order: renames, then creations, then deletions,
@@ -260,12 +335,16 @@ int applyQueue(Compound* compound, std::vector<PortRename>& renames, std::vector
     if (!compound)
         return static_cast<int>(renames.size() + creations.size() + deletions.size());
     int failed = 0;
+    Counterparts counterparts(*compound);
     for (PortRename& rename : renames)
-        failed += applyRename(*compound, rename) ? 0 : 1;
-    for (PortCreation& creation : creations)
+        failed += applyRename(*compound, counterparts, rename) ? 0 : 1;
+    PortSet created;
+    for (PortCreation& creation : creations) {
         failed += applyCreation(*compound, creation) ? 0 : 1;
+        created.insert(creation.created.get());
+    }
     for (PortDeletion& deletion : deletions)
-        failed += applyDeletion(*compound, deletion) ? 0 : 1;
+        failed += applyDeletion(*compound, deletion, created) ? 0 : 1;
     return failed;
 }
 
@@ -352,9 +431,10 @@ void ModifyCompoundPortCommand::undo(Container*)
             failed += undoDeletion(compound, *deletion, replacements) ? 0 : 1;
     }
     for (auto creation = m_impl->creations.rbegin(); creation != m_impl->creations.rend(); ++creation)
-        failed += undoCreation(compound, *creation) ? 0 : 1;
+        failed += undoCreation(compound, *creation, replacements) ? 0 : 1;
+    Counterparts counterparts(compound);
     for (auto rename = m_impl->renames.rbegin(); rename != m_impl->renames.rend(); ++rename)
-        failed += undoRename(compound, *rename) ? 0 : 1;
+        failed += undoRename(counterparts, *rename, replacements) ? 0 : 1;
 }
 
 void ModifyCompoundPortCommand::redo(Container*)

@@ -9,6 +9,7 @@
 
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
+#include "model/NetworkDetach.h"
 
 #include <utility>
 
@@ -74,8 +75,13 @@ Compound::~Compound()
     forgetParent(*m_impl->innerOutputs, this);
     releaseLoosePorts(this);
     NodeList& nodes = *m_impl->nodes;
-    for (int index = 0; index < nodes.size(); ++index)
-        nodes[index]->forgetParentCompound(this);
+    for (int index = 0; index < nodes.size(); ++index) {
+        const AddRefWrapper<Node> node = nodes[index];
+        // A node that somebody else holds lives on as a piece of its own.
+        if (node->getRefCount() > 2)
+            disconnectFromOutside(portsOfSubtree(*node));
+        node->forgetParentCompound(this);
+    }
     for (Node* node : takeLooseNodes(this))
         node->forgetParentCompound(this);
     delete m_impl;

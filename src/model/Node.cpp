@@ -36,8 +36,12 @@ Node::Node(Container* container) : m_impl(new Impl)
 Node::~Node()
 {
     // A host may keep handles to the node's compound or ports past the node.
-    if (m_impl->ownedCompound)
+    if (m_impl->ownedCompound) {
+        // A compound that somebody else holds lives on as a piece of its own.
+        if (m_impl->ownedCompound->getRefCount() > 1)
+            disconnectFromOutside(portsInside(*m_impl->ownedCompound));
         m_impl->ownedCompound->forgetOwner(this);
+    }
     forgetParent(*m_impl->inputs, this);
     forgetParent(*m_impl->outputs, this);
     releaseLoosePorts(this);
