@@ -24,13 +24,17 @@ void appendPorts(const PortList& list, std::vector<Port*>& ports)
 }
 
 // Appends the inner ports of `compound` and the ports of everything inside it;
-// the nodes to visit are kept in a list, so any depth of nesting is walked.
+// the nodes to visit are kept in a list, so any depth of nesting is walked. A
+// compound met again (a network made to hold itself by sharing lists) is skipped.
 void appendInside(Compound& compound, std::vector<Port*>& ports)
 {
     std::vector<Compound*> pending{&compound};
+    std::unordered_set<const Compound*> visited;
     while (!pending.empty()) {
         Compound* current = pending.back();
         pending.pop_back();
+        if (!visited.insert(current).second)
+            continue;
         appendPorts(current->innerInputs(), ports);
         appendPorts(current->innerOutputs(), ports);
         NodeList& nodes = current->nodes();
