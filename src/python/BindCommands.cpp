@@ -72,7 +72,7 @@ void bindCreateCompoundCommand(py::module_& module)
         "not undoable: undo and redo only report whether the command is configured.")
         .def(py::init<>())
         .def("setParentCompound", guarded(&CreateCompoundCommand::setParentCompound), py::arg("container"),
-             py::arg("parentPath"), keepsContainer,
+             py::arg("parentPath").none(false), keepsContainer,
              "Chooses the compound of the node at `parentPath`. False for a None container\n"
              "or a node without compound.")
         .def("setNewCompoundName", &CreateCompoundCommand::setNewCompoundName, py::arg("name"),
@@ -100,7 +100,7 @@ void bindModifyCompoundPortCommand(py::module_& module)
         "renames, creations, deletions; undo takes them back in reverse.")
         .def(py::init<>())
         .def("setParentCompound", guarded(&ModifyCompoundPortCommand::setParentCompound), py::arg("container"),
-             py::arg("parentPath"), keepsContainer,
+             py::arg("parentPath").none(false), keepsContainer,
              "Chooses the compound of the node at `parentPath`. False for a None container\n"
              "or a node without compound.")
         .def("createPort", guarded(&ModifyCompoundPortCommand::createPort), py::arg("type"), py::arg("name"),

@@ -59,7 +59,13 @@ public:
         // The library uses the answer after the Python object that gave it is
         // released, so the container keeps the last one.
         m_runtime = askOverride<py::object>(self(), "getRuntime", py::none(), [] { return py::object(py::none()); });
-        return m_runtime.is_none() ? nullptr : m_runtime.cast<Runtime*>();
+        try {
+            return m_runtime.is_none() ? nullptr : m_runtime.cast<Runtime*>();
+        } catch (...) {
+            HookErrorScope::recordCurrentException();
+            m_runtime = py::none();
+            return nullptr;
+        }
     }
 
     void rememberUUID(const char* uuid) { m_uuids.emplace_back(uuid); }
@@ -137,20 +143,20 @@ void bindContainer(py::module_& module)
         .def(
             "getRuntime", [](Container&) { return py::none(); },
             "The runtime whose port data types the document uses, or None. Default: None.")
-        .def("findNodeFromPath", guarded(&Container::findNodeFromPath), py::arg("path"),
+        .def("findNodeFromPath", guarded(&Container::findNodeFromPath), py::arg("path").none(false),
              "The node that `path` names, or None (also for the empty path).")
-        .def("findPortFromPath", guarded(&Container::findPortFromPath), py::arg("path"), py::arg("type"),
+        .def("findPortFromPath", guarded(&Container::findPortFromPath), py::arg("path").none(false), py::arg("type"),
              py::arg("mode") = Container::eNodePortsOnly,
              "The port that `path` names among the node's inputs (kPortInput) or outputs;\n"
              "with eIncludeInnerPorts, if there is none, among the inner outputs or inner\n"
              "inputs of the node's compound. None if not found.")
-        .def("findPortsForConnection", &foundPorts, py::arg("first"), py::arg("second"),
+        .def("findPortsForConnection", &foundPorts, py::arg("first").none(false), py::arg("second").none(false),
              "Finds both ports (an output preferred to an input of the same name) and\n"
              "returns (source, sink), the delivering end first, whatever order they were\n"
              "given in; None when the paths do not name a pair that can be connected.")
         .def_static(
             "getFromUUID", [](const char* uuid) { return livePythonContainer(Container::getFromUUID(uuid)); },
-            py::arg("uuid"), "The container last registered under `uuid`, or None.")
+            py::arg("uuid").none(false), "The container last registered under `uuid`, or None.")
         .def_static(
             "registerWithUUID",
             [](const char* uuid, Container* container) {
@@ -158,7 +164,7 @@ void bindContainer(py::module_& module)
                 if (auto* pythonContainer = dynamic_cast<PythonContainer*>(container))
                     pythonContainer->rememberUUID(uuid);
             },
-            py::arg("uuid"), py::arg("container"),
+            py::arg("uuid").none(false), py::arg("container"),
             "Records `container` (None allowed) under `uuid`, replacing an earlier entry.\n"
             "A container that goes takes itself out of the registry.");
 }

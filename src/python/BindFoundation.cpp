@@ -84,7 +84,7 @@ void bindPropertyList(py::module_& module)
         .def(py::init<const PropertyList&>(), py::arg("other"), "A deep copy of `other`.")
         .def("__copy__", [](const PropertyList& list) { return PropertyList(list); })
         .def("__deepcopy__", [](const PropertyList& list, py::dict) { return PropertyList(list); }, py::arg("memo"))
-        .def("addStringPair", &PropertyList::addStringPair, py::arg("key"), py::arg("value"),
+        .def("addStringPair", &PropertyList::addStringPair, py::arg("key").none(false), py::arg("value").none(false),
              "Appends the pair; an existing pair with the same key stays as it is.")
         .def(
             "addChildList",
@@ -94,7 +94,7 @@ void bindPropertyList(py::module_& module)
                     *child = *contents;
                 return PropertyList(*child);
             },
-            py::arg("name"), py::arg("contents") = nullptr,
+            py::arg("name").none(false), py::arg("contents") = nullptr,
             "Appends a child list named `name` holding a copy of `contents` (empty if None);\n"
             "returns a copy of the stored child.")
         .def(
@@ -103,7 +103,7 @@ void bindPropertyList(py::module_& module)
                 PropertyList* child = list.getChildList(name);
                 return child ? py::cast(PropertyList(*child)) : py::none();
             },
-            py::arg("name"), "A copy of the first child named `name`, or None.")
+            py::arg("name").none(false), "A copy of the first child named `name`, or None.")
         .def("getNumberOfChildList", &PropertyList::getNumberOfChildList)
         .def("getNumberOfPairs", &PropertyList::getNumberOfPairs)
         .def(
@@ -112,7 +112,7 @@ void bindPropertyList(py::module_& module)
                 const char* value = list.getStringPairValue(key);
                 return value ? py::str(value) : py::object(py::none());
             },
-            py::arg("key"), "The value of the first pair whose key equals `key`, or None.")
+            py::arg("key").none(false), "The value of the first pair whose key equals `key`, or None.")
         .def_property_readonly("pairs", &pairsOf, "The (key, value) pairs in order.")
         .def_property_readonly("children", &childrenOf, "The (name, copy of the child list) pairs in order.")
         .def("removeAll", &PropertyList::removeAll, "Removes all pairs and children.")

@@ -61,7 +61,7 @@ void bindNode(py::module_& module)
             [](Node& node, const char* name) { node.setName(name); }, "The node's name.")
         .def_property(
             "typeName", [](const Node& node) { return node.getNodeTypeName(); },
-            [](Node& node, const char* name) { node.setNodeTypeName(name); }, "The node type name, empty at first.")
+            [](Node& node, const std::string& name) { node.setNodeTypeName(name.c_str()); }, "The node type name, empty at first.")
         .def_property_readonly(
             "inputs", [](Node& node) { return &node.inputs(); }, "The owning list of inputs.")
         .def_property_readonly(
@@ -86,14 +86,14 @@ void bindNode(py::module_& module)
              "receives callbacks as long as its Python object lives.")
         .def("unregisterEditor", &Node::unregisterEditor, py::arg("editor"),
              "Removes `editor` on both sides if it is registered.")
-        .def("notifyConnectionChange", guarded(&Node::notifyConnectionChange), py::arg("type"), py::arg("a"),
+        .def("notifyConnectionChange", guarded<Node>(&Node::notifyConnectionChange), py::arg("type"), py::arg("a"),
              py::arg("b"), "Calls quorl_onConnectionChange on every editor, the output port first.")
-        .def("notifyCompoundConnectionChange", guarded(&Node::notifyCompoundConnectionChange), py::arg("type"),
+        .def("notifyCompoundConnectionChange", guarded<Node>(&Node::notifyCompoundConnectionChange), py::arg("type"),
              py::arg("a"), py::arg("b"),
              "Calls quorl_onCompoundConnectionChange on every editor, an inner port first.")
-        .def("notifyCompoundPortChange", guarded(&Node::notifyCompoundPortChange), py::arg("type"),
+        .def("notifyCompoundPortChange", guarded<Node>(&Node::notifyCompoundPortChange), py::arg("type"),
              py::arg("port"), "Calls quorl_onCompoundPortChange on every editor.")
-        .def("notifyNodeChange", guarded(&Node::notifyNodeChange), py::arg("type"), py::arg("compound"),
+        .def("notifyNodeChange", guarded<Node>(&Node::notifyNodeChange), py::arg("type"), py::arg("compound"),
              py::arg("node"), "Calls quorl_onNodeChange on every editor.")
         .def("__repr__", [](py::handle self) {
             return describe(self, py::repr(py::str(text(self.cast<Node&>().getFullPathName()))));

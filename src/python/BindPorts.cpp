@@ -83,7 +83,7 @@ void bindPort(py::module_& module)
              "already held; returns False and keeps the old type if it refuses.")
         .def_property(
             "defaultValue", [](Port& port) { return callLibrary([&] { return std::string(port.getPortDefaultValue()); }); },
-            [](Port& port, const char* value) { callLibrary([&] { port.setPortDefaultValue(value); }); },
+            [](Port& port, const std::string& value) { callLibrary([&] { port.setPortDefaultValue(value.c_str()); }); },
             "The parent's onPortGetDefaultValue if that is not None, else the stored value.\n"
             "Setting it asks the parent onPortSetDefaultValue first; a refusal keeps the old value.")
         .def_property(

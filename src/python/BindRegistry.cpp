@@ -76,41 +76,50 @@ std::vector<py::function>& registerFunctionsRunning()
 template <class... Args>
 void callPluginFunction(const py::function& function, const PluginInfo& record, Args&&... args)
 {
-    py::object info = py::cast(new PythonPluginInfo(const_cast<PluginInfo*>(&record)),
-                               py::return_value_policy::take_ownership);
+    PluginInfo* view = new PythonPluginInfo(const_cast<PluginInfo*>(&record));
+    py::object info = py::cast(view, py::return_value_policy::take_ownership);
     try {
         function(std::forward<Args>(args)..., info);
     } catch (...) {
         HookErrorScope::recordCurrentException();
     }
-    static_cast<PythonPluginInfo&>(info.cast<PluginInfo&>()).detach();
+    static_cast<PythonPluginInfo*>(view)->detach();
 }
 
 void registerFromPython(PluginRegistrar&, PluginInfo& record)
 {
     // A stateless registrar of Python's own, since the library's is gone after the call.
-    callPluginFunction(registerFunctionsRunning().back(), record, py::cast(Host()));
+    try {
+        callPluginFunction(registerFunctionsRunning().back(), record, py::cast(Host()));
+    } catch (...) {
+        HookErrorScope::recordCurrentException();
+    }
 }
 
 void unregisterFromPython(const PluginInfo& record)
 {
-    py::list& pending = pendingUnregisterFunctions();
-    py::function function = pending[0];
-    pending.attr("pop")(0);
-    callPluginFunction(function, record);
+    try {
+        py::list& pending = pendingUnregisterFunctions();
+        py::function function = pending[0];
+        pending.attr("pop")(0);
+        callPluginFunction(function, record);
+    } catch (...) {
+        HookErrorScope::recordCurrentException();
+    }
 }
 
 void selfRegisterFromPython(const py::function& registerFunction, const py::object& unregisterFunction)
 {
+    HookErrorScope scope;
     registerFunctionsRunning().push_back(registerFunction);
-    callLibrary([&] {
-        selfRegisterPlugin(&registerFromPython, unregisterFunction.is_none() ? nullptr : &unregisterFromPython);
-    });
+    selfRegisterPlugin(&registerFromPython, unregisterFunction.is_none() ? nullptr : &unregisterFromPython);
     registerFunctionsRunning().pop_back();
-    // The library appends the record after the registration function returned,
-    // so a plug-in registered from within it comes first here too.
+    // The library keeps the plug-in even when its registration function failed,
+    // and appends the record after that function returned, so a plug-in
+    // registered from within it comes first here too.
     if (!unregisterFunction.is_none())
         pendingUnregisterFunctions().append(unregisterFunction);
+    scope.raiseRecorded();
 }
 
 void bindPluginInfo(py::module_& module)
@@ -123,7 +132,7 @@ void bindPluginInfo(py::module_& module)
         .def(py::init([] { return static_cast<PluginInfo*>(new PythonPluginInfo()); }), "A record of its own.")
         .def_property(
             "name", [](const PluginInfo& info) { return info.getName(); },
-            [](PluginInfo& info, const char* name) { info.setName(name); }, "The plug-in's name, empty until set.");
+            [](PluginInfo& info, const std::string& name) { info.setName(name.c_str()); }, "The plug-in's name, empty until set.");
 }
 
 void bindHost(py::module_& module)
@@ -147,14 +156,14 @@ void bindHost(py::module_& module)
         "The host application's view of the process-wide registry of plug-ins and\n"
         "runtimes. It has no state: any Host sees the same registry.")
         .def(py::init<>())
-        .def("initialize", &Host::initialize, py::arg("text"), "Keeps `text` as the initialization text.")
+        .def("initialize", &Host::initialize, py::arg("text").none(false), "Keeps `text` as the initialization text.")
         .def("terminate", guarded(&Host::terminate),
              "Calls every plug-in's unregistration function in order of registration and\n"
              "forgets the plug-ins. The runtimes stay listed, but must not be used afterwards.")
         .def("getNumberOfRuntimes", &Host::getNumberOfRuntimes)
         .def("getRuntimeAt", &Host::getRuntimeAt, py::arg("index"), py::return_value_policy::reference,
              "The runtime at `index` in order of name, or None when out of range.")
-        .def("getRuntimeByName", &Host::getRuntimeByName, py::arg("name"), py::return_value_policy::reference,
+        .def("getRuntimeByName", &Host::getRuntimeByName, py::arg("name").none(false), py::return_value_policy::reference,
              "The runtime filed under exactly `name`, or None.")
         .def_property_readonly(
             "runtimes",
@@ -186,14 +195,14 @@ void bindRuntime(py::module_& module)
             "nodeLibrary", &Runtime::getNodeLibrary,
             [](Runtime& runtime, AddRefWrapper<NodeLibrary> library) { runtime.setNodeLibrary(library); },
             "The node library, None if none is set; setting None clears it.")
-        .def("findLibrary", &Runtime::findLibrary, py::arg("name"),
+        .def("findLibrary", &Runtime::findLibrary, py::arg("name").none(false),
              "NodeLibrary.findLibrary on the node library; None without one.")
         .def("getNumberOfPortDataTypes", &Runtime::getNumberOfPortDataTypes)
-        .def("getPortDataType", py::overload_cast<const char*>(&Runtime::getPortDataType), py::arg("name"),
+        .def("getPortDataType", py::overload_cast<const char*>(&Runtime::getPortDataType), py::arg("name").none(false),
              "The first data type named exactly `name`, or None.")
         .def("getPortDataType", py::overload_cast<int>(&Runtime::getPortDataType), py::arg("index"),
              "The data type at `index` in order of creation, or None.")
-        .def("createPortDataType", &Runtime::createPortDataType, py::arg("name"),
+        .def("createPortDataType", &Runtime::createPortDataType, py::arg("name").none(false),
              "The type that getPortDataType(name) finds, or a new one appended to the list.")
         .def_property_readonly(
             "portDataTypes",
@@ -244,14 +253,14 @@ void bindNodeLibrary(py::module_& module)
         .def(py::init([](const char* name) { return NodeLibrary::createNew(name); }), py::arg("name") = nullptr)
         .def_static("createNew", &NodeLibrary::createNew, py::arg("name") = nullptr)
         .def_property_readonly("name", [](const NodeLibrary& library) { return library.getName(); })
-        .def("addNode", py::overload_cast<const char*>(&NodeLibrary::addNode), py::arg("name"),
-             "Appends a new definition named `name`.")
         .def("addNode", py::overload_cast<AddRefWrapper<NodeDefinition>>(&NodeLibrary::addNode),
              py::arg("definition"), "Appends `definition`; None is ignored.")
+        .def("addNode", py::overload_cast<const char*>(&NodeLibrary::addNode), py::arg("name").none(false),
+             "Appends a new definition named `name`.")
         .def("addSubLibrary", &NodeLibrary::addSubLibrary, py::arg("library"),
              "Appends `library` to the sub-libraries. Ignores None, and a library that\n"
              "would make the tree cyclic.")
-        .def("findLibrary", &NodeLibrary::findLibrary, py::arg("name"),
+        .def("findLibrary", &NodeLibrary::findLibrary, py::arg("name").none(false),
              "This library if it is named `name`, else the first direct sub-library of that\n"
              "name, else the first match in each sub-library's subtree; None if none.")
         .def("getNodeAt", &NodeLibrary::getNodeAt, py::arg("index"), "The definition at `index`, or None.")

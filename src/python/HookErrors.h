@@ -53,16 +53,21 @@ decltype(auto) callLibrary(Call&& call)
 }
 
 /// A member function as a Python method that runs in a hook error scope.
-template <class R, class C, class... A>
+/// `Self` names the bound class when the function is a base class's.
+template <class Self = void, class R, class C, class... A>
 auto guarded(R (C::*method)(A...))
 {
-    return [method](C& self, A... args) -> R { return callLibrary([&]() -> R { return (self.*method)(args...); }); };
+    using Object = std::conditional_t<std::is_void_v<Self>, C, Self>;
+    return [method](Object& self, A... args) -> R {
+        return callLibrary([&]() -> R { return (self.*method)(args...); });
+    };
 }
 
-template <class R, class C, class... A>
+template <class Self = void, class R, class C, class... A>
 auto guarded(R (C::*method)(A...) const)
 {
-    return [method](const C& self, A... args) -> R {
+    using Object = std::conditional_t<std::is_void_v<Self>, C, Self>;
+    return [method](const Object& self, A... args) -> R {
         return callLibrary([&]() -> R { return (self.*method)(args...); });
     };
 }

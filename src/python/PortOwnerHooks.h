@@ -11,7 +11,6 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
-#include <optional>
 #include <string>
 
 namespace QuorlPython {
@@ -71,17 +70,19 @@ public:
 
     const char* onPortGetDefaultValue(const Quorl::AddRefWrapper<Quorl::Port>& port) override
     {
-        // The answer must outlive the Python string it came from.
-        std::optional<std::string> value = askOverride(
-            self(), "onPortGetDefaultValue", std::optional<std::string>(),
-            [&]() -> std::optional<std::string> {
-                const char* stored = Owner::onPortGetDefaultValue(port);
-                return stored ? std::optional<std::string>(stored) : std::nullopt;
-            },
-            port);
-        if (!value)
+        const py::object value = askOverride(self(), "onPortGetDefaultValue", py::object(py::none()), [&] {
+            const char* stored = Owner::onPortGetDefaultValue(port);
+            return stored ? py::object(py::str(stored)) : py::object(py::none());
+        }, port);
+        if (value.is_none())
             return nullptr;
-        m_defaultValue = *value;
+        // The answer must outlive the Python string it came from.
+        try {
+            m_defaultValue = value.cast<std::string>();
+        } catch (...) {
+            HookErrorScope::recordCurrentException();
+            return nullptr;
+        }
         return m_defaultValue.c_str();
     }
 
