@@ -11,6 +11,8 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,7 +71,6 @@ void BM_DisconnectAllOfAnOutputAndUndo(benchmark::State& state)
         state.SkipWithError("undo did not restore every connection");
     state.SetComplexityN(peers);
 }
-BENCHMARK(BM_DisconnectAllOfAnOutputAndUndo)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
 
 // Node "C" in the root compound with `count` compound inputs "p0", "p1", ...,
 // each fed from outside by S and feeding one inner node.
@@ -100,26 +101,31 @@ void BM_DeleteCompoundPortsAndUndo(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     CompoundWithPorts network(count);
+    QuorlBench::AllocationCount allocations;
     for (auto _ : state) {
+        const QuorlBench::AllocationMeter meter;
         ModifyCompoundPortCommand command;
         command.setParentCompound(&network.net, "Root.C");
         for (int i = 0; i < count; ++i)
             command.deletePort(("p" + std::to_string(i)).c_str());
         command.doit();
         command.undo(&network.net);
+        allocations = meter.since();
     }
+    QuorlBench::setAllocationCounters(state, allocations, count, "pair");
     if (network.compound->innerInputs().size() != count)
         state.SkipWithError("undo did not restore every pair");
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_DeleteCompoundPortsAndUndo)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 
 // Renames every compound port pair in one command, then undoes it.
 void BM_RenameCompoundPortsAndUndo(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     CompoundWithPorts network(count);
+    QuorlBench::AllocationCount allocations;
     for (auto _ : state) {
+        const QuorlBench::AllocationMeter meter;
         ModifyCompoundPortCommand command;
         command.setParentCompound(&network.net, "Root.C");
         for (int i = 0; i < count; ++i) {
@@ -128,9 +134,31 @@ void BM_RenameCompoundPortsAndUndo(benchmark::State& state)
         }
         command.doit();
         command.undo(&network.net);
+        allocations = meter.since();
     }
+    QuorlBench::setAllocationCounters(state, allocations, count, "pair");
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_RenameCompoundPortsAndUndo)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 
 } // namespace
+
+namespace QuorlBench {
+
+void registerCommandBatchBenchmarks(const Sizes& sizes)
+{
+    benchmark::internal::Benchmark* disconnectAll =
+        benchmark::RegisterBenchmark("BM_DisconnectAllOfAnOutputAndUndo", BM_DisconnectAllOfAnOutputAndUndo);
+    benchmark::internal::Benchmark* deletePairs =
+        benchmark::RegisterBenchmark("BM_DeleteCompoundPortsAndUndo", BM_DeleteCompoundPortsAndUndo);
+    benchmark::internal::Benchmark* renamePairs =
+        benchmark::RegisterBenchmark("BM_RenameCompoundPortsAndUndo", BM_RenameCompoundPortsAndUndo);
+    for (const std::int64_t count : sizes.batch) {
+        disconnectAll->Arg(count);
+        deletePairs->Arg(count);
+        renamePairs->Arg(count);
+    }
+    for (benchmark::internal::Benchmark* benchmark : {disconnectAll, deletePairs, renamePairs})
+        benchmark->Complexity()->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace QuorlBench

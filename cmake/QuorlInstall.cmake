@@ -15,6 +15,8 @@ install(TARGETS Quorl
 
 install(DIRECTORY include/quorl DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.h")
+install(FILES ${QUORL_GENERATED_INCLUDE_DIR}/quorl/Version.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorl)
 
 install(EXPORT QuorlTargets
     NAMESPACE Quorl::

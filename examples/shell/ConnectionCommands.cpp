@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 
+#include "DataFlowLoop.h"
 #include "Document.h"
 #include "EditRules.h"
 #include "LibraryEdits.h"
@@ -15,6 +16,7 @@
 #include <quorl/Compound.h>
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
+#include <quorl/NetworkQueries.h>
 #include <quorl/Node.h>
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
@@ -86,6 +88,26 @@ std::string refusalReason(const Quorl::Port& source, const Quorl::Port& sink)
     return reason.empty() ? "the library refused it" : reason;
 }
 
+// Refuses a connection that would let data flow in a loop, naming the ports
+// the loop runs through, from the input back to it.
+Quorl::StatusStr checkNoLoop(const Quorl::AddRefWrapper<Quorl::Port>& source,
+                             const Quorl::AddRefWrapper<Quorl::Port>& sink)
+{
+    if (!Quorl::wouldCreateCycle(source, sink))
+        return {};
+    // The two halves of a compound port pair share a path; name the pair once.
+    std::string loop;
+    std::string previous;
+    for (const Quorl::AddRefWrapper<Quorl::Port>& port : findDataFlowLoop(source, sink)) {
+        std::string path = pathOf(*port);
+        if (path != previous)
+            loop += path + " -> ";
+        previous = path;
+    }
+    return error("cannot connect " + describeConnection(*source, *sink) + ": data would flow in a loop: " + loop +
+                 pathOf(*sink) + " (--allow-cycles permits loops)");
+}
+
 } // namespace
 
 Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments)
@@ -98,6 +120,11 @@ Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments)
     std::string description = describeConnection(*source, *sink);
     if (areConnected(source, sink))
         return error(description + " exists already");
+    if (!session.allowCycles) {
+        status = checkNoLoop(source, sink);
+        if (!status)
+            return status;
+    }
     // Connecting replaces the input's earlier sources; the command restores them on undo.
     std::string replaced = sourcesOf(*sink);
     Quorl::ConnectCommand command;

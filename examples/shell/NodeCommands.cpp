@@ -14,7 +14,6 @@
 #include "DocumentNode.h"
 #include "EditRules.h"
 #include "HostCompound.h"
-#include "NodeKindCatalog.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
 
@@ -34,17 +33,18 @@ namespace QuorlShell {
 
 namespace {
 
-bool libraryHasNode(Quorl::NodeLibrary& library, const std::string& name)
+Quorl::AddRefWrapper<Quorl::NodeDefinition> findDefinition(Quorl::NodeLibrary& library, const std::string& name)
 {
     for (int i = 0; i < library.getNumberOfNodes(); ++i) {
         if (name == library.getNodeAt(i)->getName())
-            return true;
+            return library.getNodeAt(i);
     }
-    return false;
+    return {};
 }
 
-// The plug-in's description of the node kind "Library/name" of the runtime.
-Quorl::StatusStr findNodeKind(Session& session, const std::string& kindName, const NodeKindSpec*& kind)
+// The definition of the node kind "Library/name" of the runtime.
+Quorl::StatusStr findNodeKind(Session& session, const std::string& kindName,
+                              Quorl::AddRefWrapper<Quorl::NodeDefinition>& kind)
 {
     std::size_t slash = kindName.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == kindName.size())
@@ -54,29 +54,10 @@ Quorl::StatusStr findNodeKind(Session& session, const std::string& kindName, con
     Quorl::AddRefWrapper<Quorl::NodeLibrary> library = session.runtime.findLibrary(libraryName.c_str());
     if (!library)
         return error("unknown node library " + libraryName);
-    if (!libraryHasNode(*library, name))
-        return error("unknown node kind " + kindName + ": library " + libraryName + " has no " + name);
-    kind = session.nodeKinds.find(session.runtime.getName(), libraryName.c_str(), name.c_str());
+    kind = findDefinition(*library, name);
     if (!kind)
-        return error("the plug-in does not describe the ports of " + kindName);
+        return error("unknown node kind " + kindName + ": library " + libraryName + " has no " + name);
     return {};
-}
-
-Quorl::StatusStr addPorts(Quorl::Runtime& runtime, Quorl::PortList& list, const PortSpec* ports, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        Quorl::AddRefWrapper<Quorl::PortDataType> type = runtime.getPortDataType(ports[i].dataType);
-        if (!type)
-            return error(std::string("the plug-in names an unknown data type ") + ports[i].dataType);
-        if (list.findPort(list.addPort(ports[i].name, type)) < 0)
-            return error(std::string("the node refused its port ") + ports[i].name);
-    }
-    return {};
-}
-
-std::string kindNameOf(const NodeKindSpec& kind)
-{
-    return std::string(kind.library) + "/" + kind.name;
 }
 
 // The node at `path` and the compound it stands in; the root node, which
@@ -117,22 +98,19 @@ Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
     status = findCompound(session.document, compoundPath, compound);
     if (!status)
         return status;
-    const NodeKindSpec* kind = nullptr;
+    Quorl::AddRefWrapper<Quorl::NodeDefinition> kind;
     status = findNodeKind(session, arguments[1], kind);
     if (!status)
         return status;
 
     Quorl::AddRefWrapper<Quorl::Node> node = DocumentNode::createNew(&session.document, name.c_str());
-    node->setNodeTypeName(kindNameOf(*kind).c_str());
-    status = addPorts(session.runtime, node->inputs(), kind->inputs, kind->inputCount);
-    if (!status)
-        return status;
-    status = addPorts(session.runtime, node->outputs(), kind->outputs, kind->outputCount);
+    node->setNodeTypeName(arguments[1].c_str());
+    status = kind->addPortsTo(*node, session.runtime);
     if (!status)
         return status;
     if (!compound->nodes().add(node))
         return error(compoundPath + " refused the node: " + nodeNameRefusal(*compound, name.c_str()));
-    std::cout << "added " << pathOf(*node) << " (" << kindNameOf(*kind) << ")\n";
+    std::cout << "added " << pathOf(*node) << " (" << arguments[1] << ")\n";
     return {};
 }
 

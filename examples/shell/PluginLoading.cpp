@@ -3,8 +3,6 @@
 
 #include "PluginLoading.h"
 
-#include "NodeKindCatalog.h"
-
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -31,7 +29,7 @@ bool isPluginFileName(const std::string& name)
 
 } // namespace
 
-Quorl::StatusStr loadPlugin(const std::string& path, NodeKindCatalog& catalog)
+Quorl::StatusStr loadPlugin(const std::string& path)
 {
     // dlopen looks a name without a slash up on the system's library path, not
     // in the working directory, so it is given the file's full path.
@@ -41,12 +39,6 @@ Quorl::StatusStr loadPlugin(const std::string& path, NodeKindCatalog& catalog)
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return Quorl::StatusStr("cannot load plug-in: %s", dlerror(), nullptr);
-    auto nodeKinds = reinterpret_cast<NodeKindsFunction>(dlsym(handle, kNodeKindsSymbol));
-    if (!nodeKinds)
-        return Quorl::StatusStr("%s is not a quorl-shell plug-in: it exports no node kinds", path.c_str(), nullptr);
-    int count = 0;
-    const NodeKindSpec* kinds = nodeKinds(&count);
-    catalog.add(kinds, count);
     return {};
 }
 

@@ -11,13 +11,10 @@
 
 namespace QuorlShell {
 
-class NodeKindCatalog;
-
 /// Loads the plug-in at `path` into the process, which registers it with the
-/// library, and adds its node kinds to `catalog`. A plug-in is never unloaded:
-/// the library's registry keeps pointing at the runtimes it registered, and the
-/// catalog at its tables, until the process ends.
-Quorl::StatusStr loadPlugin(const std::string& path, NodeKindCatalog& catalog);
+/// library. A plug-in is never unloaded: the library's registry keeps pointing
+/// at the runtimes it registered until the process ends.
+Quorl::StatusStr loadPlugin(const std::string& path);
 
 /// The plug-ins beside the running executable: the files named
 /// quorl-plugin-*.so in its directory, in name order.

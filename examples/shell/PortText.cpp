@@ -3,6 +3,7 @@
 
 #include "PortText.h"
 
+#include <quorl/NodeDefinition.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
@@ -34,11 +35,15 @@ NamedTypes namedTypes(const Quorl::PortList& list)
     return ports;
 }
 
-NamedTypes namedTypes(const PortSpec* table, int count)
+// The templates of one direction.
+NamedTypes namedTypes(const Quorl::NodeDefinition& kind, Quorl::PortIOType direction)
 {
     NamedTypes ports;
-    for (int i = 0; i < count; ++i)
-        ports.emplace_back(table[i].name, table[i].dataType);
+    for (int i = 0; i < kind.getNumberOfPortTemplates(); ++i) {
+        const Quorl::PortTemplate port = kind.getPortTemplate(i);
+        if (port.direction == direction)
+            ports.emplace_back(port.name, port.dataType);
+    }
     return ports;
 }
 
@@ -49,10 +54,9 @@ std::string portSignature(const Quorl::PortList& inputs, const Quorl::PortList& 
     return joined(namedTypes(inputs)) + " -> " + joined(namedTypes(outputs));
 }
 
-std::string portSignature(const NodeKindSpec& kind)
+std::string portSignature(const Quorl::NodeDefinition& kind)
 {
-    return joined(namedTypes(kind.inputs, kind.inputCount)) + " -> " +
-           joined(namedTypes(kind.outputs, kind.outputCount));
+    return joined(namedTypes(kind, Quorl::kPortInput)) + " -> " + joined(namedTypes(kind, Quorl::kPortOutput));
 }
 
 } // namespace QuorlShell

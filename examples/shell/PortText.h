@@ -4,11 +4,10 @@
 #ifndef QUORL_SHELL_PORTTEXT_H
 #define QUORL_SHELL_PORTTEXT_H
 
-#include "NodeKinds.h"
-
 #include <string>
 
 namespace Quorl {
+class NodeDefinition;
 class PortList;
 }
 
@@ -20,8 +19,8 @@ namespace QuorlShell {
 /// The signature of a node's (or a compound's) inputs and outputs.
 std::string portSignature(const Quorl::PortList& inputs, const Quorl::PortList& outputs);
 
-/// The signature that a plug-in gives a node kind.
-std::string portSignature(const NodeKindSpec& kind);
+/// The signature of the ports a node kind's templates give its nodes.
+std::string portSignature(const Quorl::NodeDefinition& kind);
 
 } // namespace QuorlShell
 

@@ -4,6 +4,7 @@
 #include "ScriptRunner.h"
 
 #include "Document.h"
+#include "LineReader.h"
 #include "NetworkSnapshot.h"
 #include "Session.h"
 #include "ShellStatus.h"
@@ -89,13 +90,17 @@ Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words
 
 bool runScript(Session& session, std::istream& input, const ScriptOptions& options)
 {
+    std::unique_ptr<LineReader> reader = streamLineReader(input, options.interactive ? kPrompt : nullptr);
+    return runLines(session, *reader, options);
+}
+
+bool runLines(Session& session, LineReader& reader, const ScriptOptions& options)
+{
     NetworkSnapshot(session.document).registerEditor(session.editor);
     bool allSucceeded = true;
     std::string line;
     for (int lineNumber = 1; !session.quitRequested; ++lineNumber) {
-        if (options.interactive)
-            std::cout << "quorl> " << std::flush;
-        if (!std::getline(input, line))
+        if (!reader.readLine(line))
             break;
         std::vector<std::string> words = wordsOf(line);
         if (words.empty())

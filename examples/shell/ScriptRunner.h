@@ -9,7 +9,11 @@
 
 namespace QuorlShell {
 
+class LineReader;
 struct Session;
+
+/// The prompt before each line in interactive mode.
+inline constexpr const char* kPrompt = "quorl> ";
 
 /// How a script is read and what a failed command means for the rest of it.
 struct ScriptOptions {
@@ -25,6 +29,9 @@ struct ScriptOptions {
 /// the network, the editors are told what changed. Returns true when no command
 /// failed.
 bool runScript(Session& session, std::istream& input, const ScriptOptions& options);
+
+/// runScript on the lines of `reader`, which prompts by itself.
+bool runLines(Session& session, LineReader& reader, const ScriptOptions& options);
 
 } // namespace QuorlShell
 

@@ -18,17 +18,16 @@ class Runtime;
 namespace QuorlShell {
 
 class Document;
-class NodeKindCatalog;
 class VerboseEditor;
 
 /// Everything the shell's commands work on: the document, its runtime, the
-/// plug-ins' node kinds, the editor and the undo history.
+/// editor and the undo history.
 struct Session {
     Document& document;
     Quorl::Runtime& runtime;
-    const NodeKindCatalog& nodeKinds;
     VerboseEditor& editor;
     UndoStack history;
+    bool allowCycles = false;   ///< connect accepts a connection that closes a loop of data flow
     bool quitRequested = false; ///< set by quit; the shell stops reading
 };
 
@@ -43,7 +42,9 @@ using CommandHandler = Quorl::StatusStr (*)(Session& session, const Arguments& a
 struct CommandSpec {
     const char* name;
     const char* arguments; ///< e.g. "PORT PORT", for messages and help
-    const char* summary;
+    const char* summary;   ///< one line for the list that help prints
+    const char* details;   ///< what help COMMAND adds: what the command does, in full
+    const char* example;   ///< a line of a script that uses the command
     int minArguments;
     int maxArguments;  ///< -1 when there is no upper limit
     bool editsNetwork; ///< editors are told what changed afterwards

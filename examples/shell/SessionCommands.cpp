@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 namespace QuorlShell {
 
@@ -21,6 +22,24 @@ void printEntries(const char* title, const std::vector<std::unique_ptr<UndoableE
     std::cout << title << (edits.empty() ? " nothing\n" : "\n");
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
         std::cout << "  " << (*edit)->description() << '\n';
+}
+
+// `text` broken into lines of at most 80 columns, each starting with `indent`.
+std::string wrapped(const std::string& text, const std::string& indent)
+{
+    constexpr std::size_t kWidth = 80;
+    std::string result;
+    std::string line = indent;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > kWidth) {
+            result += line + '\n';
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+    }
+    return result + line + '\n';
 }
 
 } // namespace
@@ -84,7 +103,8 @@ Quorl::StatusStr printHelp(Session&, const Arguments& arguments)
         const CommandSpec* command = findCommand(arguments[0]);
         if (!command)
             return error("there is no command " + arguments[0]);
-        std::cout << usageOf(*command) << "\n    " << command->summary << '\n';
+        std::cout << "usage: " << usageOf(*command) << '\n'
+                  << wrapped(command->details, "    ") << "    example: " << command->example << '\n';
         return {};
     }
     const std::vector<CommandSpec>& commands = commandTable();

@@ -5,35 +5,86 @@
 
 #include "ShellStatus.h"
 
+#include <quorl/Version.h>
+
+#include <getopt.h>
+
 namespace QuorlShell {
 
-Quorl::StatusStr parseShellOptions(int argc, const char* const* argv, ShellOptions& options)
+namespace {
+
+// Long options without a short form get codes above any character.
+enum LongOnly { kPlugin = 256, kRuntime, kDemo, kAllowCycles, kVersion };
+
+const option kOptions[] = {
+    {"plugin", required_argument, nullptr, kPlugin},
+    {"runtime", required_argument, nullptr, kRuntime},
+    {"demo", no_argument, nullptr, kDemo},
+    {"allow-cycles", no_argument, nullptr, kAllowCycles},
+    {"interactive", no_argument, nullptr, 'i'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"keep-going", no_argument, nullptr, 'k'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option getopt_long stopped at, as the user wrote it.
+std::string offendingOption(char** argv, int index)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        bool takesValue = argument == "--plugin" || argument == "--runtime";
-        if (takesValue && i + 1 == argc)
-            return error(argument + " needs a value");
-        if (argument == "--plugin")
-            options.plugins.push_back(argv[++i]);
-        else if (argument == "--runtime")
-            options.runtime = argv[++i];
-        else if (argument == "--demo")
+    return argv[index] ? argv[index] : "";
+}
+
+} // namespace
+
+Quorl::StatusStr parseShellOptions(int argc, char** argv, ShellOptions& options)
+{
+    // The shell prints its own one-line messages; the leading ':' tells a
+    // missing value apart from an unknown option. Options may follow the script.
+    opterr = 0;
+    optind = 1;
+    int code;
+    while ((code = getopt_long(argc, argv, ":ivkh", kOptions, nullptr)) != -1) {
+        switch (code) {
+        case kPlugin:
+            options.plugins.push_back(optarg);
+            break;
+        case kRuntime:
+            options.runtime = optarg;
+            break;
+        case kDemo:
             options.demo = true;
-        else if (argument == "-i" || argument == "--interactive")
+            break;
+        case kAllowCycles:
+            options.allowCycles = true;
+            break;
+        case kVersion:
+            options.version = true;
+            break;
+        case 'i':
             options.interactive = true;
-        else if (argument == "-v" || argument == "--verbose")
+            break;
+        case 'v':
             options.verbose = true;
-        else if (argument == "-k" || argument == "--keep-going")
+            break;
+        case 'k':
             options.keepGoing = true;
-        else if (argument == "-h" || argument == "--help")
+            break;
+        case 'h':
             options.help = true;
-        else if (argument.size() > 1 && argument[0] == '-')
-            return error("unknown option " + argument);
-        else if (!options.script.empty())
-            return error("one script at a time, not " + options.script + " and " + argument);
-        else
-            options.script = argument;
+            break;
+        case ':':
+            return error("option " + offendingOption(argv, optind - 1) + " needs a value");
+        default:
+            if (optopt != 0 && optopt < 256)
+                return error(std::string("unknown option -") + static_cast<char>(optopt));
+            return error("unknown option " + offendingOption(argv, optind - 1));
+        }
+    }
+    for (int i = optind; i < argc; ++i) {
+        if (!options.script.empty())
+            return error("one script at a time, not " + options.script + " and " + argv[i]);
+        options.script = argv[i];
     }
     if (options.demo && !options.script.empty())
         return error("--demo runs the built-in script, so give no script with it");
@@ -44,23 +95,30 @@ Quorl::StatusStr parseShellOptions(int argc, const char* const* argv, ShellOptio
 
 const char* shellUsage()
 {
-    return "usage: quorl-shell [options] [SCRIPT]\n"
+    return "usage: quorl-shell [options] [--] [SCRIPT]\n"
            "Edits a node network with the commands of SCRIPT, or of standard input\n"
            "(with a prompt when it is a terminal). Type help in the shell for the commands.\n"
            "\n"
-           "  --plugin FILE     load this plug-in (repeatable); without it, the\n"
-           "                    quorl-plugin-*.so files beside the executable are loaded\n"
-           "  --runtime NAME    the runtime the document uses (default: the first by name)\n"
-           "  --demo            run the built-in demo script\n"
-           "  -i, --interactive prompt and go on after a failed command even when\n"
-           "                    standard input is not a terminal\n"
-           "  -v, --verbose     print a line for every editor callback\n"
-           "  -k, --keep-going  in a script, go on after a failed command (the exit\n"
-           "                    status is still 1)\n"
-           "  -h, --help        print this text\n"
+           "      --plugin=FILE   load this plug-in (repeatable); without it, the\n"
+           "                      quorl-plugin-*.so files beside the executable are loaded\n"
+           "      --runtime=NAME  the runtime the document uses (default: the first by name)\n"
+           "      --demo          run the built-in demo script\n"
+           "      --allow-cycles  let connect close a loop of data flow\n"
+           "  -i, --interactive   prompt and go on after a failed command even when\n"
+           "                      standard input is not a terminal\n"
+           "  -v, --verbose       print a line for every editor callback\n"
+           "  -k, --keep-going    in a script, go on after a failed command (the exit\n"
+           "                      status is still 1)\n"
+           "  -h, --help          print this text\n"
+           "      --version       print the versions of the shell and the library\n"
            "\n"
            "Exit status: 0 when every command succeeded, 1 when one failed or the output\n"
            "could not be written, 2 when the shell could not start.\n";
+}
+
+std::string shellVersion()
+{
+    return std::string("quorl-shell ") + QUORL_VERSION_STRING + " (libQuorl " + Quorl::getVersionString() + ")";
 }
 
 } // namespace QuorlShell

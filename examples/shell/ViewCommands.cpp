@@ -7,7 +7,6 @@
 
 #include "Document.h"
 #include "DotExport.h"
-#include "NodeKindCatalog.h"
 #include "PathLookup.h"
 #include "PortText.h"
 #include "ShellStatus.h"
@@ -41,10 +40,8 @@ void printLibrary(Session& session, Quorl::NodeLibrary& library, int depth)
 {
     std::cout << indentation(depth) << library.getName() << '\n';
     for (int i = 0; i < library.getNumberOfNodes(); ++i) {
-        const char* name = library.getNodeAt(i)->getName();
-        const NodeKindSpec* kind = session.nodeKinds.find(session.runtime.getName(), library.getName(), name);
-        std::cout << indentation(depth + 1) << name << "  "
-                  << (kind ? portSignature(*kind) : std::string("(ports not described)")) << '\n';
+        const Quorl::AddRefWrapper<Quorl::NodeDefinition> kind = library.getNodeAt(i);
+        std::cout << indentation(depth + 1) << kind->getName() << "  " << portSignature(*kind) << '\n';
     }
     for (int i = 0; i < library.getNumberOfSubLibraries(); ++i)
         printLibrary(session, *library.getSubLibraryAt(i), depth + 1);

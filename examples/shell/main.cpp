@@ -7,7 +7,7 @@
 
 #include "DemoScript.h"
 #include "Document.h"
-#include "NodeKindCatalog.h"
+#include "LineReader.h"
 #include "PluginLoading.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -34,7 +34,7 @@ using namespace QuorlShell;
 constexpr int kCommandFailed = 1;
 constexpr int kCannotStart = 2;
 
-bool loadPlugins(const ShellOptions& options, const char* argv0, NodeKindCatalog& catalog)
+bool loadPlugins(const ShellOptions& options, const char* argv0)
 {
     std::vector<std::string> plugins = options.plugins.empty() ? findPluginsBesideExecutable(argv0) : options.plugins;
     if (plugins.empty()) {
@@ -42,7 +42,7 @@ bool loadPlugins(const ShellOptions& options, const char* argv0, NodeKindCatalog
         return false;
     }
     for (const std::string& plugin : plugins) {
-        Quorl::StatusStr status = loadPlugin(plugin, catalog);
+        Quorl::StatusStr status = loadPlugin(plugin);
         if (!status) {
             std::cerr << "quorl-shell: " << status.getErrorString() << '\n';
             return false;
@@ -88,7 +88,7 @@ int checkOutputWritten(int exitStatus)
 }
 
 // Runs the script, the demo or the interactive session on a new document.
-int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeKindCatalog& catalog)
+int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
 {
     std::ifstream file;
     std::istringstream demo(kDemoScript);
@@ -98,7 +98,7 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeK
     if (options.demo) {
         input = &demo;
         scriptOptions.sourceName = kDemoScriptName;
-    } else if (!options.script.empty()) {
+    } else if (!options.script.empty() && options.script != "-") {
         std::string problem = openScript(options.script, file);
         if (!problem.empty()) {
             std::cerr << "quorl-shell: cannot open " << options.script << ": " << problem << '\n';
@@ -114,11 +114,18 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime, const NodeK
     Document document(runtime);
     VerboseEditor editor;
     editor.setVerbose(options.verbose);
-    Session session{document, runtime, catalog, editor, {}};
+    Session session{document, runtime, editor, {}};
+    session.allowCycles = options.allowCycles;
     if (scriptOptions.interactive)
         std::cout << "quorl-shell with the runtime " << runtime.getName()
                   << ": type help for the commands, quit to leave\n";
-    bool succeeded = runScript(session, *input, scriptOptions);
+    bool succeeded = false;
+    if (scriptOptions.interactive && input == &std::cin && isatty(STDIN_FILENO)) {
+        std::unique_ptr<LineReader> terminal = terminalLineReader(kPrompt);
+        succeeded = runLines(session, *terminal, scriptOptions);
+    } else {
+        succeeded = runScript(session, *input, scriptOptions);
+    }
     return succeeded || scriptOptions.interactive ? 0 : kCommandFailed;
 }
 
@@ -129,21 +136,20 @@ int main(int argc, char** argv)
     ShellOptions options;
     Quorl::StatusStr status = parseShellOptions(argc, argv, options);
     if (!status) {
-        std::cerr << "quorl-shell: " << status.getErrorString() << '\n' << shellUsage();
+        std::cerr << "quorl-shell: " << status.getErrorString() << " (quorl-shell --help lists the options)\n";
         return kCannotStart;
     }
-    if (options.help) {
-        std::cout << shellUsage();
+    if (options.help || options.version) {
+        std::cout << (options.help ? shellUsage() : shellVersion() + "\n");
         return checkOutputWritten(0);
     }
 
     Quorl::Host host;
     host.initialize("quorl-shell");
-    NodeKindCatalog catalog;
     int exitStatus = kCannotStart;
-    if (loadPlugins(options, argv[0], catalog)) {
+    if (loadPlugins(options, argv[0])) {
         if (Quorl::Runtime* runtime = chooseRuntime(options))
-            exitStatus = runSession(options, *runtime, catalog);
+            exitStatus = runSession(options, *runtime);
     }
     // The document is gone by now, so the plug-ins may destroy their runtimes.
     host.terminate();

@@ -93,8 +93,9 @@ public:
     StatusStr makeConnection(AddRefWrapper<Node> first, const char* firstPort, AddRefWrapper<Node> second,
                              const char* secondPort);
     /// Prints the compound, its ports, its nodes with their connections and every
-    /// nested compound, depth first, to standard output. Missing data types,
-    /// parents and compound names print as the empty text, and a compound
+    /// nested compound, depth first, line by line to the diagnostic handler
+    /// (standard output unless setDiagnosticHandler chose another). Missing data
+    /// types, parents and compound names print as the empty text, and a compound
     /// without owner node shows empty "Inputs" and "Outputs".
     void debugPrint();
 

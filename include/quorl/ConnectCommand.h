@@ -17,12 +17,19 @@ class Port;
 /// undoable edit. It holds no model handles: its record keeps the full paths of
 /// the ports ("Output", "Input") and of the input side's earlier sources (child
 /// list "Connections"), and undo and redo look them up again in the container.
+/// Where a path would lead to another port (an inner port, a namesake) the
+/// record also keeps the port's place, its positions from the root node, and
+/// the port is looked for there only. Undo gives back exactly what the edit
+/// took out, each connection as often as it was made and at its old position
+/// in both ends' lists, and takes out exactly what it made.
 /// Copies are independent (the record is copied deeply).
 class QUORL_API ConnectCommand {
 public:
     /// No container, empty record, connect mode.
     ConnectCommand();
+    /// Copies the container, the mode and the whole record.
     ConnectCommand(const ConnectCommand& other);
+    /// Replaces this command's container, mode and record by copies of `other`'s.
     ConnectCommand& operator=(const ConnectCommand& other);
     ~ConnectCommand();
 
@@ -35,16 +42,24 @@ public:
     bool connect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
     /// Sets disconnect mode, which stays, then removes the connection as connect does. Undoable.
     bool disconnect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
-    /// Sets disconnect-all mode, which stays, then removes every connection of `port`.
-    /// Undo and redo find the port again by its path, an output before an input, so
-    /// a port its path does not lead back to (a compound's inner port, or an input
-    /// named like an output of its node) gives false with nothing changed:
-    /// disconnect it from each peer instead. Undoable.
+    /// Sets disconnect-all mode, which stays, then removes every connection of
+    /// `port`, which may be an input, an output or a compound's inner port. Undoable.
     bool disconnectAll(Container* container, AddRefWrapper<Port>& port);
-    /// Reverses the recorded edit in `container`, making again those recorded
-    /// connections the port lacks (looked up facing the other way, inner ports
-    /// included). False, with nothing changed, when there is no container, no
-    /// record or a path no longer resolves; refusals on the way are ignored.
+
+    /// connect() for handles the caller does not need back, such as the results
+    /// of Container::findPortFromPath passed directly: it acts on copies, so the
+    /// exchange of the ports is not seen. Same result. Undoable.
+    bool connect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second);
+    /// disconnect() for handles the caller does not need back. Same result. Undoable.
+    bool disconnect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second);
+    /// disconnectAll() for a handle the caller does not need back. Same result. Undoable.
+    bool disconnectAll(Container* container, const AddRefWrapper<Port>& port);
+    /// Reverses the recorded edit in `container`: takes out the connection it made
+    /// and makes again, asking the owners, those recorded connections the port
+    /// lacks, each at its old position at both ends. An edit that changed nothing
+    /// is undone by changing nothing. False, with nothing changed, when there is no
+    /// container, no record or a path no longer resolves; refusals on the way are
+    /// ignored.
     bool undo(Container* container);
     /// Performs the recorded edit again from the ports the record resolves to,
     /// recording afresh. False as undo is.

@@ -28,7 +28,9 @@ public:
     };
 
     Container() = default;
+    /// The interface holds no state; a copy is registered under no UUID.
     Container(const Container&) = default;
+    /// The interface holds no state; a copy is registered under no UUID.
     Container& operator=(const Container&) = default;
     /// Leaves the UUID registry as it is: register the UUID again with null first.
     virtual ~Container();
@@ -37,7 +39,7 @@ public:
     virtual AddRefWrapper<Node> getRootNode() = 0;
     /// Rebuilds the document's compounds; Runtime::forceRebuildCompounds calls it.
     virtual void rebuildCompounds() = 0;
-    /// The runtime whose port data types the document uses, or null.
+    /// The runtime whose port data types the document uses, or null; owned by its plug-in.
     virtual Runtime* getRuntime() = 0;
 
     /// The node that `path` names, or null (also for the empty path).
@@ -59,6 +61,7 @@ public:
     /// The container last registered under `uuid` (possibly null), or null if never.
     static Container* getFromUUID(const char* uuid);
     /// Records `container` (null allowed) under `uuid`, replacing an earlier entry.
+    /// The registry keeps a plain pointer, not owned.
     static void registerWithUUID(const char* uuid, Container* container);
 };
 

@@ -35,10 +35,13 @@ public:
     /// Performs the collapse, chosen nodes in name order, then forgets the container
     /// and parent compound. A connection counts as inside the selection when both
     /// ends belong to chosen nodes themselves; a port of another node that merely
-    /// shares a chosen node's name is outside. A node that cannot move stays in the parent with its
-    /// connections, the pairs made for it are deleted, and a connection between it
-    /// and a node that moved gets a new pair at the end. False, with nothing
-    /// changed, when not configured or createNewCompound gives null. Not undoable.
+    /// shares a chosen node's name is outside. A node any part of whose move is
+    /// refused (a pair, a removal, leaving the parent, joining the new compound)
+    /// stays in the parent with its connections as they were, the pairs made for it
+    /// are deleted, and a connection between it and a node that moved gets a new
+    /// pair at the end; a connection whose route through its pair is refused stays
+    /// as it was. False, with nothing changed, when not configured or
+    /// createNewCompound gives null. Not undoable.
     bool doit();
     /// Full path of the new compound node; "" until a doit succeeded.
     const char* getCreatedCompoundPath() const;

@@ -18,7 +18,9 @@ class Runtime;
 class QUORL_API Host : public PluginRegistrar {
 public:
     Host() = default;
+    /// Copies see the same registry.
     Host(const Host&) = default;
+    /// Copies see the same registry.
     Host& operator=(const Host&) = default;
     ~Host() override;
 
@@ -28,11 +30,12 @@ public:
     /// of registration and forgets the plug-ins; one registered meanwhile waits for
     /// the next terminate. The runtimes stay listed, but must not be used afterwards.
     void terminate();
+    /// The number of registered runtimes, one per name.
     int getNumberOfRuntimes() const;
     /// The runtime at `index` in order of name (bytes compared unsigned), or null
-    /// when out of range.
+    /// when out of range. Runtimes are owned by their plug-ins.
     Runtime* getRuntimeAt(int index) const;
-    /// The runtime filed under exactly `name` (not null), or null.
+    /// The runtime filed under exactly `name` (not null), or null; owned by its plug-in.
     Runtime* getRuntimeByName(const char* name) const;
 };
 

@@ -29,6 +29,7 @@ public:
     HostEditorNotifier& operator=(const HostEditorNotifier&) = delete;
 
     /// Appends `editor` (not null) on both sides unless it is already registered.
+    /// Neither side owns the other: each forgets the other when it is destroyed.
     void registerEditor(HostEditor* editor);
     /// Removes `editor` on both sides if it is registered.
     void unregisterEditor(HostEditor* editor);

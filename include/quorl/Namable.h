@@ -33,6 +33,9 @@ public:
     virtual void appendString(const char* text);
 
 private:
+    // The library's name indexes hear of renames through it.
+    friend class NameObservation;
+
     struct Impl;
     Impl* m_impl;
 };

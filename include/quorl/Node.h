@@ -27,6 +27,7 @@ class PortList;
 class QUORL_API Node : public ReferenceCounted, public Namable, public PortNotification, public HostEditorNotifier {
 public:
     /// Empty name and type name, empty port lists, no parent or owned compound.
+    /// `container` (null allowed) is kept as a plain pointer, not owned.
     explicit Node(Container* container);
     Node(const Node&) = delete;
 
@@ -37,7 +38,7 @@ public:
     PortList& inputs();
     /// The owning list of outputs (IO type kPortOutput); its parent is this node.
     PortList& outputs();
-    /// The container given at construction.
+    /// The container given at construction (not owned; possibly null).
     Container* getContainer() const;
     /// The compound whose node list holds this node, null if none; a list that
     /// removes the node does not reset it.
@@ -49,8 +50,9 @@ public:
     virtual bool isCompound();
     /// The owned compound, null if none.
     virtual AddRefWrapper<Compound> getAsCompound();
-    /// The names of the node chain from the topmost ancestor down, joined by ".";
-    /// empty when that text would be a single character or less.
+    /// The names of the node chain from the topmost ancestor down, joined by ".":
+    /// a root node named `R` has the path `R`, its child `x` the path `R.x`. Empty
+    /// only for an unnamed node without parent compound.
     virtual Namable getFullPathName();
     /// The node type name, empty at first.
     virtual const char* getNodeTypeName() const;

@@ -42,7 +42,9 @@ public:
 
     /// The definition at `index`, or null when out of range.
     const AddRefWrapper<NodeDefinition> getNodeAt(int index) const;
+    /// The number of this library's own definitions (not those of its sub-libraries).
     int getNumberOfNodes() const;
+    /// The number of direct sub-libraries.
     int getNumberOfSubLibraries() const;
     /// The sub-library at `index`, or null when out of range.
     AddRefWrapper<NodeLibrary> getSubLibraryAt(int index) const;

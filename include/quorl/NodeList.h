@@ -44,6 +44,7 @@ public:
     AddRefWrapper<Node> operator[](int index) const;
     /// The first entry named exactly `name`, or null (also for a null name).
     AddRefWrapper<Node> operator[](const char* name) const;
+    /// The number of entries.
     int size() const;
 
     /// The compound the list belongs to, null if none.
@@ -56,6 +57,9 @@ protected:
     ~NodeList() override;
 
 private:
+    // Looks up names that are part of a longer text, such as a dotted path.
+    friend class NameLookup;
+
     struct Impl;
     Impl* m_impl;
 };

@@ -13,7 +13,9 @@ namespace Quorl {
 class QUORL_API PluginInfo {
 public:
     PluginInfo() = default;
+    /// The interface holds no state; a derived record decides what a copy keeps.
     PluginInfo(const PluginInfo&) = default;
+    /// The interface holds no state; a derived record decides what a copy keeps.
     PluginInfo& operator=(const PluginInfo&) = default;
     virtual ~PluginInfo();
 

@@ -17,12 +17,15 @@ class Runtime;
 class QUORL_API PluginRegistrar {
 public:
     PluginRegistrar() = default;
+    /// Copies act on the same registry.
     PluginRegistrar(const PluginRegistrar&) = default;
+    /// Copies act on the same registry.
     PluginRegistrar& operator=(const PluginRegistrar&) = default;
     virtual ~PluginRegistrar();
 
     /// Files `runtime` under the name it has now, replacing a runtime filed under
     /// that name; a null runtime is ignored. `plugin` is not used. Always success.
+    /// The registry keeps a plain pointer: the plug-in keeps owning the runtime.
     virtual StatusStr registerRuntime(const PluginInfo& plugin, Runtime* runtime);
 };
 

@@ -36,8 +36,8 @@ public:
     /// The direction given at construction.
     PortIOType getPortIOType() const;
 
-    /// The owner of the list that holds the port (null until a list adds it);
-    /// a list that removes the port does not reset it.
+    /// The owner of the list that holds the port (null until a list adds it; not
+    /// owned); a list that removes the port does not reset it.
     PortNotification* getParent() const;
     /// Sets the parent pointer; nothing is asked. Owning port lists call it.
     void setParent(PortNotification* parent);
@@ -63,6 +63,7 @@ public:
 
     /// Stores the hidden flag and returns its previous value; nothing is asked.
     bool hidePort(bool hide);
+    /// The flag hidePort stored; false for a new port.
     bool isPortHidden() const;
 
     /// The connection list: plain pointers to the peers, no references, no parent.

@@ -58,9 +58,10 @@ public:
     AddRefWrapper<Port> operator[](int index) const;
     /// The first entry named exactly `name`, or null (also for a null name).
     AddRefWrapper<Port> operator[](const char* name) const;
+    /// The number of entries.
     int size() const;
 
-    /// The owner asked before changes; null for a connection list.
+    /// The owner asked before changes (not owned); null for a connection list.
     PortNotification* getParent() const;
     /// Sets the parent; entries and their parents are not touched. Set it only
     /// while the list is empty, since the references held follow the parent.
@@ -81,6 +82,8 @@ private:
     // Port::removeAllConnections edits its own connection list directly, so that
     // it need not read the whole list again for every peer.
     friend class Port;
+    // Looks up names that are part of a longer text, such as a dotted path.
+    friend class NameLookup;
 
     struct Impl;
     Impl* m_impl;

@@ -20,7 +20,9 @@ class PortList;
 class QUORL_API PortNotification {
 public:
     PortNotification() = default;
+    /// The interface holds no state; a derived owner decides what a copy keeps.
     PortNotification(const PortNotification&) = default;
+    /// The interface holds no state; a derived owner decides what a copy keeps.
     PortNotification& operator=(const PortNotification&) = default;
     virtual ~PortNotification();
 

@@ -16,6 +16,7 @@ namespace Quorl {
 class QUORL_API PropertyList {
 public:
     PropertyList();
+    /// A deep copy of `other`'s pairs and child lists.
     PropertyList(const PropertyList& other);
     ~PropertyList();
     /// Replaces everything by deep copies of `other`'s; self-assignment changes nothing.
@@ -27,10 +28,12 @@ public:
     PropertyList* addChildList(const char* name);
     /// The first child named `name`, or null.
     PropertyList* getChildList(const char* name);
+    /// The number of child lists, duplicates included.
     int getNumberOfChildList() const;
     /// Writes the child's name and list and returns true for a valid index;
     /// otherwise returns false and writes nothing.
     bool getChildListAt(int index, const char** name, PropertyList** list);
+    /// The number of pairs, duplicates included.
     int getNumberOfPairs() const;
     /// Writes the pair's texts and returns true for a valid index; otherwise
     /// returns false and writes nothing.

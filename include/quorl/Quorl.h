@@ -11,11 +11,13 @@
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/Diagnostics.h>
 #include <quorl/Export.h>
 #include <quorl/Host.h>
 #include <quorl/HostEditor.h>
 #include <quorl/HostEditorNotifier.h>
 #include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/NetworkQueries.h>
 #include <quorl/Namable.h>
 #include <quorl/Node.h>
 #include <quorl/NodeDefinition.h>
@@ -32,5 +34,6 @@
 #include <quorl/ReferenceCounted.h>
 #include <quorl/Runtime.h>
 #include <quorl/StatusStr.h>
+#include <quorl/Version.h>
 
 #endif

@@ -19,6 +19,7 @@ public:
     /// Leaves this object's count unchanged.
     ReferenceCounted& operator=(const ReferenceCounted& other);
 
+    /// Increments the count; each addRef needs one release.
     void addRef();
     /// Decrements the count and destroys the object when it reaches 0 or less.
     void release();

@@ -31,10 +31,16 @@ public:
     /// Makes `library` the node library, releasing the previous one; an empty
     /// handle clears it.
     virtual void setNodeLibrary(AddRefWrapper<NodeLibrary>& library);
+    /// setNodeLibrary() for a handle the caller does not need back, such as
+    /// NodeLibrary::createNew() passed directly; calls the virtual one, so a
+    /// derived runtime's override still decides. A derived class that overrides
+    /// the virtual one brings this one back with `using Runtime::setNodeLibrary;`.
+    void setNodeLibrary(const AddRefWrapper<NodeLibrary>& library);
     /// The node library, null if none is set.
     virtual AddRefWrapper<NodeLibrary> getNodeLibrary();
     /// NodeLibrary::findLibrary on getNodeLibrary(); null without a node library.
     virtual AddRefWrapper<NodeLibrary> findLibrary(const char* name);
+    /// The number of registered port data types.
     virtual int getNumberOfPortDataTypes();
     /// The first data type named exactly `name` (not null), or null.
     virtual AddRefWrapper<PortDataType> getPortDataType(const char* name);
@@ -44,8 +50,8 @@ public:
     /// The type that getPortDataType(name) finds, or a new one appended to the list.
     virtual AddRefWrapper<PortDataType> createPortDataType(const char* name);
 
-    /// Adds `container` to the set unless it is already there or null; it must
-    /// unregister before it is destroyed.
+    /// Adds `container` to the set unless it is already there or null; the set
+    /// keeps a plain pointer, so the container must unregister before it is destroyed.
     void registerContainer(Container* container);
     /// Removes `container` from the set if it is there.
     void unregisterContainer(Container* container);

@@ -22,6 +22,7 @@ public:
     /// text) and cut to 1023 characters. `format` may hold at most two
     /// conversions, both `%s`; `%%` gives a percent sign.
     StatusStr(const char* format, const char* arg1, const char* arg2);
+    /// The same state as `other`, with a copy of its text.
     StatusStr(const StatusStr& other);
     ~StatusStr();
 

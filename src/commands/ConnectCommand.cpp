@@ -7,9 +7,14 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
-#include "commands/PeerSnapshot.h"
+#include "commands/ConnectionEntries.h"
+#include "commands/PortPlace.h"
 #include "model/PathWalker.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,47 +29,163 @@ constexpr int kModeDisconnectAll = 3;
 constexpr const char* kOutputKey = "Output";
 constexpr const char* kInputKey = "Input";
 constexpr const char* kConnectionsList = "Connections";
+// Beyond the paths, the record keeps what undo needs to act exactly. A port
+// whose path would lead to another port (a namesake, or a compound's inner
+// port, whose path is its owner node's port's) is also kept by its place.
+constexpr const char* kOutputPlaceKey = "OutputPlace";
+constexpr const char* kInputPlaceKey = "InputPlace";
+// One "Entry" per connection the edit took out: its position in the
+// input-side port's list, the position of that port in the peer's list, and
+// the peer's place if its path is not enough ("-" if it has none).
+constexpr const char* kEntriesList = "Entries";
+constexpr const char* kEntryKey = "Entry";
+// "0" when the edit was refused and changed nothing, which undo then keeps so.
+constexpr const char* kPerformedKey = "Performed";
+constexpr const char* kNoPlace = "-";
 
-// Writes the paths of the ports `port` is connected to, in list order.
-void saveConnections(PropertyList& record, Port& port)
+// The port that the place or, if there is none, the path finds; null when the
+// place no longer holds a port of that path.
+AddRefWrapper<Port> portAt(Container& container, const char* place, const char* path)
 {
-    PropertyList* saved = record.addChildList(kConnectionsList);
-    PortList& connections = port.connectedTo();
-    for (int i = 0; i < connections.size(); ++i)
-        saved->addStringPair(kOutputKey, connections[i]->getFullPathName().getName());
-}
-
-// Connects `port` again to the recorded ports it no longer has, so that undoing
-// a connect that was refused (and so kept its sources) doubles nothing. A
-// recorded port faces the other way, and may be a compound's inner port when
-// no node port has its path; one that no longer resolves is skipped.
-void restoreConnections(Container& container, PropertyList& record, const AddRefWrapper<Port>& port)
-{
-    PropertyList* saved = record.getChildList(kConnectionsList);
-    if (!saved)
-        return;
-    const PortIOType peerType = port->getPortIOType() == kPortInput ? kPortOutput : kPortInput;
-    // All paths are resolved before anything is reconnected, so one walker may
-    // index the compounds it passes: a wide compound is not scanned per path.
-    PathWalker walker(container, true);
-    std::vector<AddRefWrapper<Port>> peers;
-    for (int i = 0; i < saved->getNumberOfPairs(); ++i) {
-        const char* key = nullptr;
-        const char* path = nullptr;
-        saved->getStringPairAt(i, &key, &path);
-        AddRefWrapper<Port> peer = walker.findPort(path, peerType, Container::eIncludeInnerPorts);
-        if (peer)
-            peers.push_back(peer);
-    }
-    reconnectMissing(port, peers);
+    AddRefWrapper<Port> port = portAtPlace(container, place);
+    if (!port || std::strcmp(port->getFullPathName().getName(), path) != 0)
+        return AddRefWrapper<Port>();
+    return port;
 }
 
 // The one port of a disconnect all, found again by its path: an output of that
 // path first, else an input. Node ports only.
-AddRefWrapper<Port> findSinglePort(Container& container, const char* path)
+AddRefWrapper<Port> findSinglePort(PathWalker& walker, const char* path)
 {
-    AddRefWrapper<Port> port = container.findPortFromPath(path, kPortOutput, Container::eNodePortsOnly);
-    return port ? port : container.findPortFromPath(path, kPortInput, Container::eNodePortsOnly);
+    AddRefWrapper<Port> port = walker.findPort(path, kPortOutput, Container::eNodePortsOnly);
+    return port ? port : walker.findPort(path, kPortInput, Container::eNodePortsOnly);
+}
+
+// The side a recorded peer of `port` is looked up on: it faces the other way,
+// and may be a compound's inner port when no node port has its path.
+PortIOType peerSide(const Port& port)
+{
+    return port.getPortIOType() == kPortInput ? kPortOutput : kPortInput;
+}
+
+// Writes the connections of `port`, in list order, as the paths of the peers
+// ("Connections") and as the entries undo puts back ("Entries").
+void saveConnections(Container& container, PathWalker& walker, PropertyList& record,
+                     const AddRefWrapper<Port>& port, const std::vector<ConnectionEntry>& connections)
+{
+    PropertyList* paths = record.addChildList(kConnectionsList);
+    PortList& list = port->connectedTo();
+    for (int i = 0; i < list.size(); ++i)
+        paths->addStringPair(kOutputKey, list[i]->getFullPathName().getName());
+    PropertyList* entries = record.addChildList(kEntriesList);
+    for (const ConnectionEntry& connection : connections) {
+        std::string entry = std::to_string(connection.portPosition) + " " + std::to_string(connection.peerPosition);
+        const Namable path = connection.peer->getFullPathName();
+        if (walker.findPort(path.getName(), peerSide(*port), Container::eIncludeInnerPorts) != connection.peer) {
+            const std::string place = placeOf(container, *connection.peer);
+            entry += " " + (place.empty() ? std::string(kNoPlace) : place);
+        }
+        entries->addStringPair(kEntryKey, entry.c_str());
+    }
+}
+
+// Writes the positions of the entries between the two ports of a disconnect.
+void saveEntriesBetween(PropertyList& record, const AddRefWrapper<Port>& input, const AddRefWrapper<Port>& output)
+{
+    PropertyList* entries = record.addChildList(kEntriesList);
+    for (const ConnectionEntry& connection : connectionsOf(input)) {
+        if (connection.peer == output) {
+            const std::string entry =
+                std::to_string(connection.portPosition) + " " + std::to_string(connection.peerPosition);
+            entries->addStringPair(kEntryKey, entry.c_str());
+        }
+    }
+}
+
+// Writes the places of the two ports when their paths would not lead back to
+// them. Undo and redo then find them there only.
+void savePlaces(Container& container, PathWalker& walker, PropertyList& record, int mode,
+                const AddRefWrapper<Port>& output, const AddRefWrapper<Port>& input)
+{
+    bool pathsSuffice = false;
+    if (mode == kModeDisconnectAll) {
+        pathsSuffice = findSinglePort(walker, input->getFullPathName().getName()) == input;
+    } else if (output->getPortIOType() == kPortOutput && input->getPortIOType() == kPortInput) {
+        // The rule of Container::findPortsForConnection for two node ports of different directions.
+        pathsSuffice = !output->isCompoundInternalPort() && !input->isCompoundInternalPort() &&
+                       findSinglePort(walker, output->getFullPathName().getName()) == output &&
+                       findSinglePort(walker, input->getFullPathName().getName()) == input;
+    }
+    if (pathsSuffice)
+        return;
+    const std::string outputPlace = placeOf(container, *output);
+    const std::string inputPlace = placeOf(container, *input);
+    record.addStringPair(kOutputPlaceKey, outputPlace.empty() ? kNoPlace : outputPlace.c_str());
+    record.addStringPair(kInputPlaceKey, inputPlace.empty() ? kNoPlace : inputPlace.c_str());
+}
+
+// One recorded entry, read back: positions and, if recorded, the peer's place.
+struct SavedEntry {
+    int portPosition = -1;
+    int peerPosition = -1;
+    std::string place;
+};
+
+SavedEntry readEntry(const char* text)
+{
+    SavedEntry entry;
+    char* end = nullptr;
+    entry.portPosition = static_cast<int>(std::strtol(text, &end, 10));
+    entry.peerPosition = static_cast<int>(std::strtol(end, &end, 10));
+    if (*end == ' ')
+        entry.place = end + 1;
+    return entry;
+}
+
+// Puts back the connections the edit took out of `port`, each where it stood
+// at both ends, asking the owners. A peer whose path or place no longer leads
+// to a port is skipped, and a connection `port` still has (an undo repeated,
+// or a removal that was refused) is not doubled.
+void restoreConnections(Container& container, PropertyList& record, const AddRefWrapper<Port>& port,
+                        const AddRefWrapper<Port>& onlyPeer)
+{
+    PropertyList* entries = record.getChildList(kEntriesList);
+    PropertyList* paths = record.getChildList(kConnectionsList);
+    if (!entries)
+        return;
+    // All peers are found before anything is reconnected.
+    PathWalker walker(container);
+    std::vector<ConnectionEntry> connections;
+    for (int i = 0; i < entries->getNumberOfPairs(); ++i) {
+        const char* key = nullptr;
+        const char* text = nullptr;
+        entries->getStringPairAt(i, &key, &text);
+        const SavedEntry entry = readEntry(text);
+        AddRefWrapper<Port> peer = onlyPeer;
+        const char* path = nullptr;
+        if (!peer && paths && paths->getStringPairAt(entry.portPosition, &key, &path)) {
+            if (entry.place.empty())
+                peer = walker.findPort(path, peerSide(*port), Container::eIncludeInnerPorts);
+            else
+                peer = portAt(container, entry.place.c_str(), path);
+        }
+        if (peer)
+            connections.push_back({port, peer, entry.portPosition, entry.peerPosition});
+    }
+    // Each peer comes back as often as it was taken, less what is still there.
+    std::unordered_map<const Port*, int> stillThere;
+    PortList& list = port->connectedTo();
+    for (int i = 0; i < list.size(); ++i)
+        ++stillThere[list[i].get()];
+    std::vector<ConnectionEntry> missing;
+    for (const ConnectionEntry& connection : connections) {
+        int& kept = stillThere[connection.peer.get()];
+        if (kept > 0)
+            --kept;
+        else
+            missing.push_back(connection);
+    }
+    rejoinConnections(missing, true);
 }
 
 } // namespace
@@ -81,12 +202,6 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
 {
     if (!container || !first || !second)
         return false;
-    // Undo and redo find the one port of a disconnect all by its path alone, so a
-    // port that the path does not lead back to (a compound's inner port, whose
-    // path names its owner node's port, or an input that shares its name with an
-    // output of its node) would have them act on another port.
-    if (m_mode == kModeDisconnectAll && findSinglePort(*container, second->getFullPathName().getName()) != second)
-        return false;
     if (m_mode != kModeDisconnectAll && first->getPortIOType() == kPortInput)
         std::swap(first, second);
     m_container = container;
@@ -95,20 +210,25 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
     m_record.removeAll();
     m_record.addStringPair(kOutputKey, first->getFullPathName().getName());
     m_record.addStringPair(kInputKey, second->getFullPathName().getName());
+    PathWalker walker(*container);
+    savePlaces(*container, walker, m_record, m_mode, first, second);
 
-    if (m_mode == kModeDisconnect)
-        return second->removeConnection(first);
-
-    saveConnections(m_record, *second);
-    const std::vector<AddRefWrapper<Port>> earlier = connectedPeers(*second);
-    second->removeAllConnections();
-    if (m_mode == kModeDisconnectAll)
-        return true;
-    if (second->addConnection(first))
-        return true;
-    // A refused connection must not cost the input the sources it replaced.
-    reconnectMissing(second, earlier);
-    return false;
+    bool performed = false;
+    if (m_mode == kModeDisconnect) {
+        saveEntriesBetween(m_record, second, first);
+        performed = second->removeConnection(first);
+    } else {
+        const std::vector<ConnectionEntry> earlier = connectionsOf(second);
+        saveConnections(*container, walker, m_record, second, earlier);
+        second->removeAllConnections();
+        performed = m_mode == kModeDisconnectAll || second->addConnection(first);
+        if (!performed) {
+            // A refused connection must not cost the input the sources it replaced.
+            rejoinConnections(takenOut(earlier), false);
+        }
+    }
+    m_record.addStringPair(kPerformedKey, performed ? "1" : "0");
+    return performed;
 }
 
 bool ConnectCommand::disconnect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second)
@@ -123,6 +243,26 @@ bool ConnectCommand::disconnectAll(Container* container, AddRefWrapper<Port>& po
     return connect(container, port, port);
 }
 
+bool ConnectCommand::connect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second)
+{
+    AddRefWrapper<Port> output = first;
+    AddRefWrapper<Port> input = second;
+    return connect(container, output, input);
+}
+
+bool ConnectCommand::disconnect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second)
+{
+    AddRefWrapper<Port> output = first;
+    AddRefWrapper<Port> input = second;
+    return disconnect(container, output, input);
+}
+
+bool ConnectCommand::disconnectAll(Container* container, const AddRefWrapper<Port>& port)
+{
+    AddRefWrapper<Port> copy = port;
+    return disconnectAll(container, copy);
+}
+
 bool ConnectCommand::undo(Container* container)
 {
     if (!container)
@@ -132,14 +272,18 @@ bool ConnectCommand::undo(Container* container)
     AddRefWrapper<Port> in;
     if (!resolvePorts(out, in))
         return false;
+    const char* performed = m_record.getStringPairValue(kPerformedKey);
+    if (performed && std::strcmp(performed, "0") == 0)
+        return true; // the edit changed nothing, and neither does its undo
 
     if (m_mode == kModeDisconnect) {
-        in->addConnection(out);
-    } else {
-        if (m_mode == kModeConnect)
-            in->removeConnection(out);
-        restoreConnections(*container, m_record, in);
+        restoreConnections(*container, m_record, in, out);
+        return true;
     }
+    // The connection the edit made is the only entry for `out` that `in` has.
+    if (m_mode == kModeConnect && entriesFor(*in, out.get()) > 0)
+        in->removeConnection(out);
+    restoreConnections(*container, m_record, in, AddRefWrapper<Port>());
     return true;
 }
 
@@ -164,12 +308,25 @@ bool ConnectCommand::resolvePorts(AddRefWrapper<Port>& outputPort, AddRefWrapper
     if (!inputPath || !outputPath)
         return false;
 
+    const char* outputPlace = m_record.getStringPairValue(kOutputPlaceKey);
+    const char* inputPlace = m_record.getStringPairValue(kInputPlaceKey);
+    if (outputPlace && inputPlace) {
+        AddRefWrapper<Port> output = portAt(*m_container, outputPlace, outputPath);
+        AddRefWrapper<Port> input = portAt(*m_container, inputPlace, inputPath);
+        if (!output || !input)
+            return false;
+        outputPort = output;
+        inputPort = input;
+        return true;
+    }
+
     if (m_mode != kModeDisconnectAll)
         return m_container->findPortsForConnection(outputPath, inputPath, &outputPort, &inputPort);
 
     // The edit acted on the input-side port; through disconnectAll both keys
     // name it. It may be an output or an input.
-    AddRefWrapper<Port> port = findSinglePort(*m_container, inputPath);
+    PathWalker walker(*m_container);
+    AddRefWrapper<Port> port = findSinglePort(walker, inputPath);
     if (!port)
         return false;
     outputPort = port;

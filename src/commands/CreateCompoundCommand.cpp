@@ -11,84 +11,71 @@
 #include <quorl/PortList.h>
 
 #include "commands/CompoundTarget.h"
+#include "commands/ConnectionEntries.h"
 
-#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
 
 namespace {
 
-// A connection between a chosen node's port and a port outside the selection,
-// rerouted through the compound port pair made for it.
-struct CrossingConnection {
-    bool inputSide = false;     // the chosen node's port is one of its inputs
-    int compoundPortIndex = -1; // position of the pair, -1 if none could be made
-    AddRefWrapper<Port> outsidePort;
-    AddRefWrapper<Port> insidePort;
-};
-
-// A connection between two chosen nodes, made again by name inside the new compound.
-struct InnerConnection {
-    std::string sourceNodeName;
-    std::string sourcePortName;
-    std::string destinationNodeName;
-    std::string destinationPortName;
-    AddRefWrapper<Port> sourcePort;
-    AddRefWrapper<Port> destinationPort; // an input of a chosen node
-};
-
-struct Collection {
-    std::vector<CrossingConnection> crossing;
-    std::vector<InnerConnection> inner;
-};
-
 using NodeSet = std::unordered_set<const Node*>;
 
-// The chosen nodes, in name order, that still stand in `parent`. One that has
-// left it is not moved: its ports may still list peers that are gone.
-std::vector<AddRefWrapper<Node>> nodesToMove(Compound& parent, const std::map<std::string, AddRefWrapper<Node>>& chosen)
+// True when `node` stands in the node list of `parent`. A node taken out of a
+// list still names the compound, so the list itself is asked.
+bool isListed(Compound& parent, const AddRefWrapper<Node>& node)
 {
-    NodeSet inParent;
+    if (node->getParentCompound() != &parent)
+        return false;
     NodeList& nodes = parent.nodes();
-    for (int i = 0; i < nodes.size(); ++i)
-        inParent.insert(nodes[i].get());
-    std::vector<AddRefWrapper<Node>> moving;
-    for (const auto& entry : chosen) {
-        if (inParent.count(entry.second.get()))
-            moving.push_back(entry.second);
+    if (nodes[node->getName()] == node)
+        return true;
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (nodes[i] == node)
+            return true;
     }
-    return moving;
+    return false;
 }
 
-// Sorts the connections of one port list of a moving node into crossing and
-// inner ones, making a compound port pair for each crossing connection. A peer
-// is inside when it is a port of a moving node itself, not merely of one with
-// a moving node's name.
-void collectPorts(const AddRefWrapper<Node>& node, PortList& ports, bool inputs, const NodeSet& moving,
-                  Compound& created, Collection& collection)
+// True when the node that holds `port` (for an inner port, the compound's owner
+// node), or a node it stands inside below `parent`, is one of `nodes`: such a
+// port goes wherever they go.
+bool movesWith(const Port& port, const NodeSet& nodes, Compound& parent)
 {
-    for (int i = 0; i < ports.size(); ++i) {
-        AddRefWrapper<Port> port = ports[i];
-        PortList& connections = port->connectedTo();
-        for (int j = 0; j < connections.size(); ++j) {
-            AddRefWrapper<Port> peer = connections[j];
-            AddRefWrapper<Node> peerNode = peer->getParentNode();
-            if (!peerNode || !moving.count(peerNode.get())) {
-                const int index =
-                    created.createCompoundPort(inputs ? kPortInput : kPortOutput, port->getName(), port->getDataType());
-                collection.crossing.push_back({inputs, index, peer, port});
-            } else if (inputs) {
-                collection.inner.push_back(
-                    {peerNode->getName(), peer->getName(), node->getName(), port->getName(), peer, port});
-            }
-            // An output feeding another moving node is recorded from that node's input.
-        }
+    AddRefWrapper<Node> node = port.getParentNode();
+    const AddRefWrapper<Node> parentOwner = parent.getAsNode();
+    while (node && node != parentOwner) {
+        if (nodes.count(node.get()))
+            return true;
+        AddRefWrapper<Compound> compound = node->getParentCompound();
+        if (!compound || compound.get() == &parent)
+            return false;
+        node = compound->getAsNode();
     }
+    return false;
 }
+
+// True when `port` is one of its node's inputs.
+bool isNodeInput(const AddRefWrapper<Port>& port)
+{
+    AddRefWrapper<Node> node = port->getParentNode();
+    return node && !port->isCompoundInternalPort() && node->inputs().findPort(port) >= 0;
+}
+
+// A connection across the new compound's edge and the pair made to carry it:
+// `connection.port` is the end inside the new compound, `connection.peer` the
+// end outside. Afterwards the outside end lists the pair's node-side port, and
+// the inside end its inner port, each where it listed the other before.
+struct Crossing {
+    ConnectionEntry connection;
+    bool inputSide = false;
+    AddRefWrapper<Port> pairInner; // null until the pair is made
+};
 
 // Moves `node` from the parent into the new compound and tells whether it got
 // there. A node the parent keeps is not added, and one the new compound refuses
@@ -99,82 +86,199 @@ bool moveNode(Compound& parent, Compound& created, const AddRefWrapper<Node>& no
         return false;
     if (created.nodes().add(node))
         return true;
-    parent.nodes().add(node);
+    if (parent.nodes().add(node))
+        return false;
+    // The parent refused to take back a node it had just let go. A node list
+    // asks nobody when it takes over another list's entries, so the entries are
+    // put together in a list of the library's own compound, which allows
+    // everything, and handed back.
+    const AddRefWrapper<Node> scratchOwner = Node::createNew(nullptr, nullptr);
+    const AddRefWrapper<Compound> scratch = Compound::createNew(scratchOwner, nullptr);
+    scratch->nodes() = parent.nodes();
+    scratch->nodes().add(node);
+    parent.nodes() = scratch->nodes();
+    node->setParentCompound(&parent);
     return false;
 }
 
-// Connects the outside port to the new compound node's port of the pair, and
-// the pair's inner port to the moved node's port; the two share a position.
-void reconnectCrossing(Compound& created, const CrossingConnection& connection)
-{
-    AddRefWrapper<Node> owner = created.getAsNode();
-    if (!owner)
-        return;
-    PortList& nodeSide = connection.inputSide ? owner->inputs() : owner->outputs();
-    PortList& innerSide = connection.inputSide ? created.innerInputs() : created.innerOutputs();
-    AddRefWrapper<Port> nodePort = nodeSide[connection.compoundPortIndex];
-    AddRefWrapper<Port> innerPort = innerSide[connection.compoundPortIndex];
-    if (nodePort)
-        nodePort->addConnection(connection.outsidePort);
-    if (innerPort)
-        innerPort->addConnection(connection.insidePort);
-}
-
-// Routes a connection between a moved node's port and a port left in the parent
-// through a new pair, named and typed after the moved node's port.
-void reconnectThroughNewPair(Compound& created, bool inputSide, const AddRefWrapper<Port>& outsidePort,
-                             const AddRefWrapper<Port>& insidePort)
-{
-    const int index = created.createCompoundPort(inputSide ? kPortInput : kPortOutput, insidePort->getName(),
-                                                 insidePort->getDataType());
-    if (index >= 0)
-        reconnectCrossing(created, {inputSide, index, outsidePort, insidePort});
-}
-
-// Deletes the pairs made for nodes that then stayed in the parent, highest
-// position first so that each stands where it was made until its turn.
-void removeUnusedPairs(Compound& created, std::vector<CrossingConnection> unused)
-{
-    std::sort(unused.begin(), unused.end(), [](const CrossingConnection& a, const CrossingConnection& b) {
-        return a.compoundPortIndex > b.compoundPortIndex;
-    });
-    for (const CrossingConnection& connection : unused) {
-        PortList& innerSide = connection.inputSide ? created.innerInputs() : created.innerOutputs();
-        created.deleteCompoundPort(innerSide[connection.compoundPortIndex]);
+// One collapse: each chosen node is moved with its connections in a step of
+// its own, planned before anything changes, and a node any part of whose step
+// is refused stays where it is with its connections as they were.
+class Collapse {
+public:
+    Collapse(Compound& parent, Compound& created, NodeSet moving)
+        : m_parent(parent),
+          m_created(created),
+          m_moving(std::move(moving))
+    {
     }
-}
 
-bool hasMoved(const NodeSet& moved, const AddRefWrapper<Port>& port)
-{
-    return moved.count(port->getParentNode().get()) != 0;
-}
+    // Moves `node` into the new compound and reroutes its crossing connections.
+    void move(const AddRefWrapper<Node>& node)
+    {
+        std::vector<ConnectionEntry> within;
+        std::vector<Crossing> crossing;
+        collect(node, within, crossing);
 
-// Makes a connection between two chosen nodes again: by name inside the new
-// compound when both moved, as it was when both stayed, through a new pair otherwise.
-void reconnectInner(Compound& created, const InnerConnection& connection, const NodeSet& moved)
-{
-    const bool sourceMoved = hasMoved(moved, connection.sourcePort);
-    const bool destinationMoved = hasMoved(moved, connection.destinationPort);
-    if (!sourceMoved && !destinationMoved) {
-        connection.destinationPort->addConnection(connection.sourcePort);
-        return;
+        if (!makePairs(crossing) || !takeOut(crossing)) {
+            dropPairs(crossing);
+            m_stayed.push_back(node);
+            return;
+        }
+        // The others are put back as they are: both ends stay on one side.
+        detachConnections(within);
+        if (!moveNode(m_parent, m_created, node)) {
+            std::vector<ConnectionEntry> all = within;
+            for (const Crossing& entry : crossing)
+                all.push_back(entry.connection);
+            rejoinConnections(all, false);
+            dropPairs(crossing);
+            m_stayed.push_back(node);
+            return;
+        }
+        m_moved.insert(node.get());
+        EntryPlacement placement;
+        for (const ConnectionEntry& connection : within) {
+            joinConnection(connection, false);
+            placement.requestBoth(connection);
+        }
+        joinThroughPairs(crossing, placement);
+        placement.apply();
     }
-    if (sourceMoved != destinationMoved) {
-        if (destinationMoved)
-            reconnectThroughNewPair(created, true, connection.sourcePort, connection.destinationPort);
-        else
-            reconnectThroughNewPair(created, false, connection.destinationPort, connection.sourcePort);
-        return;
+
+    // A connection between a node that stayed and a chosen node that moved now
+    // crosses the new compound's edge: it gets a pair of its own at the end.
+    void rerouteSplitConnections()
+    {
+        for (const AddRefWrapper<Node>& node : m_stayed) {
+            std::vector<Crossing> crossing;
+            for (PortList* ports : {&node->inputs(), &node->outputs()}) {
+                for (int i = 0; i < ports->size(); ++i) {
+                    for (const ConnectionEntry& connection : connectionsOf((*ports)[i])) {
+                        const AddRefWrapper<Port>& inside = connection.peer;
+                        if (inside->isCompoundInternalPort() || !m_moved.count(inside->getParentNode().get()))
+                            continue;
+                        ConnectionEntry flipped{inside, connection.port, connection.peerPosition,
+                                                connection.portPosition};
+                        crossing.push_back({flipped, isNodeInput(inside), nullptr});
+                    }
+                }
+            }
+            if (!makePairs(crossing) || !takeOut(crossing)) {
+                dropPairs(crossing);
+                continue;
+            }
+            EntryPlacement placement;
+            joinThroughPairs(crossing, placement);
+            placement.apply();
+        }
     }
-    AddRefWrapper<Node> source = created.nodes()[connection.sourceNodeName.c_str()];
-    AddRefWrapper<Node> destination = created.nodes()[connection.destinationNodeName.c_str()];
-    if (!source || !destination)
-        return;
-    AddRefWrapper<Port> input = destination->inputs()[connection.destinationPortName.c_str()];
-    AddRefWrapper<Port> output = source->outputs()[connection.sourcePortName.c_str()];
-    if (input && output)
-        input->addConnection(output);
-}
+
+    void deleteUnusedPairs()
+    {
+        for (const AddRefWrapper<Port>& inner : m_unusedPairs)
+            m_created.deleteCompoundPort(inner);
+    }
+
+private:
+    // Sorts every connection of the node's ports into those that stay within
+    // the selection and those that cross its edge. A connection between two
+    // ports of the node is taken once, from the first of them.
+    void collect(const AddRefWrapper<Node>& node, std::vector<ConnectionEntry>& within,
+                 std::vector<Crossing>& crossing)
+    {
+        std::unordered_set<const Port*> seen;
+        for (PortList* ports : {&node->inputs(), &node->outputs()}) {
+            const bool inputSide = ports == &node->inputs();
+            for (int i = 0; i < ports->size(); ++i) {
+                const AddRefWrapper<Port> port = (*ports)[i];
+                seen.insert(port.get());
+                for (const ConnectionEntry& connection : connectionsOf(port)) {
+                    if (connection.peer != port && seen.count(connection.peer.get()))
+                        continue;
+                    if (movesWith(*connection.peer, m_moving, m_parent))
+                        within.push_back(connection);
+                    else
+                        crossing.push_back({connection, inputSide, nullptr});
+                }
+            }
+        }
+    }
+
+    // A pair for each crossing connection, named and typed after its inside end.
+    bool makePairs(std::vector<Crossing>& crossing)
+    {
+        for (Crossing& entry : crossing) {
+            const Port& inside = *entry.connection.port;
+            const PortIOType type = entry.inputSide ? kPortInput : kPortOutput;
+            const int position = m_created.createCompoundPort(type, inside.getName(), inside.getDataType());
+            if (position < 0)
+                return false;
+            entry.pairInner = (entry.inputSide ? m_created.innerInputs() : m_created.innerOutputs())[position];
+        }
+        return true;
+    }
+
+    // Takes the crossing connections out, asking the owners; if one refuses,
+    // those already out are put back where they stood and the step ends.
+    bool takeOut(const std::vector<Crossing>& crossing)
+    {
+        std::set<std::pair<const Port*, const Port*>> done;
+        for (const Crossing& entry : crossing) {
+            const ConnectionEntry& connection = entry.connection;
+            // A connection made twice goes out with its first entry.
+            if (!done.insert({connection.port.get(), connection.peer.get()}).second)
+                continue;
+            if (connection.port->removeConnection(connection.peer))
+                continue;
+            std::vector<ConnectionEntry> all;
+            for (const Crossing& other : crossing)
+                all.push_back(other.connection);
+            rejoinConnections(takenOut(all), false);
+            return false;
+        }
+        return true;
+    }
+
+    void dropPairs(const std::vector<Crossing>& crossing)
+    {
+        for (const Crossing& entry : crossing) {
+            if (entry.pairInner)
+                m_created.deleteCompoundPort(entry.pairInner);
+        }
+    }
+
+    // Connects both ends through their pair, asking the owners. A connection
+    // that cannot be rerouted is made again as it was, straight across the
+    // edge, and its pair is deleted at the end.
+    void joinThroughPairs(const std::vector<Crossing>& crossing, EntryPlacement& placement)
+    {
+        for (const Crossing& entry : crossing) {
+            const ConnectionEntry& connection = entry.connection;
+            const AddRefWrapper<Port> pairNodeSide = m_created.getReversePort(entry.pairInner);
+            const ConnectionEntry outer{pairNodeSide, connection.peer, 0, connection.peerPosition};
+            const ConnectionEntry inner{entry.pairInner, connection.port, 0, connection.portPosition};
+            if (pairNodeSide && joinConnection(outer, true)) {
+                if (joinConnection(inner, true)) {
+                    placement.request(connection.peer, pairNodeSide.get(), connection.peerPosition);
+                    placement.request(connection.port, entry.pairInner.get(), connection.portPosition);
+                    continue;
+                }
+                detachConnections({outer});
+            }
+            joinConnection(connection, false);
+            placement.requestBoth(connection);
+            m_unusedPairs.push_back(entry.pairInner);
+        }
+    }
+
+    Compound& m_parent;
+    Compound& m_created;
+    const NodeSet m_moving;
+    NodeSet m_moved;
+    std::vector<AddRefWrapper<Node>> m_stayed;
+    std::vector<AddRefWrapper<Port>> m_unusedPairs;
+};
 
 } // namespace
 
@@ -223,45 +327,20 @@ bool CreateCompoundCommand::doit()
     if (!created)
         return false;
 
-    const std::vector<AddRefWrapper<Node>> moving = nodesToMove(*parent, m_impl->chosen);
+    // The chosen nodes that still stand in the parent, once each. One that has
+    // left it is not moved: its ports may still list peers that are gone.
+    std::vector<AddRefWrapper<Node>> moving;
     NodeSet movingSet;
+    for (const auto& entry : m_impl->chosen) {
+        if (isListed(*parent, entry.second) && movingSet.insert(entry.second.get()).second)
+            moving.push_back(entry.second);
+    }
+
+    Collapse collapse(*parent, *created, std::move(movingSet));
     for (const AddRefWrapper<Node>& node : moving)
-        movingSet.insert(node.get());
-
-    Collection collection;
-    for (const AddRefWrapper<Node>& node : moving) {
-        collectPorts(node, node->inputs(), true, movingSet, *created, collection);
-        collectPorts(node, node->outputs(), false, movingSet, *created, collection);
-    }
-
-    // With every connection of the moving nodes removed, leaving the parent's
-    // node list detaches nothing.
-    for (const CrossingConnection& connection : collection.crossing)
-        connection.outsidePort->removeConnection(connection.insidePort);
-    for (const InnerConnection& connection : collection.inner)
-        connection.sourcePort->removeConnection(connection.destinationPort);
-
-    NodeSet moved;
-    for (const AddRefWrapper<Node>& node : moving) {
-        if (moveNode(*parent, *created, node))
-            moved.insert(node.get());
-    }
-
-    // A node that could not move keeps its connections as they were.
-    std::vector<CrossingConnection> unusedPairs;
-    for (const CrossingConnection& connection : collection.crossing) {
-        if (hasMoved(moved, connection.insidePort)) {
-            if (connection.compoundPortIndex >= 0)
-                reconnectCrossing(*created, connection);
-            continue;
-        }
-        connection.insidePort->addConnection(connection.outsidePort);
-        if (connection.compoundPortIndex >= 0)
-            unusedPairs.push_back(connection);
-    }
-    removeUnusedPairs(*created, unusedPairs);
-    for (const InnerConnection& connection : collection.inner)
-        reconnectInner(*created, connection, moved);
+        collapse.move(node);
+    collapse.rerouteSplitConnections();
+    collapse.deleteUnusedPairs();
 
     AddRefWrapper<Node> owner = created->getAsNode();
     m_impl->createdCompoundPath = owner ? owner->getFullPathName().getName() : "";

@@ -13,47 +13,68 @@
 #include <quorl/Runtime.h>
 
 #include "commands/CompoundTarget.h"
-#include "commands/PeerSnapshot.h"
+#include "commands/ConnectionEntries.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quorl {
 
 namespace {
 
-// A port that was connected to a deleted compound port, named within the
-// compound that holds it: a port of one of its nodes, or one of its own inner
-// ports. Names keep the record free of handles to ports it does not own.
-struct SavedConnection {
-    std::string peerNodeName;
-    std::string peerPortName;
-    bool peerIsInnerPort = false;
-};
-
 struct PortRename {
     std::string oldName;
     std::string newName;
-    std::string appliedName; // read back from the port: its owner may refuse the new name
-    bool failed = false;
+    AddRefWrapper<Port> inner; // the inner port the last apply renamed, null if it failed
 };
 
 struct PortCreation {
     std::string name;
-    std::string createdName; // empty unless the last apply created the pair
     PortIOType type = kPortInput;
     AddRefWrapper<PortDataType> dataType;
+    AddRefWrapper<Port> created; // the inner port the last apply created, null if it did not
+};
+
+// One port of a deleted pair as it was: a new port takes its place on undo.
+struct DeletedPort {
+    AddRefWrapper<Port> port;
+    AddRefWrapper<PortDataType> dataType;
+    std::string defaultValue;
+    bool hidden = false;
+
+    void record(const AddRefWrapper<Port>& deleted)
+    {
+        port = deleted;
+        dataType = deleted->getDataType();
+        defaultValue = deleted->getPortDefaultValue();
+        hidden = deleted->isPortHidden();
+    }
+
+    void restoreOnto(Port& replacement) const
+    {
+        if (replacement.getDataType() != dataType)
+            replacement.setDataType(dataType);
+        if (!defaultValue.empty())
+            replacement.setPortDefaultValue(defaultValue.c_str());
+        replacement.hidePort(hidden);
+    }
 };
 
 struct PortDeletion {
     std::string name;
+    bool failed = false;
     PortIOType type = kPortInput; // of the pair: kPortInput for a compound input
     int position = -1;            // of the inner port
-    AddRefWrapper<PortDataType> dataType;
-    bool failed = false;
-    std::vector<SavedConnection> connections;        // of the inner port, inside the compound
-    std::vector<SavedConnection> outsideConnections; // of the node-side port, around the owner node
+    DeletedPort inner;
+    DeletedPort nodeSide;
+    // Of both ports, with the positions of both ends, taken before the deletion.
+    std::vector<ConnectionEntry> connections;
 };
+
+// The ports a pair deleted by the last apply was replaced with on undo, so that
+// a connection between two deleted pairs finds the new port of the other one.
+using Replacements = std::unordered_map<const Port*, AddRefWrapper<Port>>;
 
 // The inner port of the compound port `name`: inner inputs first, then inner outputs.
 AddRefWrapper<Port> findCompoundPort(Compound& compound, const char* name)
@@ -62,51 +83,34 @@ AddRefWrapper<Port> findCompoundPort(Compound& compound, const char* name)
     return port ? port : compound.innerOutputs()[name];
 }
 
-std::vector<SavedConnection> saveConnections(Port& port)
+// True while `port` stands in a list of the owner it names: a port that left
+// its node or compound is not connected again.
+bool isListed(Port& port)
 {
-    std::vector<SavedConnection> saved;
-    PortList& connections = port.connectedTo();
-    for (int i = 0; i < connections.size(); ++i) {
-        AddRefWrapper<Port> peer = connections[i];
-        AddRefWrapper<Node> peerNode = peer->getParentNode();
-        if (peerNode)
-            saved.push_back({peerNode->getName(), peer->getName(), peer->isCompoundInternalPort()});
-    }
-    return saved;
-}
-
-// Finds a saved peer in `scope`; `receives` picks inputs (inner outputs) or outputs (inner inputs).
-AddRefWrapper<Port> findSavedPeer(Compound& scope, const SavedConnection& saved, bool receives)
-{
-    if (saved.peerIsInnerPort)
-        return (receives ? scope.innerOutputs() : scope.innerInputs())[saved.peerPortName.c_str()];
-    AddRefWrapper<Node> node = scope.nodes()[saved.peerNodeName.c_str()];
-    if (!node)
-        return AddRefWrapper<Port>();
-    return (receives ? node->inputs() : node->outputs())[saved.peerPortName.c_str()];
-}
-
-// Connects `port` to the saved peers that still exist, the last saved first.
-void restoreConnections(const AddRefWrapper<Port>& port, const std::vector<SavedConnection>& saved, Compound& scope,
-                        bool peersReceive)
-{
-    for (auto entry = saved.rbegin(); entry != saved.rend(); ++entry) {
-        AddRefWrapper<Port> peer = findSavedPeer(scope, *entry, peersReceive);
-        if (peer)
-            port->addConnection(peer);
-    }
+    const AddRefWrapper<Port> handle(&port);
+    PortNotification* parent = port.getParent();
+    if (auto* node = dynamic_cast<Node*>(parent))
+        return node->inputs().findPort(handle) >= 0 || node->outputs().findPort(handle) >= 0;
+    if (auto* compound = dynamic_cast<Compound*>(parent))
+        return compound->innerInputs().findPort(handle) >= 0 || compound->innerOutputs().findPort(handle) >= 0;
+    return false;
 }
 
 // Deletes the pair of `inner` once both its ports are free of connections,
-// since connection lists keep no port alive. Returns the inner port's position,
-// or -1 with the removed connections made again when a removal or the
-// deletion is refused.
-int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner)
+// since connection lists keep no port alive. Returns the inner port's position
+// and the connections it took out in `taken`; or -1, with the connections put
+// back where they stood, when a removal or the deletion is refused.
+int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner, std::vector<ConnectionEntry>& taken)
 {
     AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
-    const std::vector<AddRefWrapper<Port>> innerPeers = connectedPeers(*inner);
-    const std::vector<AddRefWrapper<Port>> nodeSidePeers =
-        nodeSide ? connectedPeers(*nodeSide) : std::vector<AddRefWrapper<Port>>();
+    taken = connectionsOf(inner);
+    if (nodeSide) {
+        // A connection between the two ports of the pair is already taken from the inner side.
+        for (const ConnectionEntry& connection : connectionsOf(nodeSide)) {
+            if (connection.peer != inner)
+                taken.push_back(connection);
+        }
+    }
     inner->removeAllConnections();
     if (nodeSide)
         nodeSide->removeAllConnections();
@@ -114,37 +118,33 @@ int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner)
     const bool free = !inner->isConnected() && !(nodeSide && nodeSide->isConnected());
     const int position = free ? compound.deleteCompoundPort(inner) : -1;
     if (position < 0) {
-        reconnectMissing(inner, innerPeers);
-        if (nodeSide)
-            reconnectMissing(nodeSide, nodeSidePeers);
+        rejoinConnections(takenOut(taken), false);
+        taken.clear();
     }
     return position;
 }
 
 void applyRename(Compound& compound, PortRename& rename)
 {
-    rename.failed = true;
+    rename.inner = nullptr;
     AddRefWrapper<Port> inner = findCompoundPort(compound, rename.oldName.c_str());
     AddRefWrapper<Port> counterpart = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
     if (!counterpart)
         return;
     inner->setName(rename.newName.c_str());
-    rename.appliedName = inner->getName();
-    counterpart->setName(rename.appliedName.c_str());
-    rename.failed = false;
+    // The owner may refuse the new name; the counterpart follows what the inner port has.
+    counterpart->setName(inner->getName());
+    rename.inner = inner;
 }
 
 void applyCreation(Compound& compound, PortCreation& creation)
 {
-    // Cleared first: undo must not delete a namesake the command did not create.
-    creation.createdName.clear();
+    creation.created = nullptr;
     const int position = compound.createCompoundPort(creation.type, creation.name.c_str(), creation.dataType);
     if (position < 0)
         return;
     PortList& innerList = creation.type == kPortInput ? compound.innerInputs() : compound.innerOutputs();
-    AddRefWrapper<Port> inner = innerList[position];
-    if (inner)
-        creation.createdName = inner->getName();
+    creation.created = innerList[position];
 }
 
 // Records what undo needs to bring the pair back, then deletes it.
@@ -152,15 +152,14 @@ void applyDeletion(Compound& compound, PortDeletion& deletion)
 {
     deletion.failed = true;
     AddRefWrapper<Port> inner = findCompoundPort(compound, deletion.name.c_str());
-    if (!inner)
+    AddRefWrapper<Port> nodeSide = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
+    if (!nodeSide)
         return;
     // Inner inputs face inward, so they report kPortOutput.
     deletion.type = inner->getPortIOType() == kPortOutput ? kPortInput : kPortOutput;
-    deletion.dataType = inner->getDataType();
-    deletion.connections = saveConnections(*inner);
-    AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
-    deletion.outsideConnections = nodeSide ? saveConnections(*nodeSide) : std::vector<SavedConnection>();
-    deletion.position = deleteDisconnectedPair(compound, inner);
+    deletion.inner.record(inner);
+    deletion.nodeSide.record(nodeSide);
+    deletion.position = deleteDisconnectedPair(compound, inner, deletion.connections);
     deletion.failed = deletion.position < 0;
 }
 
@@ -175,49 +174,61 @@ void movePairBack(PortList& innerList, PortList& ownerList, int from, int to)
         innerList.movePort(to, from);
 }
 
-// Brings a deleted pair back at its old position on both sides, then its connections.
-void undoDeletion(Compound& compound, const PortDeletion& deletion)
+AddRefWrapper<Port> replacementFor(const Replacements& replacements, const AddRefWrapper<Port>& port)
 {
-    const int created = compound.createCompoundPort(deletion.type, deletion.name.c_str(), deletion.dataType);
+    const auto found = replacements.find(port.get());
+    return found == replacements.end() ? port : found->second;
+}
+
+// Brings a deleted pair back at its old position on both sides, then every
+// connection its two ports had, each entry where it stood at both ends.
+void undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements& replacements)
+{
+    const int created = compound.createCompoundPort(deletion.type, deletion.name.c_str(), deletion.inner.dataType);
     if (created < 0)
         return;
     const bool input = deletion.type == kPortInput;
     PortList& innerList = input ? compound.innerInputs() : compound.innerOutputs();
     AddRefWrapper<Port> inner = innerList[created];
-    if (!inner)
-        return;
     // Taken while both ports still stand at the end, where pairing by position finds it.
     AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
     AddRefWrapper<Node> owner = compound.getAsNode();
-    if (nodeSide && owner)
-        movePairBack(innerList, input ? owner->inputs() : owner->outputs(), created, deletion.position);
+    if (!inner || !nodeSide || !owner)
+        return;
+    movePairBack(innerList, input ? owner->inputs() : owner->outputs(), created, deletion.position);
+    deletion.inner.restoreOnto(*inner);
+    deletion.nodeSide.restoreOnto(*nodeSide);
+    replacements[deletion.inner.port.get()] = inner;
+    replacements[deletion.nodeSide.port.get()] = nodeSide;
 
-    restoreConnections(inner, deletion.connections, compound, input);
-    AddRefWrapper<Compound> around = owner ? owner->getParentCompound() : AddRefWrapper<Compound>();
-    if (nodeSide && around)
-        restoreConnections(nodeSide, deletion.outsideConnections, *around, !input);
+    std::vector<ConnectionEntry> connections;
+    for (ConnectionEntry connection : deletion.connections) {
+        connection.port = replacementFor(replacements, connection.port);
+        connection.peer = replacementFor(replacements, connection.peer);
+        if (isListed(*connection.peer))
+            connections.push_back(connection);
+    }
+    rejoinConnections(connections, true);
 }
 
 void undoCreation(Compound& compound, const PortCreation& creation)
 {
-    if (creation.createdName.empty())
+    if (!creation.created || !compound.getReversePort(creation.created))
         return;
-    AddRefWrapper<Port> inner = findCompoundPort(compound, creation.createdName.c_str());
-    if (inner)
-        deleteDisconnectedPair(compound, inner);
+    std::vector<ConnectionEntry> taken;
+    deleteDisconnectedPair(compound, creation.created, taken);
 }
 
 void undoRename(Compound& compound, PortRename& rename)
 {
-    AddRefWrapper<Port> inner = findCompoundPort(compound, rename.appliedName.c_str());
-    AddRefWrapper<Port> counterpart = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
+    AddRefWrapper<Port> counterpart = rename.inner ? compound.getReversePort(rename.inner) : AddRefWrapper<Port>();
     if (!counterpart)
         return;
-    inner->setName(rename.oldName.c_str());
+    rename.inner->setName(rename.oldName.c_str());
     // The counterpart follows the name the inner port really has, so the pair keeps one name.
-    counterpart->setName(inner->getName());
-    if (rename.oldName != inner->getName())
-        rename.oldName = inner->getName();
+    counterpart->setName(rename.inner->getName());
+    if (rename.oldName != rename.inner->getName())
+        rename.oldName = rename.inner->getName();
 }
 
 // Applies the queue in its fixed order: renames, then creations, then deletions.
@@ -308,16 +319,15 @@ void ModifyCompoundPortCommand::undo(Container*)
         return;
     Compound& compound = *m_impl->target.compound;
     // Each kind newest first, so that positions recorded one after another line up again.
+    Replacements replacements;
     for (auto deletion = m_impl->deletions.rbegin(); deletion != m_impl->deletions.rend(); ++deletion) {
         if (!deletion->failed)
-            undoDeletion(compound, *deletion);
+            undoDeletion(compound, *deletion, replacements);
     }
     for (auto creation = m_impl->creations.rbegin(); creation != m_impl->creations.rend(); ++creation)
         undoCreation(compound, *creation);
-    for (auto rename = m_impl->renames.rbegin(); rename != m_impl->renames.rend(); ++rename) {
-        if (!rename->failed)
-            undoRename(compound, *rename);
-    }
+    for (auto rename = m_impl->renames.rbegin(); rename != m_impl->renames.rend(); ++rename)
+        undoRename(compound, *rename);
 }
 
 void ModifyCompoundPortCommand::redo(Container*)

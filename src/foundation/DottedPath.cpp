@@ -7,18 +7,27 @@
 
 namespace Quorl {
 
+bool DottedPathReader::next(std::string_view& name)
+{
+    if (!*m_rest)
+        return false;
+    const char* dot = std::strchr(m_rest, '.');
+    if (!dot) {
+        name = m_rest;
+        m_rest += name.size();
+        return true;
+    }
+    name = std::string_view(m_rest, static_cast<std::size_t>(dot - m_rest));
+    m_rest = dot + 1;
+    return true;
+}
+
 void splitDottedPath(const char* path, std::vector<std::string>& names)
 {
-    const char* start = path;
-    while (*start) {
-        const char* dot = std::strchr(start, '.');
-        if (!dot) {
-            names.emplace_back(start);
-            return;
-        }
-        names.emplace_back(start, dot);
-        start = dot + 1;
-    }
+    DottedPathReader reader(path);
+    std::string_view name;
+    while (reader.next(name))
+        names.emplace_back(name);
 }
 
 } // namespace Quorl

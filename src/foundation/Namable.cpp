@@ -3,19 +3,48 @@
 
 #include <quorl/Namable.h>
 
+#include "foundation/NameObservation.h"
+
 #include <string>
 
 namespace Quorl {
 
 struct Namable::Impl {
     std::string name;
+    NameObserverLink link;
 };
+
+namespace {
+
+// Tells the observing list, if any, before and after the name changes.
+template <class Change>
+void changeName(Namable& object, const NameObserverLink& link, std::string& name, const Change& change)
+{
+    NameObserver* observer = link.observer;
+    if (observer)
+        observer->nameChanging(object);
+    change(name);
+    if (observer)
+        observer->nameChanged(object);
+}
+
+} // namespace
+
+NameObserverLink& NameObservation::link(Namable& object)
+{
+    return object.m_impl->link;
+}
+
+const char* NameObservation::storedName(const Namable& object)
+{
+    return object.m_impl->name.c_str();
+}
 
 Namable::Namable() : m_impl(new Impl) {}
 
-Namable::Namable(const char* name) : m_impl(new Impl{name ? name : ""}) {}
+Namable::Namable(const char* name) : m_impl(new Impl{name ? name : "", {}}) {}
 
-Namable::Namable(const Namable& other) : m_impl(new Impl{other.getName()}) {}
+Namable::Namable(const Namable& other) : m_impl(new Impl{other.getName(), {}}) {}
 
 Namable::~Namable()
 {
@@ -41,13 +70,13 @@ const char* Namable::getName() const
 void Namable::setName(const char* name)
 {
     if (name)
-        m_impl->name = name;
+        changeName(*this, m_impl->link, m_impl->name, [name](std::string& stored) { stored = name; });
 }
 
 void Namable::appendString(const char* text)
 {
     if (text)
-        m_impl->name += text;
+        changeName(*this, m_impl->link, m_impl->name, [text](std::string& stored) { stored += text; });
 }
 
 } // namespace Quorl

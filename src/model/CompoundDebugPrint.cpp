@@ -9,7 +9,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
-#include <cstdio>
+#include "foundation/DiagnosticOutput.h"
 
 namespace Quorl {
 
@@ -33,23 +33,23 @@ const char* parentName(Port& port)
 
 void printPortList(const char* title, PortList& ports)
 {
-    std::printf("\n%d %s:\n", ports.size(), title);
+    printDiagnostic("\n%d %s:\n", ports.size(), title);
     for (int i = 0; i < ports.size(); ++i) {
         const AddRefWrapper<Port> port = ports[i];
-        std::printf("#%d:  \"%s\" of type \"%s\"\n", i, port->getName(), nameOrEmpty(port->getDataType().get()));
+        printDiagnostic("#%d:  \"%s\" of type \"%s\"\n", i, port->getName(), nameOrEmpty(port->getDataType().get()));
         PortList& peers = port->connectedTo();
         for (int j = 0; j < peers.size(); ++j) {
             const AddRefWrapper<Port> peer = peers[j];
-            std::printf("  connected to %s on node %s\n", peer->getName(), parentName(*peer));
+            printDiagnostic("  connected to %s on node %s\n", peer->getName(), parentName(*peer));
         }
     }
 }
 
 void printNode(Node& node, int position)
 {
-    std::printf("\n====================================\n");
-    std::printf("NODE %d of compound \"%s\"\n", position, nameOrEmpty(node.getParentCompound().get()));
-    std::printf("name: %s\n", node.getFullPathName().getName());
+    printDiagnostic("\n====================================\n");
+    printDiagnostic("NODE %d of compound \"%s\"\n", position, nameOrEmpty(node.getParentCompound().get()));
+    printDiagnostic("name: %s\n", node.getFullPathName().getName());
     printPortList("inputs", node.inputs());
     printPortList("outputs", node.outputs());
 }
@@ -60,7 +60,7 @@ void printCompound(Compound& compound);
 // positions stay list positions, so the NODE numbers skip it.
 void printNodeList(NodeList& nodes)
 {
-    std::printf("%d nodes\n", nodes.size());
+    printDiagnostic("%d nodes\n", nodes.size());
     for (int i = 0; i < nodes.size(); ++i) {
         const AddRefWrapper<Node> node = nodes[i];
         if (node->isCompound())
@@ -72,7 +72,7 @@ void printNodeList(NodeList& nodes)
 
 void printCompound(Compound& compound)
 {
-    std::printf("Quorl Compound \"%s\"\n", compound.getName());
+    printDiagnostic("Quorl Compound \"%s\"\n", compound.getName());
     printPortList("Internal Inputs", compound.innerInputs());
     printPortList("Internal Outputs", compound.innerOutputs());
     // A compound without owner node has no outer ports: its lists show as empty.

@@ -7,9 +7,9 @@
 #include <quorl/Node.h>
 #include <quorl/Port.h>
 
+#include "foundation/DiagnosticOutput.h"
 #include "model/PathWalker.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -75,12 +75,12 @@ Container::~Container() = default;
 
 AddRefWrapper<Node> Container::findNodeFromPath(const char* path)
 {
-    return PathWalker(*this, false).findNode(path);
+    return PathWalker(*this).findNode(path);
 }
 
 AddRefWrapper<Port> Container::findPortFromPath(const char* path, PortIOType type, ESearchMode mode)
 {
-    return PathWalker(*this, false).findPort(path, type, mode);
+    return PathWalker(*this).findPort(path, type, mode);
 }
 
 bool Container::findPortsForConnection(const char* firstPath, const char* secondPath, AddRefWrapper<Port>* source,
@@ -94,7 +94,7 @@ bool Container::findPortsForConnection(const char* firstPath, const char* second
         return false;
 
     if (first->getPortIOType() == second->getPortIOType() && !substituteInnerCounterpart(first, second)) {
-        std::printf("bad set of ports in findPortsForConnection: %s and %s\n", firstPath, secondPath);
+        printDiagnostic("bad set of ports in findPortsForConnection: %s and %s\n", firstPath, secondPath);
         return false;
     }
 

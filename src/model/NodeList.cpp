@@ -5,42 +5,147 @@
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 
+#include "model/NameIndex.h"
+#include "model/NameLookup.h"
+
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace Quorl {
 
-struct NodeList::Impl {
-    std::vector<AddRefWrapper<Node>> entries;
-    Compound* parentCompound = nullptr;
-};
-
 namespace {
 
 using Entries = std::vector<AddRefWrapper<Node>>;
 
-Entries::iterator findEntry(Entries& entries, const Node* node)
-{
-    return std::find_if(entries.begin(), entries.end(),
-                        [node](const AddRefWrapper<Node>& entry) { return entry.get() == node; });
-}
+// Lists this long index their names and track where their nodes stand.
+constexpr std::size_t kIndexedSize = 16;
 
 } // namespace
+
+struct NodeList::Impl final : NameIndexedList {
+    Entries entries;
+    // One stamp per entry, increasing along the list: a node's link keeps the
+    // stamp of its entry, so that its position is found by binary search.
+    std::vector<std::uint32_t> stamps;
+    std::uint32_t nextStamp = 0;
+    Compound* parentCompound = nullptr;
+    std::unique_ptr<NameIndex> index;
+
+    ~Impl() { dropIndex(); }
+
+    std::size_t entryCount() const override { return entries.size(); }
+    Namable& entryAt(std::size_t position) const override { return *entries[position]; }
+    std::size_t positionOf(const Namable& entry) const override;
+
+    // The position of the first entry of `node`, or entries.size().
+    std::size_t find(const Node* node) const;
+    void append(const AddRefWrapper<Node>& node);
+    void eraseAt(std::size_t position);
+    // Stamps 0, 1, ... in list order, as a fresh list has them.
+    void restamp();
+    void ensureIndex();
+    void dropIndex();
+};
+
+std::size_t NodeList::Impl::positionOf(const Namable& entry) const
+{
+    // Every entry of a node list is a node.
+    return find(static_cast<const Node*>(&entry));
+}
+
+std::size_t NodeList::Impl::find(const Node* node) const
+{
+    // While every entry is indexed, the link counts all entries of the node; the
+    // stamp is that of its only one. With several, or some not indexed, read the list.
+    if (index && index->complete()) {
+        const NameObserverLink& link = NameObservation::link(*const_cast<Node*>(node));
+        if (link.observer == index.get() && link.count == 1) {
+            const auto stamp = std::lower_bound(stamps.begin(), stamps.end(), link.key);
+            const auto position = static_cast<std::size_t>(stamp - stamps.begin());
+            if (position < entries.size() && *stamp == link.key && entries[position] == node)
+                return position;
+        }
+    }
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [node](const AddRefWrapper<Node>& entry) { return entry == node; });
+    return static_cast<std::size_t>(found - entries.begin());
+}
+
+void NodeList::Impl::append(const AddRefWrapper<Node>& node)
+{
+    if (nextStamp == std::numeric_limits<std::uint32_t>::max())
+        restamp();
+    entries.push_back(node);
+    stamps.push_back(nextStamp);
+    if (index)
+        index->added(*node, nextStamp);
+    ++nextStamp;
+}
+
+void NodeList::Impl::eraseAt(std::size_t position)
+{
+    // Our own handle: the node must outlive its entry while the index hears of it.
+    const AddRefWrapper<Node> leaving = entries[position];
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+    stamps.erase(stamps.begin() + static_cast<std::ptrdiff_t>(position));
+    if (index)
+        index->removed(*leaving, position);
+}
+
+void NodeList::Impl::restamp()
+{
+    for (std::size_t position = 0; position < stamps.size(); ++position)
+        stamps[position] = static_cast<std::uint32_t>(position);
+    nextStamp = static_cast<std::uint32_t>(stamps.size());
+    if (!index)
+        return;
+    // Last entry first, so that a node listed twice keeps the stamp of its first entry.
+    for (std::size_t position = entries.size(); position-- > 0;) {
+        NameObserverLink& link = NameObservation::link(*entries[position]);
+        if (link.observer == index.get())
+            link.key = stamps[position];
+    }
+}
+
+void NodeList::Impl::ensureIndex()
+{
+    if (index || entries.size() < kIndexedSize)
+        return;
+    index = std::make_unique<NameIndex>(*this);
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        index->added(*entries[position], stamps[position]);
+}
+
+void NodeList::Impl::dropIndex()
+{
+    if (!index)
+        return;
+    for (const AddRefWrapper<Node>& node : entries)
+        index->forget(*node);
+    index.reset();
+}
 
 NodeList::NodeList() : m_impl(new Impl) {}
 
 NodeList::NodeList(const NodeList& other) : ReferenceCounted(other), m_impl(new Impl)
 {
     m_impl->entries = other.m_impl->entries;
+    m_impl->stamps.resize(m_impl->entries.size());
+    m_impl->restamp();
 }
 
 const NodeList& NodeList::operator=(const NodeList& other)
 {
     // The old entries go only after the new ones are held.
     Entries entries = other.m_impl->entries;
+    m_impl->dropIndex();
     std::swap(entries, m_impl->entries);
+    m_impl->stamps.resize(m_impl->entries.size());
+    m_impl->restamp();
     return *this;
 }
 
@@ -66,7 +171,7 @@ bool NodeList::add(const AddRefWrapper<Node>& node)
         node->setParentCompound(previous.get());
         return false;
     }
-    m_impl->entries.push_back(node);
+    m_impl->append(node);
     return true;
 }
 
@@ -75,9 +180,9 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
     Compound* compound = m_impl->parentCompound;
     if (!compound || !node)
         return false;
-    Entries& entries = m_impl->entries;
-    const std::ptrdiff_t index = findEntry(entries, node.get()) - entries.begin();
-    if (index == static_cast<std::ptrdiff_t>(entries.size()))
+    m_impl->ensureIndex();
+    const std::size_t position = m_impl->find(node.get());
+    if (position == m_impl->entries.size())
         return false;
     // Our own handle: the caller's may be reset by the hook.
     const AddRefWrapper<Node> leaving = node;
@@ -85,12 +190,12 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
         return false;
     leaving->onThisNodeDeleted();
     // The hook may have changed the list; look again unless the entry is still in place.
-    const bool inPlace =
-        index < static_cast<std::ptrdiff_t>(entries.size()) && entries[static_cast<std::size_t>(index)] == leaving;
-    const auto entry = inPlace ? entries.begin() + index : findEntry(entries, leaving.get());
-    if (entry == entries.end())
+    const Entries& entries = m_impl->entries;
+    const bool inPlace = position < entries.size() && entries[position] == leaving;
+    const std::size_t current = inPlace ? position : m_impl->find(leaving.get());
+    if (current == entries.size())
         return false;
-    entries.erase(entry);
+    m_impl->eraseAt(current);
     return true;
 }
 
@@ -105,11 +210,7 @@ AddRefWrapper<Node> NodeList::operator[](const char* name) const
 {
     if (!name)
         return AddRefWrapper<Node>();
-    for (const AddRefWrapper<Node>& node : m_impl->entries) {
-        if (std::strcmp(node->getName(), name) == 0)
-            return node;
-    }
-    return AddRefWrapper<Node>();
+    return AddRefWrapper<Node>(NameLookup::find(*this, name));
 }
 
 int NodeList::size() const
@@ -127,6 +228,19 @@ void NodeList::setParentCompound(Compound* compound)
     m_impl->parentCompound = compound;
     for (const AddRefWrapper<Node>& node : m_impl->entries)
         node->setParentCompound(compound);
+}
+
+Node* NameLookup::find(const NodeList& list, std::string_view name)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    impl.ensureIndex();
+    if (impl.index && impl.index->complete())
+        return static_cast<Node*>(impl.index->find(name));
+    for (const AddRefWrapper<Node>& node : impl.entries) {
+        if (name == node->getName())
+            return node.get();
+    }
+    return nullptr;
 }
 
 } // namespace Quorl

@@ -10,76 +10,73 @@
 #include <quorl/PortList.h>
 
 #include "foundation/DottedPath.h"
+#include "model/NameLookup.h"
+
+#include <string_view>
 
 namespace Quorl {
 
-PathWalker::PathWalker(Container& container, bool indexNodeLists)
-    : m_container(container),
-      m_indexNodeLists(indexNodeLists)
+namespace {
+
+// The root node if it is named `name`, else null.
+AddRefWrapper<Node> rootNamed(Container& container, std::string_view name)
 {
+    AddRefWrapper<Node> root = container.getRootNode();
+    return root && name == root->getName() ? root : AddRefWrapper<Node>();
 }
 
-AddRefWrapper<Node> PathWalker::child(NodeList& nodes, const std::string& name)
+// The first node named `name` in the compound of `node`, or null.
+Node* child(Node& node, std::string_view name)
 {
-    if (!m_indexNodeLists)
-        return nodes[name.c_str()];
-    auto indexed = m_indexes.find(&nodes);
-    if (indexed == m_indexes.end()) {
-        NameIndex& index = m_indexes[&nodes];
-        // Front to back, keeping the first node of each name, as a lookup by name finds it.
-        for (int position = 0; position < nodes.size(); ++position) {
-            const AddRefWrapper<Node> node = nodes[position];
-            index.emplace(node->getName(), node.get());
-        }
-        indexed = m_indexes.find(&nodes);
-    }
-    const auto found = indexed->second.find(name);
-    return found == indexed->second.end() ? AddRefWrapper<Node>() : AddRefWrapper<Node>(found->second);
+    const AddRefWrapper<Compound> compound = node.getAsCompound();
+    return compound ? NameLookup::find(compound->nodes(), name) : nullptr;
 }
 
-AddRefWrapper<Node> PathWalker::findNode(const std::vector<std::string>& names, std::size_t count)
-{
-    AddRefWrapper<Node> node = m_container.getRootNode();
-    if (!node || names[0] != node->getName())
-        return AddRefWrapper<Node>();
-    for (std::size_t i = 1; i < count && node; ++i) {
-        AddRefWrapper<Compound> compound = node->getAsCompound();
-        if (!compound)
-            return AddRefWrapper<Node>();
-        node = child(compound->nodes(), names[i]);
-    }
-    return node;
-}
+} // namespace
+
+PathWalker::PathWalker(Container& container) : m_container(container) {}
 
 AddRefWrapper<Node> PathWalker::findNode(const char* path)
 {
-    std::vector<std::string> names;
-    splitDottedPath(path, names);
-    if (names.empty())
+    DottedPathReader reader(path);
+    std::string_view name;
+    if (!reader.next(name))
         return AddRefWrapper<Node>();
-    return findNode(names, names.size());
+    // The root holds every node below it for the whole walk.
+    const AddRefWrapper<Node> root = rootNamed(m_container, name);
+    Node* node = root.get();
+    while (node && reader.next(name))
+        node = child(*node, name);
+    return AddRefWrapper<Node>(node);
 }
 
 AddRefWrapper<Port> PathWalker::findPort(const char* path, PortIOType type, Container::ESearchMode mode)
 {
-    std::vector<std::string> names;
-    splitDottedPath(path, names);
-    if (names.size() < 2)
+    // Every name but the last is a node; `portName` is one name behind the reader.
+    DottedPathReader reader(path);
+    std::string_view name;
+    std::string_view portName;
+    if (!reader.next(name) || !reader.next(portName))
         return AddRefWrapper<Port>();
-    AddRefWrapper<Node> node = findNode(names, names.size() - 1);
+    const AddRefWrapper<Node> root = rootNamed(m_container, name);
+    Node* node = root.get();
+    while (node && reader.next(name)) {
+        node = child(*node, portName);
+        portName = name;
+    }
     if (!node)
         return AddRefWrapper<Port>();
 
-    const char* portName = names.back().c_str();
-    AddRefWrapper<Port> port = type == kPortInput ? node->inputs()[portName] : node->outputs()[portName];
+    Port* port = NameLookup::find(type == kPortInput ? node->inputs() : node->outputs(), portName);
     if (port || mode != Container::eIncludeInnerPorts)
-        return port;
+        return AddRefWrapper<Port>(port);
 
     // Inside a compound an inner output receives and an inner input delivers.
-    AddRefWrapper<Compound> compound = node->getAsCompound();
+    const AddRefWrapper<Compound> compound = node->getAsCompound();
     if (!compound)
         return AddRefWrapper<Port>();
-    return type == kPortInput ? compound->innerOutputs()[portName] : compound->innerInputs()[portName];
+    return AddRefWrapper<Port>(
+        NameLookup::find(type == kPortInput ? compound->innerOutputs() : compound->innerInputs(), portName));
 }
 
 } // namespace Quorl

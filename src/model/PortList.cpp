@@ -6,11 +6,11 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "foundation/DiagnosticOutput.h"
+#include "model/NameLookup.h"
 #include "model/PortListImpl.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace Quorl {
@@ -30,12 +30,50 @@ void releaseReferences(const std::vector<Port*>& entries)
         port->release();
 }
 
+// Owning lists this long index their names.
+constexpr std::size_t kIndexedSize = 16;
+
 } // namespace
+
+Namable& PortList::Impl::entryAt(std::size_t position) const
+{
+    return *entries[position];
+}
+
+std::size_t PortList::Impl::positionOf(const Namable& entry) const
+{
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&entry](const Port* port) { return static_cast<const Namable*>(port) == &entry; });
+    return static_cast<std::size_t>(found - entries.begin());
+}
+
+void PortList::Impl::ensureIndex()
+{
+    // Only an owning list holds its entries alive for as long as it observes them.
+    if (index || !parent || entries.size() < kIndexedSize)
+        return;
+    index = std::make_unique<NameIndex>(*this);
+    for (Port* port : entries)
+        index->added(*port);
+}
+
+void PortList::Impl::dropIndex()
+{
+    if (!index)
+        return;
+    for (Port* port : entries)
+        index->forget(*port);
+    index.reset();
+}
 
 PortList::PortList() : m_impl(new Impl) {}
 
-PortList::PortList(const PortList& other) : ReferenceCounted(other), m_impl(new Impl(*other.m_impl))
+PortList::PortList(const PortList& other) : ReferenceCounted(other), m_impl(new Impl)
 {
+    m_impl->entries = other.m_impl->entries;
+    m_impl->parent = other.m_impl->parent;
+    m_impl->ioType = other.m_impl->ioType;
+    m_impl->revision = other.m_impl->revision;
     if (m_impl->parent)
         addReferences(m_impl->entries);
 }
@@ -44,18 +82,24 @@ const PortList& PortList::operator=(const PortList& other)
 {
     // The new references are taken before the old ones go, so assigning a list
     // to itself, or to a list that only its own ports keep alive, is safe.
-    Impl previous = *other.m_impl;
-    if (previous.parent)
-        addReferences(previous.entries);
-    std::swap(previous, *m_impl);
-    m_impl->revision = previous.revision + 1;
-    if (previous.parent)
-        releaseReferences(previous.entries);
+    std::vector<Port*> entries = other.m_impl->entries;
+    PortNotification* const parent = other.m_impl->parent;
+    if (parent)
+        addReferences(entries);
+    m_impl->dropIndex();
+    std::swap(entries, m_impl->entries);
+    const bool heldReferences = m_impl->parent != nullptr;
+    m_impl->parent = parent;
+    m_impl->ioType = other.m_impl->ioType;
+    ++m_impl->revision;
+    if (heldReferences)
+        releaseReferences(entries);
     return *this;
 }
 
 PortList::~PortList()
 {
+    m_impl->dropIndex();
     if (m_impl->parent)
         releaseReferences(m_impl->entries);
     delete m_impl;
@@ -80,6 +124,8 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     }
     m_impl->entries.push_back(port.get());
     ++m_impl->revision;
+    if (m_impl->index)
+        m_impl->index->added(*port);
     return true;
 }
 
@@ -113,11 +159,13 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
         ++m_impl->revision;
         erased = true;
+        if (m_impl->index)
+            m_impl->index->removed(*target, index);
         if (parent)
             target->release();
     }
     if (!erased)
-        std::printf("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
+        printDiagnostic("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
     return erased;
 }
 
@@ -142,6 +190,8 @@ bool PortList::movePort(int from, int to)
     entries.erase(entries.begin() + from);
     entries.insert(entries.begin() + to, moved);
     ++m_impl->revision;
+    if (m_impl->index)
+        m_impl->index->moved(*moved);
     if (parent)
         parent->onPortListPortMoved(*this, from, to);
     return true;
@@ -167,11 +217,7 @@ AddRefWrapper<Port> PortList::operator[](const char* name) const
 {
     if (!name)
         return AddRefWrapper<Port>();
-    for (Port* port : m_impl->entries) {
-        if (std::strcmp(port->getName(), name) == 0)
-            return AddRefWrapper<Port>(port);
-    }
-    return AddRefWrapper<Port>();
+    return AddRefWrapper<Port>(NameLookup::find(*this, name));
 }
 
 int PortList::size() const
@@ -186,6 +232,8 @@ PortNotification* PortList::getParent() const
 
 void PortList::setParent(PortNotification* parent)
 {
+    // Without a parent the list would no longer hold what it observes.
+    m_impl->dropIndex();
     m_impl->parent = parent;
 }
 
@@ -203,8 +251,29 @@ void PortList::onParentNodeDeleted()
 void PortList::onPortDeleted(Port* port)
 {
     std::vector<Port*>& entries = m_impl->entries;
-    entries.erase(std::remove(entries.begin(), entries.end(), port), entries.end());
+    const auto first = std::find(entries.begin(), entries.end(), port);
+    const auto position = static_cast<std::size_t>(first - entries.begin());
+    const auto kept = std::remove(first, entries.end(), port);
+    const auto erased = entries.end() - kept;
+    entries.erase(kept, entries.end());
     ++m_impl->revision;
+    if (m_impl->index) {
+        for (std::ptrdiff_t count = 0; count < erased; ++count)
+            m_impl->index->removed(*port, position);
+    }
+}
+
+Port* NameLookup::find(const PortList& list, std::string_view name)
+{
+    PortList::Impl& impl = *list.m_impl;
+    impl.ensureIndex();
+    if (impl.index && impl.index->complete())
+        return static_cast<Port*>(impl.index->find(name));
+    for (Port* port : impl.entries) {
+        if (name == port->getName())
+            return port;
+    }
+    return nullptr;
 }
 
 } // namespace Quorl

@@ -7,18 +7,32 @@
 #include <quorl/PortIOType.h>
 #include <quorl/PortList.h>
 
+#include "model/NameIndex.h"
+
+#include <memory>
 #include <vector>
 
 namespace Quorl {
 
 // Shared with Port, which takes many entries out of its own connection list at once.
-struct PortList::Impl {
+struct PortList::Impl final : NameIndexedList {
     std::vector<Port*> entries;
     PortNotification* parent = nullptr;
     PortIOType ioType = kPortInput;
     // Goes up with every change of `entries`, so that a bulk edit can tell that
     // an owner hook it asked in between has changed the list.
     unsigned long revision = 0;
+    // Names of a long owning list; connection lists have none.
+    std::unique_ptr<NameIndex> index;
+
+    ~Impl() { dropIndex(); }
+
+    std::size_t entryCount() const override { return entries.size(); }
+    Namable& entryAt(std::size_t position) const override;
+    std::size_t positionOf(const Namable& entry) const override;
+
+    void ensureIndex();
+    void dropIndex();
 };
 
 } // namespace Quorl

@@ -36,6 +36,12 @@ void Runtime::setNodeLibrary(AddRefWrapper<NodeLibrary>& library)
     m_impl->nodeLibrary = library;
 }
 
+void Runtime::setNodeLibrary(const AddRefWrapper<NodeLibrary>& library)
+{
+    AddRefWrapper<NodeLibrary> copy = library;
+    setNodeLibrary(copy);
+}
+
 AddRefWrapper<NodeLibrary> Runtime::getNodeLibrary()
 {
     return m_impl->nodeLibrary;

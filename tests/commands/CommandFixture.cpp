@@ -84,7 +84,7 @@ std::string peerName(Port& peer)
     return std::string(peer.getFullPathName().getName()) + (peer.isCompoundInternalPort() ? "^" : "");
 }
 
-void describeList(const char* label, PortList& ports, std::string& text)
+void describeList(const char* label, PortList& ports, bool inListOrder, std::string& text)
 {
     text += std::string(" ") + label + "[";
     for (int i = 0; i < ports.size(); ++i) {
@@ -93,7 +93,8 @@ void describeList(const char* label, PortList& ports, std::string& text)
         std::vector<std::string> peers;
         for (int j = 0; j < port->connectedTo().size(); ++j)
             peers.push_back(peerName(*port->connectedTo()[j]));
-        std::sort(peers.begin(), peers.end());
+        if (!inListOrder)
+            std::sort(peers.begin(), peers.end());
         text += std::string(i ? " " : "") + port->getName() + ":" + (type ? type->getName() : "") + "{";
         for (std::size_t j = 0; j < peers.size(); ++j)
             text += (j ? "," : "") + peers[j];
@@ -102,20 +103,20 @@ void describeList(const char* label, PortList& ports, std::string& text)
     text += "]";
 }
 
-void describeNode(Node& node, int depth, std::string& text)
+void describeNode(Node& node, int depth, bool inListOrder, std::string& text)
 {
     text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + node.getName() + ":";
-    describeList("in", node.inputs(), text);
-    describeList("out", node.outputs(), text);
+    describeList("in", node.inputs(), inListOrder, text);
+    describeList("out", node.outputs(), inListOrder, text);
     AddRefWrapper<Compound> compound = node.getAsCompound();
     if (compound) {
-        describeList("inner-in", compound->innerInputs(), text);
-        describeList("inner-out", compound->innerOutputs(), text);
+        describeList("inner-in", compound->innerInputs(), inListOrder, text);
+        describeList("inner-out", compound->innerOutputs(), inListOrder, text);
     }
     text += "\n";
     if (compound) {
         for (int i = 0; i < compound->nodes().size(); ++i)
-            describeNode(*compound->nodes()[i], depth + 1, text);
+            describeNode(*compound->nodes()[i], depth + 1, inListOrder, text);
     }
 }
 
@@ -148,10 +149,10 @@ int timesListed(Port& port, Port* peer)
 
 } // namespace
 
-std::string describe(Node& node)
+std::string describe(Node& node, bool inListOrder)
 {
     std::string text;
-    describeNode(node, 0, text);
+    describeNode(node, 0, inListOrder, text);
     return text;
 }
 

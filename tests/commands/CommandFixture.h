@@ -24,16 +24,21 @@ using Quorl::Compound;
 using Quorl::Node;
 using Quorl::Port;
 
-/// A node whose ports' owner can refuse new connections and moves.
+/// A node whose ports' owner can refuse new connections, removals and moves.
 class GuardedNode : public Quorl::Node {
 public:
     using Quorl::Node::Node;
     bool refuseConnections = false;
+    bool refuseDisconnections = false;
     bool refusePortMove = false;
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
         return !refuseConnections && Node::onPortAddConnection(port, other);
+    }
+    bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
+    {
+        return !refuseDisconnections && Node::onPortRemoveConnection(port, other);
     }
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override
     {
@@ -117,7 +122,8 @@ AddRefWrapper<Port> innerOutput(Compound& compound, const char* name);
 /// The node's ports with data types and peers, then for a compound node its inner
 /// ports and nodes, one node a line, indented by depth. Peers are full paths,
 /// sorted, with "^" marking an inner port; so one string compares a whole network.
-std::string describe(Node& node);
+/// With `inListOrder` peers stand in the order of each connection list instead.
+std::string describe(Node& node, bool inListOrder = false);
 
 /// Every connection listed by a port of the network below `root` is listed by
 /// its peer as often, and every peer is a port of the network; "" when so,

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Quorl;
 using namespace QuorlTest;
 
@@ -88,6 +90,35 @@ TEST_F(ConnectCommandTest, ARefusedConnectionKeepsTheEarlierSources)
     EXPECT_EQ(network(), before);
 }
 
+TEST_F(ConnectCommandTest, HandlesFoundByPathMayBePassedDirectly)
+{
+    const auto mode = Container::eNodePortsOnly;
+    // Input first, as temporaries: still exchanged inside, and undoable.
+    ConnectCommand connect;
+    ASSERT_TRUE(connect.connect(&doc, doc.findPortFromPath("Root.I1.in", kPortInput, mode),
+                                doc.findPortFromPath("Root.O1.out", kPortOutput, mode)));
+    EXPECT_EQ(in1->connectedTo()[0], out1);
+    // A temporary next to a handle the caller keeps.
+    ConnectCommand second;
+    ASSERT_TRUE(second.connect(&doc, doc.findPortFromPath("Root.O1.out", kPortOutput, mode), in2));
+    EXPECT_EQ(in2->connectedTo()[0], out1);
+
+    ConnectCommand disconnect;
+    ASSERT_TRUE(disconnect.disconnect(&doc, doc.findPortFromPath("Root.O1.out", kPortOutput, mode),
+                                      doc.findPortFromPath("Root.I2.in", kPortInput, mode)));
+    EXPECT_FALSE(in2->isConnected());
+
+    ConnectCommand clear;
+    ASSERT_TRUE(clear.disconnectAll(&doc, doc.findPortFromPath("Root.O1.out", kPortOutput, mode)));
+    EXPECT_FALSE(out1->isConnected());
+    EXPECT_TRUE(clear.undo(&doc));
+    EXPECT_EQ(in1->connectedTo()[0], out1);
+
+    // An empty temporary is refused like an empty handle.
+    ConnectCommand missing;
+    EXPECT_FALSE(missing.connect(&doc, doc.findPortFromPath("Root.Nowhere.out", kPortOutput, mode), in2));
+}
+
 TEST_F(ConnectCommandTest, DisconnectingIsUndoneAndItsModeStaysForLaterConnects)
 {
     in1->addConnection(out1);
@@ -102,11 +133,11 @@ TEST_F(ConnectCommandTest, DisconnectingIsUndoneAndItsModeStaysForLaterConnects)
     EXPECT_TRUE(command.redo(&doc));
     EXPECT_EQ(network(), disconnected);
 
-    // Ports that were not connected: false, yet recorded, so undo connects them.
+    // Ports that were not connected: false, yet recorded; undo has nothing to give back.
     EXPECT_FALSE(command.connect(&doc, out2, in2));
     EXPECT_FALSE(in2->isConnected());
     EXPECT_TRUE(command.undo(&doc));
-    EXPECT_EQ(in2->connectedTo()[0], out2);
+    EXPECT_FALSE(in2->isConnected());
 }
 
 TEST_F(ConnectCommandTest, DisconnectAllModeStaysForLaterConnects)
@@ -200,16 +231,17 @@ TEST_F(ConnectCommandTest, ASourceThatIsACompoundsInnerInputIsRestored)
     EXPECT_TRUE(clear.undo(&doc));
     EXPECT_EQ(network(), before);
 
-    // The inner port's path names G's own input, which undo and redo would reach.
+    // The inner port's path names G's own input; the command still acts on the inner port.
     AddRefWrapper<Port> inner = innerInput(*group, "x");
-    EXPECT_FALSE(clear.disconnectAll(&doc, inner));
+    ASSERT_TRUE(clear.disconnectAll(&doc, inner));
+    EXPECT_FALSE(inner->isConnected());
+    EXPECT_TRUE(clear.undo(&doc));
     EXPECT_EQ(network(), before);
 }
 
-TEST_F(ConnectCommandTest, DisconnectAllRefusesAPortItsPathDoesNotFindAgain)
+TEST_F(ConnectCommandTest, DisconnectAllActsOnAPortItsPathDoesNotFindAgain)
 {
-    // N's input and output are both named v, and the path Root.N.v finds the output:
-    // undo would restore nothing and redo would clear the output.
+    // N's input and output are both named v, and the path Root.N.v finds the output.
     AddRefWrapper<Node> n = doc.addNode(doc.top(), "N", {"v"}, {"v"});
     input(n, "v")->addConnection(out1);
     in1->addConnection(output(n, "v"));
@@ -217,15 +249,14 @@ TEST_F(ConnectCommandTest, DisconnectAllRefusesAPortItsPathDoesNotFindAgain)
 
     ConnectCommand command;
     AddRefWrapper<Port> shadowed = input(n, "v");
-    EXPECT_FALSE(command.disconnectAll(&doc, shadowed));
-    EXPECT_EQ(network(), before);
-    EXPECT_FALSE(command.undo(&doc)); // nothing was recorded
-
-    AddRefWrapper<Port> found = output(n, "v");
-    ASSERT_TRUE(command.disconnectAll(&doc, found));
-    EXPECT_TRUE(input(n, "v")->isConnected());
+    ASSERT_TRUE(command.disconnectAll(&doc, shadowed));
+    const std::string after = network();
+    EXPECT_FALSE(shadowed->isConnected());
+    EXPECT_TRUE(output(n, "v")->isConnected());
     EXPECT_TRUE(command.undo(&doc));
     EXPECT_EQ(network(), before);
+    EXPECT_TRUE(command.redo(&doc));
+    EXPECT_EQ(network(), after);
 }
 
 TEST_F(ConnectCommandTest, FailuresChangeNothing)
@@ -274,4 +305,118 @@ TEST_F(ConnectCommandTest, CopiesKeepTheirOwnRecord)
     EXPECT_TRUE(copy.undo(&doc));
     EXPECT_FALSE(in1->isConnected());
     EXPECT_TRUE(in2->isConnected());
+}
+
+namespace {
+
+// An edit on a network that the case has just built.
+struct Edit {
+    enum Kind { kConnect, kDisconnect, kDisconnectAll } kind;
+    AddRefWrapper<Port> first;
+    AddRefWrapper<Port> second;
+
+    bool perform(Document& doc, ConnectCommand& command)
+    {
+        switch (kind) {
+        case kConnect:
+            return command.connect(&doc, first, second);
+        case kDisconnect:
+            return command.disconnect(&doc, first, second);
+        case kDisconnectAll:
+            return command.disconnectAll(&doc, first);
+        }
+        return false;
+    }
+};
+
+struct ExactUndoCase {
+    const char* what;
+    std::function<Edit(Document&)> build;
+};
+
+AddRefWrapper<HostCompound> compoundWithTwinPairs(Document& doc, const char* name)
+{
+    AddRefWrapper<HostCompound> group = doc.addCompound(doc.top(), "G");
+    doc.addCompoundPort(*group, kPortInput, name);
+    doc.addCompoundPort(*group, kPortOutput, name);
+    return group;
+}
+
+} // namespace
+
+// Each case's record names its ports by a path that also fits another port.
+TEST(ConnectCommandUndo, GivesBackExactlyWhatThePerformTookAndTakesWhatItMade)
+{
+    const ExactUndoCase cases[] = {
+        {"inner input named like its owner's output",
+         [](Document& doc) {
+             AddRefWrapper<HostCompound> g = compoundWithTwinPairs(doc, "x");
+             AddRefWrapper<Port> sink = input(doc.addNode(*g, "A", {"in"}, {}), "in");
+             sink->addConnection(innerInput(*g, "x"));
+             return Edit{Edit::kDisconnectAll, sink, nullptr};
+         }},
+        {"connecting an inner input named like its owner's output",
+         [](Document& doc) {
+             AddRefWrapper<HostCompound> g = compoundWithTwinPairs(doc, "x");
+             AddRefWrapper<Port> sink = input(doc.addNode(*g, "A", {"in"}, {}), "in");
+             return Edit{Edit::kConnect, innerInput(*g, "x"), sink};
+         }},
+        {"inner output named like its owner's input",
+         [](Document& doc) {
+             AddRefWrapper<HostCompound> g = compoundWithTwinPairs(doc, "y");
+             AddRefWrapper<Port> source = output(doc.addNode(*g, "A", {}, {"out"}), "out");
+             source->addConnection(innerOutput(*g, "y"));
+             return Edit{Edit::kDisconnectAll, source, nullptr};
+         }},
+        {"a connection made twice",
+         [](Document& doc) {
+             AddRefWrapper<Port> source = output(doc.addNode(doc.top(), "O", {}, {"out"}), "out");
+             AddRefWrapper<Port> sink = input(doc.addNode(doc.top(), "I", {"in"}, {}), "in");
+             source->addConnection(sink);
+             source->addConnection(sink);
+             return Edit{Edit::kDisconnect, source, sink};
+         }},
+        {"the second of two inputs of one name",
+         [](Document& doc) {
+             AddRefWrapper<Port> source = output(doc.addNode(doc.top(), "O", {}, {"out"}), "out");
+             AddRefWrapper<Node> b = doc.addNode(doc.top(), "B", {"in", "in"}, {});
+             b->inputs()[1]->addConnection(source);
+             return Edit{Edit::kDisconnectAll, source, nullptr};
+         }},
+        {"the second of two nodes of one name",
+         [](Document& doc) {
+             AddRefWrapper<Port> source = output(doc.addNode(doc.top(), "O", {}, {"out"}), "out");
+             doc.addNode(doc.top(), "I", {"in"}, {});
+             AddRefWrapper<Port> sink = input(doc.addNode(doc.top(), "I", {"in"}, {}), "in");
+             sink->addConnection(source);
+             return Edit{Edit::kDisconnectAll, sink, nullptr};
+         }},
+        {"replacing a source that feeds other inputs before and after",
+         [](Document& doc) {
+             AddRefWrapper<Port> old = output(doc.addNode(doc.top(), "O", {}, {"out"}), "out");
+             AddRefWrapper<Port> source = output(doc.addNode(doc.top(), "P", {}, {"out"}), "out");
+             AddRefWrapper<Port> sink = input(doc.addNode(doc.top(), "I", {"in"}, {}), "in");
+             old->addConnection(input(doc.addNode(doc.top(), "J", {"in"}, {}), "in"));
+             old->addConnection(sink);
+             old->addConnection(input(doc.addNode(doc.top(), "K", {"in"}, {}), "in"));
+             return Edit{Edit::kConnect, source, sink};
+         }},
+    };
+    for (const ExactUndoCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        Edit edit = c.build(doc);
+        const std::string before = describe(*doc.root, true);
+        ConnectCommand command;
+        ASSERT_TRUE(edit.perform(doc, command));
+        const std::string after = describe(*doc.root, true);
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(command.undo(&doc));
+        EXPECT_EQ(describe(*doc.root, true), before);
+        EXPECT_TRUE(command.redo(&doc));
+        EXPECT_EQ(describe(*doc.root, true), after);
+        EXPECT_TRUE(command.undo(&doc));
+        EXPECT_EQ(describe(*doc.root, true), before);
+        EXPECT_EQ(connectionFault(*doc.root), "");
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace Quorl;
@@ -288,4 +289,141 @@ TEST_F(CreateCompoundCommandTest, AChosenNodeThatLeftTheParentIsNotMoved)
     EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
                          "  Compound: in[] out[] inner-in[] inner-out[]\n"
                          "    A: in[in:float{}] out[]\n");
+}
+
+TEST_F(CreateCompoundCommandTest, ARefusedRemovalKeepsThatNodeWhereItWasWithItsConnections)
+{
+    // O feeds A, A feeds B and X; A and B are chosen. The end whose owner decides
+    // about a removal refuses: A stays, with every connection at both ends.
+    struct Case {
+        const char* what;
+        const char* refusing;
+        const char* network;
+    };
+    const Case cases[] = {
+        {"the outside source keeps its connection", "O",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.A.in}]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.Compound.in,Root.X.in}]\n"
+         "  X: in[in:float{Root.A.out}] out[]\n"
+         "  Compound: in[in:float{Root.A.out}] out[] inner-in[in:float{Root.Compound.B.in}] inner-out[]\n"
+         "    B: in[in:float{Root.Compound.in^}] out[]\n"},
+        // A refuses to let B go as well, so that connection stays as it was, across the edge.
+        {"the chosen node keeps its output's connections", "A",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.A.in}]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.Compound.B.in,Root.X.in}]\n"
+         "  X: in[in:float{Root.A.out}] out[]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+         "    B: in[in:float{Root.A.out}] out[]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document fresh;
+        AddRefWrapper<Node> o = fresh.addNode(fresh.top(), "O", {}, {"out"});
+        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"in"}, {"out"});
+        AddRefWrapper<Node> x = fresh.addNode(fresh.top(), "X", {"in"}, {});
+        AddRefWrapper<Node> b = fresh.addNode(fresh.top(), "B", {"in"}, {});
+        input(a, "in")->addConnection(output(o, "out"));
+        input(x, "in")->addConnection(output(a, "out"));
+        input(b, "in")->addConnection(output(a, "out"));
+        static_cast<GuardedNode&>(*fresh.top().nodes()[c.refusing]).refuseDisconnections = true;
+        CreateCompoundCommand command;
+        ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
+        ASSERT_TRUE(command.addNodeToMove("A"));
+        ASSERT_TRUE(command.addNodeToMove("B"));
+        ASSERT_TRUE(command.doit());
+        EXPECT_EQ(describe(*fresh.root), c.network);
+        EXPECT_EQ(connectionFault(*fresh.root), "");
+        // No port is left listing a peer that goes away.
+        fresh.top().removeNode("O");
+        o = nullptr;
+        EXPECT_EQ(connectionFault(*fresh.root), "");
+    }
+}
+
+TEST_F(CreateCompoundCommandTest, EveryConnectionIsRecordedAtBothEndsAfterACollapse)
+{
+    // Connections that addConnection allows, if few networks have them; A is chosen.
+    struct Case {
+        const char* what;
+        std::function<void(Document&, const AddRefWrapper<Node>& a)> connect;
+    };
+    const Case cases[] = {
+        {"two outputs of the moved node",
+         [](Document&, const AddRefWrapper<Node>& a) { output(a, "out")->addConnection(output(a, "more")); }},
+        {"an output connected to itself",
+         [](Document&, const AddRefWrapper<Node>& a) { output(a, "out")->addConnection(output(a, "out")); }},
+        {"an output and an outside output",
+         [](Document& doc, const AddRefWrapper<Node>& a) {
+             output(a, "out")->addConnection(output(doc.addNode(doc.top(), "O", {}, {"out"}), "out"));
+         }},
+        {"a connection made twice from outside",
+         [](Document& doc, const AddRefWrapper<Node>& a) {
+             AddRefWrapper<Port> source = output(doc.addNode(doc.top(), "O", {}, {"out"}), "out");
+             source->addConnection(input(a, "in"));
+             source->addConnection(input(a, "in"));
+         }},
+        {"an input and an output of the moved node",
+         [](Document&, const AddRefWrapper<Node>& a) { output(a, "out")->addConnection(input(a, "in")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document fresh;
+        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"in"}, {"out", "more"});
+        c.connect(fresh, a);
+        const std::string before = describe(*a);
+        CreateCompoundCommand command;
+        ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
+        ASSERT_TRUE(command.addNodeToMove("A"));
+        ASSERT_TRUE(command.doit());
+        EXPECT_EQ(a->getParentCompound()->getName(), std::string("Compound"));
+        EXPECT_EQ(connectionFault(*fresh.root), "");
+    }
+}
+
+TEST_F(CreateCompoundCommandTest, ConnectionsInsideAMovedCompoundNodeAndAcrossItsEdgeStay)
+{
+    // S feeds the node N inside the chosen compound node G directly, and G's own
+    // output feeds its own input.
+    AddRefWrapper<Node> s = doc.addNode(doc.top(), "S", {}, {"out"});
+    AddRefWrapper<HostCompound> g = doc.addCompound(doc.top(), "G");
+    doc.addCompoundPort(*g, kPortInput, "x");
+    doc.addCompoundPort(*g, kPortOutput, "y");
+    AddRefWrapper<Node> n = doc.addNode(*g, "N", {"in"}, {});
+    input(n, "in")->addConnection(output(s, "out"));
+    output(g->getAsNode(), "y")->addConnection(input(g->getAsNode(), "x"));
+
+    CreateCompoundCommand command;
+    ASSERT_TRUE(collapse("Root", {"G"}, command));
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  S: in[] out[out:float{Root.Compound.G.N.in}]\n"
+                         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+                         "    G: in[x:float{Root.Compound.G.y}] out[y:float{Root.Compound.G.x}] inner-in[x:float{}] "
+                         "inner-out[y:float{}]\n"
+                         "      N: in[in:float{Root.S.out}] out[]\n");
+    EXPECT_EQ(connectionFault(*doc.root), "");
+}
+
+TEST_F(CreateCompoundCommandTest, TheVeryPortThatWasConnectedIsConnectedAgain)
+{
+    // B has two inputs named in, a float and an int; the second is fed by A
+    // inside the selection and by O from outside. Position, not name, says which.
+    AddRefWrapper<Node> o = doc.addNode(doc.top(), "O", {}, {"out"});
+    AddRefWrapper<Node> a = doc.addNode(doc.top(), "A", {}, {});
+    AddRefWrapper<Node> b = doc.addNode(doc.top(), "B", {"in"}, {});
+    AddRefWrapper<Port> aOut = a->outputs().addPort("out", doc.type("int"));
+    AddRefWrapper<Port> second = b->inputs().addPort("in", doc.type("int"));
+    second->addConnection(aOut);
+    second->addConnection(output(o, "out"));
+
+    CreateCompoundCommand command;
+    ASSERT_TRUE(collapse("Root", {"A", "B"}, command));
+    EXPECT_EQ(network(), "Root: in[] out[] inner-in[] inner-out[]\n"
+                         "  O: in[] out[out:float{Root.Compound.in}]\n"
+                         "  Compound: in[in:int{Root.O.out}] out[] inner-in[in:int{Root.Compound.B.in}] inner-out[]\n"
+                         "    A: in[] out[out:int{Root.Compound.B.in}]\n"
+                         "    B: in[in:float{} in:int{Root.Compound.A.out,Root.Compound.in^}] out[]\n");
+    EXPECT_EQ(describe(*b, true), "B: in[in:float{} in:int{Root.Compound.A.out,Root.Compound.in^}] out[]\n");
+    EXPECT_EQ(connectionFault(*doc.root), "");
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Quorl;
 using namespace QuorlTest;
 
@@ -296,4 +298,100 @@ TEST_F(ModifyCompoundPortCommandTest, EmptyQueuesChangeNothing)
     command.undo(&doc);
     command.redo(&doc);
     EXPECT_EQ(network(), before);
+}
+
+namespace {
+
+// A compound C with pairs a (input) and b (output) inside a fresh document,
+// each case queuing onto a command that the test then does, undoes and redoes.
+struct PairCase {
+    const char* what;
+    std::function<void(Document&, HostCompound&)> build;
+    std::function<void(ModifyCompoundPortCommand&)> queue;
+};
+
+} // namespace
+
+TEST(ModifyCompoundPortUndo, ActsOnThePairsTheApplyMadeAndGivesBackEveryConnection)
+{
+    const PairCase cases[] = {
+        {"rename an output to the name of an input", [](Document&, HostCompound&) {},
+         [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.renamePort("b", "a")); }},
+        {"create an output named like an input whose inner port is connected",
+         [](Document& doc, HostCompound& c) { innerInput(c, "a")->addConnection(input(doc.addNode(c, "In", {"i"}, {}), "i")); },
+         [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.createPort(kPortOutput, "a", "float")); }},
+        {"delete an output that feeds its own node's input",
+         [](Document&, HostCompound& c) { output(c.getAsNode(), "b")->addConnection(input(c.getAsNode(), "a")); },
+         [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("b")); }},
+        {"delete an input fed by its own node's output",
+         [](Document&, HostCompound& c) { output(c.getAsNode(), "b")->addConnection(input(c.getAsNode(), "a")); },
+         [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("a")); }},
+        {"delete both pairs of a feedback connection",
+         [](Document&, HostCompound& c) { output(c.getAsNode(), "b")->addConnection(input(c.getAsNode(), "a")); },
+         [](ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.deletePort("b"));
+             ASSERT_TRUE(command.deletePort("a"));
+         }},
+        {"delete an output that feeds a node inside another compound node",
+         [](Document& doc, HostCompound& c) {
+             AddRefWrapper<HostCompound> d = doc.addCompound(doc.top(), "D");
+             AddRefWrapper<Node> inside = doc.addNode(*d, "A", {"in"}, {});
+             ASSERT_FALSE(!doc.top().makeConnection(c.getAsNode(), "b", inside, "in"));
+         },
+         [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("b")); }},
+        {"delete pairs whose connections are doubled and stand amid others",
+         [](Document& doc, HostCompound& c) {
+             AddRefWrapper<Port> source = output(doc.addNode(doc.top(), "S", {}, {"out"}), "out");
+             AddRefWrapper<Port> other = input(doc.addNode(doc.top(), "T", {"in"}, {}), "in");
+             AddRefWrapper<Port> inner = input(doc.addNode(c, "N", {"in"}, {}), "in");
+             source->addConnection(other);
+             source->addConnection(input(c.getAsNode(), "a"));
+             source->addConnection(input(c.getAsNode(), "a"));
+             source->addConnection(other);
+             inner->addConnection(output(doc.addNode(c, "M", {}, {"out"}), "out"));
+             inner->addConnection(innerInput(c, "a"));
+             inner->addConnection(innerInput(c, "a"));
+         },
+         [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("a")); }},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        AddRefWrapper<HostCompound> compound = doc.addCompound(doc.top(), "C");
+        doc.addCompoundPort(*compound, kPortInput, "a");
+        doc.addCompoundPort(*compound, kPortOutput, "b");
+        c.build(doc, *compound);
+        const std::string before = describe(*doc.root, true);
+        ModifyCompoundPortCommand command;
+        ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+        c.queue(command);
+        ASSERT_TRUE(command.doit());
+        const std::string after = describe(*doc.root, true);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(connectionFault(*doc.root), "");
+        command.undo(&doc);
+        EXPECT_EQ(describe(*doc.root, true), before);
+        command.redo(&doc);
+        EXPECT_EQ(describe(*doc.root, true), after);
+        command.undo(&doc);
+        EXPECT_EQ(describe(*doc.root, true), before);
+        EXPECT_EQ(connectionFault(*doc.root), "");
+    }
+}
+
+TEST(ModifyCompoundPortUndo, ADeletedPairGetsBackItsDefaultValuesAndHiddenFlags)
+{
+    Document doc;
+    AddRefWrapper<HostCompound> compound = doc.addCompound(doc.top(), "C");
+    doc.addCompoundPort(*compound, kPortInput, "a");
+    input(compound->getAsNode(), "a")->setPortDefaultValue("0.5");
+    innerInput(*compound, "a")->hidePort(true);
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("a"));
+    ASSERT_TRUE(command.doit());
+    command.undo(&doc);
+    EXPECT_STREQ(input(compound->getAsNode(), "a")->getPortDefaultValue(), "0.5");
+    EXPECT_FALSE(input(compound->getAsNode(), "a")->isPortHidden());
+    EXPECT_TRUE(innerInput(*compound, "a")->isPortHidden());
 }

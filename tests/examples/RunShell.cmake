@@ -8,6 +8,7 @@
 #   SCRIPT           the script, copied into the work directory and given by its
 #                    name as the argument, or on standard input with STDIN=ON
 #   OPTIONS          further options, separated by blanks
+#   SCRIPT_IN_OPTIONS  ON when OPTIONS name the (copied) script themselves
 #   EXPECTED_OUT     file with the expected standard output; the work directory
 #                    is written <work> in it
 #   EXPECTED_ERR     file with the expected standard error (default: none at all)
@@ -27,7 +28,11 @@ elseif(SCRIPT)
     # Messages cite the script as it was named, so name it the same way on every machine.
     file(COPY ${SCRIPT} DESTINATION ${WORK_DIR})
     get_filename_component(script_name ${SCRIPT} NAME)
-    quorl_run_shell(out err status ${options} ${script_name})
+    if(SCRIPT_IN_OPTIONS)
+        quorl_run_shell(out err status ${options})
+    else()
+        quorl_run_shell(out err status ${options} ${script_name})
+    endif()
 else()
     quorl_run_shell(out err status ${options})
 endif()

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 using namespace Quorl;
 
 namespace {
@@ -84,18 +87,29 @@ TEST(AddRefWrapper, NullHandles)
 
 TEST(AddRefWrapper, AssigningChildHeldOnlyByParentKeepsChildAlive)
 {
-    int parentDestroyed = 0;
-    int childDestroyed = 0;
-    AddRefWrapper<Tracked> handle(new Tracked(&parentDestroyed));
-    handle->child = new Tracked(&childDestroyed);
-    Tracked* child = handle->child.get();
+    struct Case {
+        const char* how;
+        void (*assign)(AddRefWrapper<Tracked>& handle);
+    };
+    const Case cases[] = {
+        {"copy", [](AddRefWrapper<Tracked>& handle) { handle = handle->child; }},
+        {"move", [](AddRefWrapper<Tracked>& handle) { handle = std::move(handle->child); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        int parentDestroyed = 0;
+        int childDestroyed = 0;
+        AddRefWrapper<Tracked> handle(new Tracked(&parentDestroyed));
+        handle->child = new Tracked(&childDestroyed);
+        Tracked* child = handle->child.get();
 
-    handle = handle->child;
+        c.assign(handle);
 
-    EXPECT_EQ(parentDestroyed, 1);
-    EXPECT_EQ(childDestroyed, 0);
-    EXPECT_EQ(handle.get(), child);
-    EXPECT_EQ(handle->getRefCount(), 1);
+        EXPECT_EQ(parentDestroyed, 1);
+        EXPECT_EQ(childDestroyed, 0);
+        EXPECT_EQ(handle.get(), child);
+        EXPECT_EQ(handle->getRefCount(), 1);
+    }
 }
 
 TEST(AddRefWrapper, DerivedHandleConvertsToBaseHandle)
@@ -105,6 +119,42 @@ TEST(AddRefWrapper, DerivedHandleConvertsToBaseHandle)
     AddRefWrapper<Tracked> base = derived;
     EXPECT_EQ(base->getRefCount(), 2);
     EXPECT_TRUE(base == derived.get());
+}
+
+// Containers of handles move them when they grow only if moving cannot throw.
+static_assert(std::is_nothrow_move_constructible_v<AddRefWrapper<Tracked>>);
+static_assert(std::is_nothrow_move_assignable_v<AddRefWrapper<Tracked>>);
+
+TEST(AddRefWrapper, MovingHandsTheReferenceOverAndEmptiesTheSource)
+{
+    int destroyed = 0;
+    AddRefWrapper<Tracked> source(new Tracked(&destroyed));
+    Tracked* object = source.get();
+
+    AddRefWrapper<Tracked> constructed(std::move(source));
+    EXPECT_TRUE(source.isNull());
+    EXPECT_EQ(constructed.get(), object);
+    EXPECT_EQ(object->getRefCount(), 1);
+
+    // Assigning releases the target's old object and empties the source.
+    AddRefWrapper<Tracked> assigned(new Tracked(&destroyed));
+    assigned = std::move(constructed);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(constructed.isNull());
+    EXPECT_EQ(assigned.get(), object);
+    EXPECT_EQ(object->getRefCount(), 1);
+
+    // Into itself: nothing changes.
+    AddRefWrapper<Tracked>& alias = assigned;
+    assigned = std::move(alias);
+    EXPECT_EQ(assigned.get(), object);
+    EXPECT_EQ(object->getRefCount(), 1);
+
+    // An empty source empties the target.
+    AddRefWrapper<Tracked> empty;
+    assigned = std::move(empty);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_TRUE(assigned.isNull());
 }
 
 TEST(ReferenceCounted, ObjectNeverHandledIsDestroyedByBalancedRelease)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct SplitCase {
     const char* path;
     std::vector<std::string> names;
 };
+
+// Names the case in gtest's messages by its path instead of its raw bytes.
+void PrintTo(const SplitCase& splitCase, std::ostream* out)
+{
+    *out << '"' << splitCase.path << '"';
+}
 
 class SplitDottedPath : public testing::TestWithParam<SplitCase> {};
 

@@ -71,6 +71,30 @@ std::string pathOf(const AddRefWrapper<Node>& node)
     return node ? node->getFullPathName().getName() : "(none)";
 }
 
+TEST(ContainerOneCharacterNames, PathsOfSingleLetterNamesAreTheNamesAndLeadBack)
+{
+    Document doc;
+    doc.root = Node::createNew(&doc, "R");
+    Compound::createNew(doc.root, nullptr);
+    const AddRefWrapper<Node> x = addNode(doc, doc.root, "x");
+    const AddRefWrapper<Port> p = x->outputs().addPort("p", nullptr);
+
+    struct Case {
+        Namable path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {doc.root->getFullPathName(), "R"},
+        {x->getFullPathName(), "R.x"},
+        {p->getFullPathName(), "R.x.p"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.path.getName(), c.expected);
+    EXPECT_EQ(doc.findNodeFromPath("R"), doc.root);
+    EXPECT_EQ(doc.findNodeFromPath("R.x"), x);
+    EXPECT_EQ(doc.findPortFromPath("R.x.p", kPortOutput, Container::eNodePortsOnly), p);
+}
+
 TEST_F(ContainerPaths, FindNodeFromPathWalksFromTheRootNode)
 {
     const struct {

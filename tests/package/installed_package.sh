@@ -8,8 +8,10 @@
 #     anything beyond the public headers, the library, its package files and
 #     the Python package quorl is installed.
 #   installed_package.sh cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
-#   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
-#     build the consumer against the package and run it.
+#   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS README_COMMANDS
+#     build the consumer against the package and run it; the pkg-config one runs
+#     the README's commands (a file holding them) as written, with the scratch
+#     prefix for /opt/quorl and the build's compiler and flags for c++.
 #   installed_package.sh version-refused PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
 #     a request for the next major version must not find this package.
 set -euo pipefail
@@ -52,14 +54,16 @@ cmake-consumer)
     "$work/consumer"
     ;;
 pkg-config-consumer)
-    PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name quorl.pc | head -n 1)")
-    export PKG_CONFIG_PATH
-    libdir=$(pkg-config --variable=libdir quorl)
+    commands=$(<"$7")
     mkdir -p "$work"
-    # shellcheck disable=SC2046,SC2086
-    "$cxx" -std=c++17 $cxxflags "$consumer/main.cpp" -o "$work/consumer" \
-        $(pkg-config --cflags --libs quorl) -Wl,-rpath,"$libdir"
-    "$work/consumer"
+    cp "$consumer/main.cpp" "$work/app.cpp"
+    cd "$work"
+    # The README's commands must find the package by themselves.
+    unset PKG_CONFIG_PATH LD_LIBRARY_PATH
+    # shellcheck disable=SC2086
+    c++() { "$cxx" $cxxflags "$@"; }
+    set -x
+    eval "${commands//\/opt\/quorl/$prefix}"
     ;;
 version-refused)
     if output=$(configure_consumer -DQUORL_REQUESTED_VERSION=1.0 2>&1); then

@@ -124,6 +124,30 @@ TEST(Runtime, NodeLibraryIsHeldAndSearched)
     EXPECT_TRUE(runtime.findLibrary("Root").isNull());
 }
 
+TEST(Runtime, NodeLibraryMayBeGivenAsATemporaryAndReachesAnOverride)
+{
+    Runtime runtime;
+    runtime.setNodeLibrary(NodeLibrary::createNew("Made"));
+    ASSERT_FALSE(runtime.getNodeLibrary().isNull());
+    EXPECT_EQ(runtime.getNodeLibrary()->getRefCount(), 2);
+
+    // The handle-by-value form still goes through a derived runtime's override.
+    class SeeingRuntime : public Runtime {
+    public:
+        using Runtime::setNodeLibrary;
+        void setNodeLibrary(AddRefWrapper<NodeLibrary>& library) override
+        {
+            ++calls;
+            Runtime::setNodeLibrary(library);
+        }
+        int calls = 0;
+    } seeing;
+    seeing.setNodeLibrary(AddRefWrapper<NodeLibrary>());
+    seeing.setNodeLibrary(NodeLibrary::createNew("Made"));
+    EXPECT_EQ(seeing.calls, 2);
+    EXPECT_FALSE(seeing.getNodeLibrary().isNull());
+}
+
 TEST(Runtime, FindLibraryGoesThroughDerivedGetNodeLibrary)
 {
     DerivedRuntime runtime;

@@ -5,9 +5,8 @@
 // types and a small node library of arithmetic, colour and utility nodes.
 // Loading the shared object registers it; Host::terminate unregisters it.
 
-#include "NodeKinds.h"
-
 #include <quorl/Host.h>
+#include <quorl/NodeDefinition.h>
 #include <quorl/NodeLibrary.h>
 #include <quorl/PluginInfo.h>
 #include <quorl/PluginRegistrar.h>
@@ -15,64 +14,45 @@
 #include <quorl/Runtime.h>
 
 #include <cstring>
-#include <iterator>
-#include <type_traits>
+#include <vector>
 
 namespace {
 
-using QuorlShell::NodeKindSpec;
-using QuorlShell::PortSpec;
+using Quorl::PortTemplate;
 
 constexpr const char* kRuntimeName = "Basic";
 constexpr const char* kDataTypes[] = {"float", "int", "color", "string"};
 // Sub-libraries of the runtime's node library, in the order the host lists them.
 constexpr const char* kLibraries[] = {"Math", "Color", "Utility"};
 
-constexpr PortSpec kTwoFloats[] = {{"a", "float"}, {"b", "float"}};
-constexpr PortSpec kSum[] = {{"sum", "float"}};
-constexpr PortSpec kProduct[] = {{"product", "float"}};
-constexpr PortSpec kClampInputs[] = {{"value", "float"}, {"min", "float"}, {"max", "float"}};
-constexpr PortSpec kFloatValue[] = {{"value", "float"}};
-constexpr PortSpec kFloatResult[] = {{"result", "float"}};
-constexpr PortSpec kIntResult[] = {{"result", "int"}};
-constexpr PortSpec kMixInputs[] = {{"a", "color"}, {"b", "color"}, {"amount", "float"}};
-constexpr PortSpec kColorResult[] = {{"result", "color"}};
-constexpr PortSpec kLevel[] = {{"level", "float"}};
-constexpr PortSpec kColor[] = {{"color", "color"}};
-constexpr PortSpec kColorValue[] = {{"value", "color"}};
-constexpr PortSpec kTextValue[] = {{"value", "string"}};
-constexpr PortSpec kOutputInputs[] = {{"color", "color"}, {"label", "string"}};
-
-template <int N, int M>
-constexpr NodeKindSpec node(const char* library, const char* name, const PortSpec (&inputs)[N],
-                            const PortSpec (&outputs)[M])
+constexpr PortTemplate in(const char* name, const char* dataType)
 {
-    return {kRuntimeName, library, name, inputs, N, outputs, M};
+    return {Quorl::kPortInput, name, dataType, ""};
 }
 
-template <int M>
-constexpr NodeKindSpec source(const char* library, const char* name, const PortSpec (&outputs)[M])
+constexpr PortTemplate out(const char* name, const char* dataType)
 {
-    return {kRuntimeName, library, name, nullptr, 0, outputs, M};
+    return {Quorl::kPortOutput, name, dataType, ""};
 }
 
-template <int N>
-constexpr NodeKindSpec sink(const char* library, const char* name, const PortSpec (&inputs)[N])
-{
-    return {kRuntimeName, library, name, inputs, N, nullptr, 0};
-}
+// One node kind of a sub-library, with its ports in order.
+struct NodeKind {
+    const char* library;
+    const char* name;
+    std::vector<PortTemplate> ports;
+};
 
-const NodeKindSpec kNodeKinds[] = {
-    node("Math", "add", kTwoFloats, kSum),
-    node("Math", "multiply", kTwoFloats, kProduct),
-    node("Math", "clamp", kClampInputs, kFloatResult),
-    node("Math", "round", kFloatValue, kIntResult),
-    node("Color", "mix", kMixInputs, kColorResult),
-    node("Color", "gray", kLevel, kColor),
-    source("Utility", "constant", kFloatValue),
-    source("Utility", "color", kColorValue),
-    source("Utility", "text", kTextValue),
-    sink("Utility", "output", kOutputInputs),
+const NodeKind kNodeKinds[] = {
+    {"Math", "add", {in("a", "float"), in("b", "float"), out("sum", "float")}},
+    {"Math", "multiply", {in("a", "float"), in("b", "float"), out("product", "float")}},
+    {"Math", "clamp", {in("value", "float"), in("min", "float"), in("max", "float"), out("result", "float")}},
+    {"Math", "round", {in("value", "float"), out("result", "int")}},
+    {"Color", "mix", {in("a", "color"), in("b", "color"), in("amount", "float"), out("result", "color")}},
+    {"Color", "gray", {in("level", "float"), out("color", "color")}},
+    {"Utility", "constant", {out("value", "float")}},
+    {"Utility", "color", {out("value", "color")}},
+    {"Utility", "text", {out("value", "string")}},
+    {"Utility", "output", {in("color", "color"), in("label", "string")}},
 };
 
 // Owned by the plug-in from registration until Host::terminate unregisters it.
@@ -83,9 +63,13 @@ Quorl::AddRefWrapper<Quorl::NodeLibrary> buildNodeLibrary()
     Quorl::AddRefWrapper<Quorl::NodeLibrary> root = Quorl::NodeLibrary::createNew(kRuntimeName);
     for (const char* libraryName : kLibraries) {
         Quorl::AddRefWrapper<Quorl::NodeLibrary> library = Quorl::NodeLibrary::createNew(libraryName);
-        for (const NodeKindSpec& kind : kNodeKinds) {
-            if (std::strcmp(kind.library, libraryName) == 0)
-                library->addNode(kind.name);
+        for (const NodeKind& kind : kNodeKinds) {
+            if (std::strcmp(kind.library, libraryName) != 0)
+                continue;
+            Quorl::AddRefWrapper<Quorl::NodeDefinition> definition = Quorl::NodeDefinition::createNew(kind.name);
+            for (const PortTemplate& port : kind.ports)
+                definition->addPortTemplate(port);
+            library->addNode(definition);
         }
         library->sort();
         root->addSubLibrary(library);
@@ -100,8 +84,7 @@ void registerPlugin(Quorl::PluginRegistrar& registrar, Quorl::PluginInfo& info)
     theRuntime->setName(kRuntimeName);
     for (const char* dataType : kDataTypes)
         theRuntime->createPortDataType(dataType);
-    Quorl::AddRefWrapper<Quorl::NodeLibrary> library = buildNodeLibrary();
-    theRuntime->setNodeLibrary(library);
+    theRuntime->setNodeLibrary(buildNodeLibrary());
     registrar.registerRuntime(info, theRuntime);
 }
 
@@ -118,12 +101,3 @@ struct Registration {
 } registration;
 
 } // namespace
-
-// The one symbol the host looks up in the plug-in.
-extern "C" __attribute__((visibility("default"))) const NodeKindSpec* quorlShellNodeKinds(int* count)
-{
-    *count = static_cast<int>(std::size(kNodeKinds));
-    return kNodeKinds;
-}
-static_assert(std::is_same_v<decltype(&quorlShellNodeKinds), QuorlShell::NodeKindsFunction>,
-              "the exported table function must have the type the host looks up");

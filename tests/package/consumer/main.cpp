@@ -17,6 +17,11 @@ int main()
         std::printf("unexpected status text: %s\n", status.getErrorString());
         return 1;
     }
+    // The installed header and the installed library come from one build.
+    if (std::strcmp(Quorl::getVersionString(), QUORL_VERSION_STRING) != 0) {
+        std::printf("library version %s, header version %s\n", Quorl::getVersionString(), QUORL_VERSION_STRING);
+        return 1;
+    }
     Quorl::PropertyList record;
     record.addStringPair("Output", "Root.A.out");
     std::printf("installed package works: %s\n", record.getStringPairValue("Output"));

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "BenchSupport.h"
+
+#include <quorl/NodeList.h>
+#include <quorl/PortList.h>
+
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+
+namespace QuorlBench {
+
+Sizes sizesFor(bool full)
+{
+    if (full)
+        return {{1000, 10000, 100000, 1000000}, {1000, 10000, 100000}, {16, 32, 64, 128, 256, 512, 1024}};
+    return {{1000, 10000}, {1000, 10000}, {16, 64, 256}};
+}
+
+Quorl::AddRefWrapper<Quorl::Compound> HostCompound::createNewCompound(const char* name)
+{
+    const Quorl::AddRefWrapper<Quorl::Node> owner = Quorl::Node::createNew(getAsNode()->getContainer(), name);
+    const Quorl::AddRefWrapper<Quorl::Compound> compound(new HostCompound(owner));
+    nodes().add(owner);
+    return compound;
+}
+
+Document::Document() : root(Quorl::Node::createNew(this, "Root")), top(new HostCompound(root)) {}
+
+Document::~Document() = default;
+
+Quorl::AddRefWrapper<Quorl::Node> Document::addShapedNode(Quorl::Compound& parent, const std::string& name)
+{
+    const Quorl::AddRefWrapper<Quorl::Node> node = Quorl::Node::createNew(this, name.c_str());
+    node->inputs().addPort("a", type);
+    node->inputs().addPort("b", type);
+    node->outputs().addPort("out", type);
+    parent.nodes().add(node);
+    return node;
+}
+
+Quorl::AddRefWrapper<Quorl::Compound> Document::addCompoundNode(Quorl::Compound& parent, const std::string& name)
+{
+    const Quorl::AddRefWrapper<Quorl::Node> node = Quorl::Node::createNew(this, name.c_str());
+    parent.nodes().add(node);
+    return Quorl::AddRefWrapper<Quorl::Compound>(new HostCompound(node));
+}
+
+std::string nodeName(std::int64_t index)
+{
+    return "N" + std::to_string(index);
+}
+
+void setAllocationCounters(benchmark::State& state, const AllocationCount& count, double items, const char* item)
+{
+    state.counters[std::string("allocs/") + item] = static_cast<double>(count.calls) / items;
+    state.counters[std::string("bytes/") + item] = static_cast<double>(count.bytes) / items;
+}
+
+OperationTimer::~OperationTimer()
+{
+    if (m_samples.empty())
+        return;
+    const auto middle = m_samples.begin() + static_cast<std::ptrdiff_t>(m_samples.size() / 2);
+    std::nth_element(m_samples.begin(), middle, m_samples.end());
+    m_state.counters["median_us"] = *middle * 1e6;
+    setAllocationCounters(m_state, m_allocations, 1, "op");
+}
+
+std::int64_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace QuorlBench

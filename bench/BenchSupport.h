@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_BENCH_BENCHSUPPORT_H
+#define QUORL_BENCH_BENCHSUPPORT_H
+
+#include "CountingAllocator.h"
+
+#include <quorl/Compound.h>
+#include <quorl/Container.h>
+#include <quorl/Node.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace QuorlBench {
+
+/// Sizes of the size-dependent benchmarks. A plain run keeps to the small ones;
+/// `--full` (see BenchMain.cpp) adds the large ones.
+struct Sizes {
+    std::vector<std::int64_t> network; ///< nodes in one compound: create, connect, look up
+    std::vector<std::int64_t> edit;    ///< nodes in the compound a single edit works in
+    std::vector<std::int64_t> batch;   ///< items in one command batch
+};
+
+Sizes sizesFor(bool full);
+
+/// Registers the benchmarks of each file with the sizes of this run.
+void registerNetworkScaleBenchmarks(const Sizes& sizes);
+void registerEditBenchmarks(const Sizes& sizes);
+void registerCommandBatchBenchmarks(const Sizes& sizes);
+
+/// The host's compound class: it makes new compounds as the create-compound
+/// command needs them, as a node of its own node list.
+class HostCompound : public Quorl::Compound {
+public:
+    explicit HostCompound(const Quorl::AddRefWrapper<Quorl::Node>& owner) : Compound(owner) {}
+    Quorl::AddRefWrapper<Quorl::Compound> createNewCompound(const char* name) override;
+};
+
+/// A document with a root node "Root" whose compound holds the network. Nodes
+/// made by addShapedNode have two inputs "a" and "b" and one output "out", all
+/// of type "float": the shape the scale figures are given for.
+class Document : public Quorl::Container {
+public:
+    Document();
+    ~Document() override;
+
+    Quorl::AddRefWrapper<Quorl::Node> getRootNode() override { return root; }
+    void rebuildCompounds() override {}
+    Quorl::Runtime* getRuntime() override { return nullptr; }
+
+    Quorl::AddRefWrapper<Quorl::Node> addShapedNode(Quorl::Compound& parent, const std::string& name);
+    /// A node named `name` in `parent` that owns a compound.
+    Quorl::AddRefWrapper<Quorl::Compound> addCompoundNode(Quorl::Compound& parent, const std::string& name);
+
+    Quorl::AddRefWrapper<Quorl::PortDataType> type = Quorl::PortDataType::createNew("float");
+    Quorl::AddRefWrapper<Quorl::Node> root;
+    Quorl::AddRefWrapper<HostCompound> top;
+};
+
+/// "N0", "N1", ...: the names of the network's nodes.
+std::string nodeName(std::int64_t index);
+
+/// Counters "allocs/<item>" and "bytes/<item>" for `count` allocations over `items` items.
+void setAllocationCounters(benchmark::State& state, const AllocationCount& count, double items, const char* item);
+
+/// Times single operations for a benchmark that uses manual time, and reports
+/// the median of the samples as "median_us" besides the mean that the library
+/// shows, and the allocations of the last operation as "allocs/op" and "bytes/op".
+class OperationTimer {
+public:
+    explicit OperationTimer(benchmark::State& state) : m_state(state) {}
+    ~OperationTimer();
+
+    template <class Operation>
+    void time(const Operation& operation)
+    {
+        const AllocationMeter meter;
+        const auto start = std::chrono::steady_clock::now();
+        operation();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        m_allocations = meter.since();
+        m_samples.push_back(elapsed.count());
+        m_state.SetIterationTime(elapsed.count());
+    }
+
+private:
+    benchmark::State& m_state;
+    std::vector<double> m_samples;
+    AllocationCount m_allocations;
+};
+
+/// The resident set size of the process in bytes.
+std::int64_t residentBytes();
+
+} // namespace QuorlBench
+
+#endif

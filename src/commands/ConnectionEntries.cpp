@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "commands/ConnectionEntries.h"
+
+#include <quorl/PortList.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Quorl {
+
+namespace {
+
+// The positions at which `peer` lists `port`, front to back.
+std::vector<int> positionsOf(Port& peer, const Port* port)
+{
+    std::vector<int> positions;
+    PortList& list = peer.connectedTo();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].get() == port)
+            positions.push_back(i);
+    }
+    return positions;
+}
+
+// Moves the first entry `entry` at or after `position` there; a position past
+// the end of the list (some entries stayed out) means the end.
+void placeEntry(PortList& list, Port* entry, int position)
+{
+    const int size = list.size();
+    if (position < 0 || size == 0)
+        return;
+    const int target = std::min(position, size - 1);
+    for (int from = target; from < size; ++from) {
+        if (list[from].get() == entry) {
+            if (from != target)
+                list.movePort(from, target);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
+{
+    // The k-th entry for a peer in this list pairs with the k-th entry for this
+    // port in the peer's list.
+    struct PeerSide {
+        std::vector<int> positions;
+        std::size_t used = 0;
+    };
+    std::unordered_map<Port*, PeerSide> peers;
+    std::vector<ConnectionEntry> connections;
+    std::size_t openSelfLoop = 0;
+    bool selfLoopOpen = false;
+    PortList& list = port->connectedTo();
+    for (int i = 0; i < list.size(); ++i) {
+        const AddRefWrapper<Port> peer = list[i];
+        if (peer == port) {
+            // A connection with itself is two entries of this one list.
+            if (selfLoopOpen) {
+                connections[openSelfLoop].peerPosition = i;
+            } else {
+                openSelfLoop = connections.size();
+                connections.push_back({port, peer, i, -1});
+            }
+            selfLoopOpen = !selfLoopOpen;
+            continue;
+        }
+        auto side = peers.find(peer.get());
+        if (side == peers.end())
+            side = peers.emplace(peer.get(), PeerSide{positionsOf(*peer, port.get()), 0}).first;
+        if (side->second.used < side->second.positions.size())
+            connections.push_back({port, peer, i, side->second.positions[side->second.used++]});
+    }
+    if (selfLoopOpen)
+        connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(openSelfLoop));
+    return connections;
+}
+
+void detachConnections(const std::vector<ConnectionEntry>& connections)
+{
+    for (const ConnectionEntry& connection : connections) {
+        connection.port->connectedTo().onPortDeleted(connection.peer.get());
+        connection.peer->connectedTo().onPortDeleted(connection.port.get());
+    }
+}
+
+bool joinConnection(const ConnectionEntry& connection, bool askOwner)
+{
+    if (askOwner)
+        return connection.port->addConnection(connection.peer);
+    connection.port->connectedTo().add(connection.peer);
+    connection.peer->connectedTo().add(connection.port);
+    return true;
+}
+
+void EntryPlacement::request(const AddRefWrapper<Port>& holder, Port* entry, int position)
+{
+    m_requests.push_back({holder, entry, position});
+}
+
+void EntryPlacement::requestBoth(const ConnectionEntry& connection)
+{
+    request(connection.port, connection.peer.get(), connection.portPosition);
+    request(connection.peer, connection.port.get(), connection.peerPosition);
+}
+
+void EntryPlacement::apply()
+{
+    std::stable_sort(m_requests.begin(), m_requests.end(), [](const Request& a, const Request& b) {
+        return a.holder.get() != b.holder.get() ? a.holder.get() < b.holder.get() : a.position < b.position;
+    });
+    for (const Request& request : m_requests)
+        placeEntry(request.holder->connectedTo(), request.entry, request.position);
+    m_requests.clear();
+}
+
+int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askOwner)
+{
+    int refused = 0;
+    EntryPlacement placement;
+    for (const ConnectionEntry& connection : connections) {
+        if (joinConnection(connection, askOwner))
+            placement.requestBoth(connection);
+        else
+            ++refused;
+    }
+    placement.apply();
+    return refused;
+}
+
+int entriesFor(Port& port, const Port* peer)
+{
+    PortList& list = port.connectedTo();
+    int count = 0;
+    for (int i = 0; i < list.size(); ++i)
+        count += list[i].get() == peer ? 1 : 0;
+    return count;
+}
+
+std::vector<ConnectionEntry> takenOut(const std::vector<ConnectionEntry>& connections)
+{
+    // Each port's list is read once, however many connections it has.
+    std::unordered_map<const Port*, std::unordered_map<const Port*, int>> listed;
+    std::vector<ConnectionEntry> out;
+    for (const ConnectionEntry& connection : connections) {
+        auto counts = listed.find(connection.port.get());
+        if (counts == listed.end()) {
+            counts = listed.emplace(connection.port.get(), std::unordered_map<const Port*, int>()).first;
+            PortList& list = connection.port->connectedTo();
+            for (int i = 0; i < list.size(); ++i)
+                ++counts->second[list[i].get()];
+        }
+        if (counts->second.count(connection.peer.get()) == 0)
+            out.push_back(connection);
+    }
+    return out;
+}
+
+} // namespace Quorl

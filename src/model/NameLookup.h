@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_NAMELOOKUP_H
+#define QUORL_NAMELOOKUP_H
+
+#include <string_view>
+
+namespace Quorl {
+
+class Node;
+class NodeList;
+class Port;
+class PortList;
+
+/// Lookups by a name that need not end the text it stands in, such as one name
+/// of a dotted path, so that resolving a path copies nothing.
+class NameLookup {
+public:
+    /// The first entry named `name`, or null.
+    static Node* find(const NodeList& list, std::string_view name);
+    /// The first entry named `name`, or null.
+    static Port* find(const PortList& list, std::string_view name);
+};
+
+} // namespace Quorl
+
+#endif

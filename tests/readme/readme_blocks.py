@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
+# SPDX-FileCopyrightText: 2026 The libQuorl developers
+"""Turns the code blocks of README.md into programs, so that the README's examples
+are compiled and run by the tests and cannot drift from the library.
+
+  readme_blocks.py generate README OUTDIR   writes one .cpp per C++ block and
+                                            OUTDIR/blocks.cmake listing them
+  readme_blocks.py show README NAME         prints the block named NAME
+
+A C++ block is by default a translation unit of its own: it is compiled and
+linked, and run (with an empty main unless it has its own). A line
+`<!-- readme-test: WORD... -->` just before the opening fence says otherwise:
+
+  statements        the block is the body of main; its #include and
+                    `using namespace` lines are moved to file scope
+  name=NAME         other blocks (and the tests) refer to this block by NAME;
+                    the test is called readme.NAME
+  continues=NAME    statements run after those of block NAME, with its variables
+  uses=NAME,NAME    the named blocks come first in this block's translation unit
+  skip              not compiled; say in the README why the block is a sketch
+
+In statements, a line `EXPRESSION; // VALUE` or `TYPE NAME = EXPRESSION; // VALUE`,
+where VALUE is true, false, an integer or a "text" (optionally followed by `:` or
+`,` and words), states a result: the test checks that the expression (or NAME)
+has that value, and fails naming the README line when it has not.
+"""
+
+import os
+import re
+import sys
+
+DIRECTIVE = re.compile(r"^<!--\s*readme-test:(.*?)-->\s*$")
+FENCE = re.compile(r"^```\s*([\w+-]*)\s*$")
+HEADING = re.compile(r"^#+\s+(.*)$")
+HOISTED = re.compile(r"^\s*(#\s*include\b|using\s+namespace\b)")
+VALUE = r'(?P<value>true|false|-?\d+|"(?:[^"\\]|\\.)*")(?:$|[\s:,])'
+STATED_DECLARATION = re.compile(
+    r"^(?P<indent>\s*)(?P<type>[\w:<>,*&\s]+?)\s+(?P<name>[A-Za-z_]\w*)\s*=(?!=)(?P<init>[^;]*);\s*//\s*" + VALUE)
+STATED_EXPRESSION = re.compile(r"^(?P<indent>\s*)(?P<expr>[^;/]+?);\s*//\s*" + VALUE)
+CPP_LANGUAGES = {"cpp", "c++", "cxx"}
+
+
+class Block:
+    def __init__(self, language, line, heading, words):
+        self.language = language
+        self.line = line  # README line of the first code line
+        self.heading = heading
+        self.lines = []
+        self.options = {}
+        for word in words:
+            key, _, value = word.partition("=")
+            self.options[key] = value
+        self.name = self.options.get("name")
+
+    def statements(self):
+        return "statements" in self.options or "continues" in self.options
+
+    def uses(self):
+        value = self.options.get("uses", "")
+        return [name for name in value.split(",") if name]
+
+
+def read_blocks(readme):
+    blocks, block, heading, directive = [], None, "readme", []
+    with open(readme, encoding="utf-8") as stream:
+        for number, text in enumerate(stream, start=1):
+            text = text.rstrip("\n")
+            fence = FENCE.match(text)
+            if block is not None:
+                if fence and not fence.group(1):
+                    blocks.append(block)
+                    block, directive = None, []
+                else:
+                    block.lines.append(text)
+                continue
+            if fence:
+                block = Block(fence.group(1).lower(), number + 1, heading, directive)
+            elif HEADING.match(text):
+                heading = HEADING.match(text).group(1)
+            if text.strip():
+                match = DIRECTIVE.match(text.strip())
+                directive = match.group(1).split() if match else []
+    return blocks
+
+
+def slug(text):
+    return re.sub(r"[^a-z0-9]+", "-", text.lower()).strip("-")
+
+
+def name_tests(blocks):
+    """Gives every C++ block a test name: its own name, else its heading's."""
+    taken = {}
+    for block in blocks:
+        if block.language not in CPP_LANGUAGES:
+            continue
+        base = block.name or slug(block.heading)
+        taken[base] = taken.get(base, 0) + 1
+        block.test = base if taken[base] == 1 else f"{base}-{taken[base]}"
+
+
+def line_marker(number, readme):
+    return f'#line {number} "{readme}"'
+
+
+def stated_result(text):
+    """The check a line states, as (statement to keep, checked expression, value), or None."""
+    match = STATED_DECLARATION.match(text)
+    if match:
+        statement = text[:text.index("//")].rstrip()
+        return statement, match.group("name"), match.group("value")
+    match = STATED_EXPRESSION.match(text)
+    if match:
+        return None, match.group("expr").strip(), match.group("value")
+    return None
+
+
+def check_call(expression, value, number):
+    if value in ("true", "false"):
+        function, actual = "expectBool", f"static_cast<bool>({expression})"
+    elif value.startswith('"'):
+        function, actual = "expectText", expression
+    else:
+        function, actual = "expectInteger", f"static_cast<long long>({expression})"
+    quoted = expression.replace("\\", "\\\\").replace('"', '\\"')
+    return f'ReadmeExpect::{function}({actual}, {value}, "{quoted}", {number});'
+
+
+def statement_lines(block, readme):
+    """The block's lines for the body of main, each with its README line number."""
+    out = []
+    for offset, text in enumerate(block.lines):
+        number = block.line + offset
+        if HOISTED.match(text):
+            continue
+        out.append(line_marker(number, readme))
+        stated = stated_result(text)
+        if stated is None:
+            out.append(text)
+            continue
+        statement, expression, value = stated
+        indent = text[:len(text) - len(text.lstrip())]
+        if statement is not None:
+            out.append(statement)
+        out.append(indent + check_call(expression, value, number))
+    return out
+
+
+def unit_lines(block, readme):
+    return [line_marker(block.line, readme)] + block.lines
+
+
+def translation_unit(block, by_name, readme):
+    chain = [block]
+    while "continues" in chain[0].options:
+        chain.insert(0, by_name[chain[0].options["continues"]])
+    used, seen = [], set()
+
+    def use(name):
+        if name in seen:
+            return
+        seen.add(name)
+        for inner in by_name[name].uses():
+            use(inner)
+        used.append(by_name[name])
+
+    for member in chain:
+        for name in member.uses():
+            use(name)
+
+    out = ['#include "ReadmeExpect.h"']
+    for member in used:
+        out += unit_lines(member, readme)
+    if not block.statements():
+        out += unit_lines(block, readme)
+        if not any(re.search(r"\bint\s+main\s*\(", text) for text in block.lines):
+            out += ["int main() { return 0; }"]
+        return out
+    for member in chain:
+        for offset, text in enumerate(member.lines):
+            if HOISTED.match(text):
+                out += [line_marker(member.line + offset, readme), text.strip()]
+    out += ["int main()", "{"]
+    for member in chain:
+        out += statement_lines(member, readme)
+    out += ["return ReadmeExpect::failures() == 0 ? 0 : 1;", "}"]
+    return out
+
+
+def generate(readme, outdir):
+    blocks = read_blocks(readme)
+    name_tests(blocks)
+    by_name = {block.name: block for block in blocks if block.name}
+    os.makedirs(outdir, exist_ok=True)
+    manifest = ["# Generated from README.md by readme_blocks.py: test name, source file, README line."]
+    problems = []
+    for block in blocks:
+        if block.language not in CPP_LANGUAGES or "skip" in block.options:
+            continue
+        missing = [name for name in block.uses() + [block.options.get("continues")]
+                   if name and name not in by_name]
+        if missing:
+            problems.append(f"{readme}:{block.line}: no block is named {', '.join(missing)}")
+            continue
+        source = os.path.join(outdir, block.test + ".cpp")
+        text = "\n".join(translation_unit(block, by_name, os.path.basename(readme))) + "\n"
+        if not os.path.exists(source) or open(source, encoding="utf-8").read() != text:
+            with open(source, "w", encoding="utf-8") as stream:
+                stream.write(text)
+        manifest.append(f'list(APPEND QUORL_README_BLOCKS "{block.test}|{source}|{block.line}")')
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    with open(os.path.join(outdir, "blocks.cmake"), "w", encoding="utf-8") as stream:
+        stream.write("\n".join(manifest) + "\n")
+    return 1 if problems else 0
+
+
+def show(readme, name):
+    for block in read_blocks(readme):
+        if block.name == name:
+            print("\n".join(block.lines))
+            return 0
+    print(f"{readme}: no block is named {name}", file=sys.stderr)
+    return 1
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "generate":
+        return generate(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == "show":
+        return show(sys.argv[2], sys.argv[3])
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
