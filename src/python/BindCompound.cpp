@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include "Bindings.h"
-#include "DumpCapture.h"
 #include "HookErrors.h"
 #include "ListHandle.h"
 #include "PortOwnerHooks.h"
@@ -186,10 +185,10 @@ void bindCompound(py::module_& module)
         .def(
             "dump",
             [](Compound& compound) {
-                return callLibrary([&] { return captureStandardOutput([&] { compound.debugPrint(); }); });
+                return callLibrary([&] { return captureDiagnostics([&] { compound.debugPrint(); }); });
             },
             "The text debugPrint prints, returned instead of printed.")
-        .def_property_readonly("refCount", &Compound::getRefCount, "The number of handles held, this one included.")
+        .def_property_readonly("refCount", &refCountOf<Compound>, "The number of handles held, this one included.")
         .def("__repr__", [](py::handle self) {
             return describe(self, py::repr(py::str(pathOf(self.cast<const Compound&>()))));
         });

@@ -80,11 +80,14 @@ void bindNode(py::module_& module)
         .def("onThisNodeDeleted", guarded(&Node::onThisNodeDeleted),
              "Takes every port of the node out of its peers' connection lists; the node's\n"
              "own ports keep listing their former peers.")
-        .def_property_readonly("refCount", &Node::getRefCount, "The number of handles held, this one included.")
-        .def("registerEditor", &Node::registerEditor, py::arg("editor"),
+        .def_property_readonly("refCount", &refCountOf<Node>, "The number of handles held, this one included.")
+        .def(
+            "registerEditor", [](Node& node, HostEditor* editor) { node.registerEditor(editor); }, py::arg("editor"),
              "Registers `editor` on both sides unless it is already registered. The editor\n"
              "receives callbacks as long as its Python object lives.")
-        .def("unregisterEditor", &Node::unregisterEditor, py::arg("editor"),
+        .def(
+            "unregisterEditor", [](Node& node, HostEditor* editor) { node.unregisterEditor(editor); },
+            py::arg("editor"),
              "Removes `editor` on both sides if it is registered.")
         .def("notifyConnectionChange", guarded<Node>(&Node::notifyConnectionChange), py::arg("type"), py::arg("a"),
              py::arg("b"), "Calls quorl_onConnectionChange on every editor, the output port first.")

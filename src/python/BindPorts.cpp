@@ -43,7 +43,7 @@ void bindDataType(py::module_& module)
         .def_static("createNew", &PortDataType::createNew, py::arg("name"),
                     "A new data type named `name` (None gives the empty name).")
         .def_property_readonly("name", [](const PortDataType& type) { return type.getName(); })
-        .def_property_readonly("refCount", &PortDataType::getRefCount)
+        .def_property_readonly("refCount", &refCountOf<PortDataType>)
         .def("__eq__", [](const PortDataType& type, const PortDataType& other) { return type == other; })
         .def("__ne__", [](const PortDataType& type, const PortDataType& other) { return !(type == other); })
         .def("__hash__", [](const PortDataType& type) { return py::hash(py::str(type.getName())); })
@@ -107,7 +107,7 @@ void bindPort(py::module_& module)
         .def_property_readonly(
             "fullPathName", [](const Port& port) { return text(port.getFullPathName()); },
             "The parent's path, '.', and the name; just the name without parent.")
-        .def_property_readonly("refCount", &Port::getRefCount, "The number of handles held, this one included.")
+        .def_property_readonly("refCount", &refCountOf<Port>, "The number of handles held, this one included.")
         .def("__repr__", [](py::handle self) {
             const Port& port = self.cast<const Port&>();
             return describe(self, py::repr(py::str(text(port.getFullPathName()))).cast<std::string>() + " " +
@@ -148,7 +148,7 @@ void bindPortList(py::module_& module)
             "The owner asked before changes; None for a connection list.")
         .def("setPortIOType", &PortList::setPortIOType, py::arg("type"),
              "Direction given to ports that addPort creates later; entries keep theirs.")
-        .def_property_readonly("refCount", &PortList::getRefCount)
+        .def_property_readonly("refCount", &refCountOf<PortList>)
         .def("__repr__", [](py::handle self) {
             return describe(self, "of " + std::to_string(self.cast<const PortList&>().size()) + " ports");
         });

@@ -238,14 +238,6 @@ void bindRuntime(py::module_& module)
 
 void bindNodeLibrary(py::module_& module)
 {
-    py::class_<NodeDefinition, AddRefWrapper<NodeDefinition>>(
-        module, "NodeDefinition", "One kind of node that a runtime offers, an entry of a node library.")
-        .def(py::init([](const char* name) { return NodeDefinition::createNew(name); }), py::arg("name") = nullptr)
-        .def_static("createNew", &NodeDefinition::createNew, py::arg("name") = nullptr)
-        .def_property_readonly("name", [](const NodeDefinition& definition) { return definition.getName(); })
-        .def("__repr__", [](py::handle self) {
-            return describe(self, py::repr(py::str(self.cast<const NodeDefinition&>().getName())));
-        });
     py::class_<NodeLibrary, AddRefWrapper<NodeLibrary>>(
         module, "NodeLibrary",
         "A named branch of a runtime's tree of node kinds: an ordered list of node\n"
@@ -289,7 +281,7 @@ void bindNodeLibrary(py::module_& module)
                 return libraries;
             },
             "The sub-libraries in order.")
-        .def_property_readonly("refCount", &NodeLibrary::getRefCount)
+        .def_property_readonly("refCount", &refCountOf<NodeLibrary>)
         .def("__repr__", [](py::handle self) {
             return describe(self, py::repr(py::str(self.cast<const NodeLibrary&>().getName())));
         });

@@ -9,6 +9,7 @@
 #include <quorl/AddRefWrapper.h>
 #include <quorl/Namable.h>
 
+#include <functional>
 #include <string>
 
 // A Python object of a reference-counted class holds exactly one reference
@@ -27,11 +28,26 @@ void bindContainer(py::module_& module);
 void bindEditors(py::module_& module);
 void bindCommands(py::module_& module);
 void bindRegistry(py::module_& module);
+void bindNodeDefinition(py::module_& module);
+void bindQueries(py::module_& module);
+void bindDiagnostics(py::module_& module);
+
+/// Runs `print` with the library's diagnostic lines collected instead of printed, and returns them.
+std::string captureDiagnostics(const std::function<void()>& print);
 
 /// The text of a name value such as a full path.
 inline std::string text(const Quorl::Namable& name)
 {
     return name.getName();
+}
+
+/// The reference count of a model object, read through its own class: its
+/// counted base need not come first, and a pointer to a base's member would
+/// then call it on the wrong type.
+template <class T>
+int refCountOf(const T& object)
+{
+    return object.getRefCount();
 }
 
 /// "<quorl.Kind 'label'>", with the Python class name so that subclasses show as themselves.

@@ -15,5 +15,8 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::bindContainer(module);
     QuorlPython::bindEditors(module);
     QuorlPython::bindCommands(module);
+    QuorlPython::bindNodeDefinition(module);
     QuorlPython::bindRegistry(module);
+    QuorlPython::bindQueries(module);
+    QuorlPython::bindDiagnostics(module);
 }
