@@ -105,7 +105,7 @@ void bindPort(py::module_& module)
         .def("removeAllConnections", guarded(&Port::removeAllConnections),
              "Removes each connection in turn, last entry first; entries whose removal is refused stay.")
         .def_property_readonly(
-            "fullPathName", [](const Port& port) { return text(port.getFullPathName()); },
+            "fullPathName", [](const Port& port) { return callLibrary([&] { return text(port.getFullPathName()); }); },
             "The parent's path, '.', and the name; just the name without parent.")
         .def_property_readonly("refCount", &refCountOf<Port>, "The number of handles held, this one included.")
         .def("__repr__", [](py::handle self) {

@@ -110,11 +110,9 @@ protected:
     const Owner* self() const { return this; }
 
 private:
-    // The library hands its own lists to the hooks; a handle lets Python keep one.
-    static Quorl::AddRefWrapper<Quorl::PortList> listHandle(const Quorl::PortList& list)
-    {
-        return Quorl::AddRefWrapper<Quorl::PortList>(const_cast<Quorl::PortList*>(&list));
-    }
+    // Handed to Python by pointer, so that its Python object gets the list's own
+    // holder (which keeps the owner alive too) rather than a bare handle.
+    static const Quorl::PortList* listHandle(const Quorl::PortList& list) { return &list; }
 
     std::string m_defaultValue;
 };

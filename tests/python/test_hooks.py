@@ -78,6 +78,18 @@ def test_hook_answers_reach_the_library(doc):
     assert node.inputs["in"].fullPathName == "Elsewhere.in"
 
 
+def test_a_list_handed_to_a_hook_is_the_owners_own(doc):
+    seen = []
+
+    class Watching(quorl.Node):
+        def onPortListPortAdded(self, list, port):
+            seen.append((list is self.inputs, list.parent is self, len(list), port.name))
+            return True
+
+    doc.add("A", inputs=["in"], node_class=Watching)
+    assert seen == [(True, True, 0, "in")]
+
+
 def test_an_override_may_call_the_default_through_super(doc):
     class Counting(quorl.Node):
         calls = 0
