@@ -1,13 +1,18 @@
 # SPDX-License-Identifier: Apache-2.0
 # SPDX-FileCopyrightText: 2026 The libQuorl developers
 
-# Installs the headers, the library with its SONAME links, a CMake package
-# (find_package(Quorl CONFIG)) and a pkg-config file.
+# Installs the headers, the libraries with their SONAME links, one CMake
+# package for both (find_package(Quorl CONFIG) gives Quorl::Quorl and
+# Quorl::Format) and a pkg-config file for each library.
 include(CMakePackageConfigHelpers)
 
 set(QUORL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorl)
 
-install(TARGETS Quorl
+set(QUORL_INSTALLED_LIBRARIES Quorl)
+if(QUORL_BUILD_FORMAT)
+    list(APPEND QUORL_INSTALLED_LIBRARIES QuorlFormat)
+endif()
+install(TARGETS ${QUORL_INSTALLED_LIBRARIES}
     EXPORT QuorlTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -53,3 +58,7 @@ foreach(dir LIBDIR INCLUDEDIR)
 endforeach()
 configure_file(cmake/quorl.pc.in ${PROJECT_BINARY_DIR}/quorl.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/quorl.pc DESTINATION ${QUORL_PC_DIR})
+if(QUORL_BUILD_FORMAT)
+    configure_file(cmake/quorl-format.pc.in ${PROJECT_BINARY_DIR}/quorl-format.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/quorl-format.pc DESTINATION ${QUORL_PC_DIR})
+endif()

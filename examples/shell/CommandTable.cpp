@@ -11,89 +11,89 @@ const std::vector<CommandSpec>& commandTable()
         {"runtimes", "", "list the runtimes the plug-ins registered",
          "Lists every runtime the loaded plug-ins registered, in name order, with its number of port data types "
          "and its node library, and marks the one the document uses (--runtime chooses it).",
-         "runtimes", 0, 0, false, listRuntimes},
+         "runtimes", 0, 0, listRuntimes},
         {"libraries", "", "show the node library of the document's runtime with each kind's ports",
          "Prints the node library tree of the document's runtime; each node kind is shown with its typed inputs "
          "and outputs, as add makes them. A kind is named LIBRARY/KIND in add.",
-         "libraries", 0, 0, false, listLibraries},
+         "libraries", 0, 0, listLibraries},
         {"types", "", "list the port data types of the document's runtime",
          "Lists the port data types of the document's runtime in the order they were registered. Only ports of "
          "one data type can be connected.",
-         "types", 0, 0, false, listDataTypes},
+         "types", 0, 0, listDataTypes},
         {"tree", "[NODE]", "list the nodes below NODE (default: the root node) by path",
          "Prints NODE and every node below it, one a line, indented by depth: its path, its kind (and whether it "
          "is a compound node) and its typed ports.",
-         "tree Root.Group", 0, 1, false, printTree},
+         "tree Root.Group", 0, 1, printTree},
         {"dump", "[NODE]", "print the library's dump of the compound of NODE (default: the root node)",
          "Prints the library's diagnostic dump of the compound of NODE: its compound ports, every node with its "
          "ports and the connections of each port, nested compounds in place.",
-         "dump Root.Group", 0, 1, false, printDump},
+         "dump Root.Group", 0, 1, printDump},
         {"dot", "[FILE]", "write the network as Graphviz DOT to FILE, or to standard output",
          "Writes the whole network as a Graphviz DOT graph, to FILE or, without one or with -, to standard "
          "output. Render it with dot -Tpng FILE -o picture.png.",
-         "dot network.dot", 0, 1, false, exportDot},
-        {"add", "COMPOUND.NAME LIBRARY/KIND", "add a node of a library's kind, e.g. add Root.sum1 Math/add",
+         "dot network.dot", 0, 1, exportDot},
+        {"add", "COMPOUND.NAME LIBRARY/KIND", "add a node of a library's kind, e.g. add Root.sum1 Math/add (undoable)",
          "Adds a node named NAME to the compound of the node COMPOUND, with the typed inputs and outputs of the "
          "node kind KIND of the node library LIBRARY (see libraries). Names are unique within a compound.",
-         "add Root.sum1 Math/add", 2, 2, true, addNode},
-        {"rename", "NODE NAME", "rename a node (clears the undo history)",
+         "add Root.sum1 Math/add", 2, 2, addNode},
+        {"rename", "NODE NAME", "rename a node (undoable)",
          "Gives the node NODE the name NAME, which no other node of its compound may have. The root node keeps "
-         "its name. The undo history is cleared, since its records name nodes by path.",
-         "rename Root.sum1 total", 2, 2, true, renameNode},
-        {"remove", "NODE", "remove a node and its connections (clears the undo history)",
+         "its name.",
+         "rename Root.sum1 total", 2, 2, renameNode},
+        {"remove", "NODE", "remove a node and its connections (undoable)",
          "Takes the node NODE, with everything inside it, out of its compound, and removes the connections of "
-         "its ports. The undo history is cleared, since its records name nodes by path.",
-         "remove Root.sum1", 1, 1, true, removeNode},
-        {"make-compound", "NODE", "give a node a compound whose ports mirror the node's own",
+         "its ports. Undo puts it back at its old place with its connections.",
+         "remove Root.sum1", 1, 1, removeNode},
+        {"make-compound", "NODE", "give a node a compound whose ports mirror the node's own (undoable)",
          "Makes the plain node NODE a compound node: it gets a compound with an inner port for each of its ports, "
          "so that nodes added inside (add NODE.NAME KIND) can be connected to them.",
-         "make-compound Root.scale", 1, 1, true, makeCompound},
+         "make-compound Root.scale", 1, 1, makeCompound},
         {"connect", "PORT PORT", "connect an output to an input, replacing what fed the input (undoable)",
          "Connects two ports of one data type that face each other inside one compound, in either order: the "
          "sending end is found from the ports. The input's earlier sources are replaced; undo brings them back. A "
          "connection that would let data flow in a loop is refused, naming the loop's ports, unless the shell "
          "runs with --allow-cycles.",
-         "connect Root.c.value Root.sum1.a", 2, 2, true, connectPorts},
+         "connect Root.c.value Root.sum1.a", 2, 2, connectPorts},
         {"disconnect", "PORT PORT", "remove the connection between two ports (undoable)",
-         "Removes the connection between the two ports, given in either order.",
-         "disconnect Root.c.value Root.sum1.a", 2, 2, true, disconnectPorts},
+         "Removes the connection between the two ports, given in either order.", "disconnect Root.c.value Root.sum1.a",
+         2, 2, disconnectPorts},
         {"disconnect-all", "PORT", "remove every connection of a port (undoable)",
-         "Removes every connection of the port PORT, an input or an output.",
-         "disconnect-all Root.sum1.sum", 1, 1, true, disconnectAll},
-        {"collapse", "NODE... into NAME", "move sibling nodes into a new compound node NAME (cannot be undone)",
+         "Removes every connection of the port PORT, an input or an output.", "disconnect-all Root.sum1.sum", 1, 1,
+         disconnectAll},
+        {"collapse", "NODE... into NAME", "move sibling nodes into a new compound node NAME (undoable)",
          "Moves the given nodes of one compound into a new compound node NAME in that compound. Connections "
          "between them stay; every connection that crosses the selection goes through a compound port of its "
-         "own, named after the moved node's port (numbered when the name is taken). An undo that reaches a "
-         "collapse fails and leaves the history as it was.",
-         "collapse Root.c Root.sum1 into Group", 3, -1, true, collapseNodes},
+         "own, named after the moved node's port (numbered when the name is taken). Undo moves the nodes back "
+         "and makes their old connections again.",
+         "collapse Root.c Root.sum1 into Group", 3, -1, collapseNodes},
         {"ports", "COMPOUND CHANGE...",
          "change compound ports in one undoable step; a CHANGE is add-input NAME TYPE, add-output NAME TYPE, "
          "rename OLD NEW or delete NAME",
          "Changes the compound ports of the compound node COMPOUND in one step: all renames, then all additions, "
          "then all deletions. Deleting a port removes its connections inside and outside; undo brings the port "
          "and its connections back. A change that cannot be made fails the whole line.",
-         "ports Root.Group rename a bias add-input gain float delete b", 2, -1, true, changeCompoundPorts},
+         "ports Root.Group rename a bias add-input gain float delete b", 2, -1, changeCompoundPorts},
         {"undo", "", "take back the newest edit",
-         "Takes back the newest edit that has not been undone; the document is then exactly as it was before it.",
-         "undo", 0, 0, true, undoEdit},
+         "Takes back the newest edit that has not been undone; the document then prints exactly as it did "
+         "before the edit. Every edit can be undone.",
+         "undo", 0, 0, undoEdit},
         {"redo", "", "perform the newest undone edit again",
-         "Performs the newest undone edit again. A new edit forgets what could be redone.", "redo", 0, 0, true,
-         redoEdit},
+         "Performs the newest undone edit again. A new edit forgets what could be redone.", "redo", 0, 0, redoEdit},
         {"history", "", "list the edits that undo and redo would reach",
          "Lists the edits undo would take back, newest first, and those redo would perform again, next first.",
-         "history", 0, 0, false, printHistory},
+         "history", 0, 0, printHistory},
         {"verbose", "on|off", "print a line for every editor callback, or stop",
          "With on, the shell's editor prints a line for every change the document's nodes announce: nodes, "
          "compound ports and connections added, removed or renamed.",
-         "verbose on", 1, 1, false, setVerbose},
-        {"echo", "TEXT...", "print TEXT", "Prints its words, separated by single blanks.", "echo -- a new section",
-         0, -1, false, echoText},
+         "verbose on", 1, 1, setVerbose},
+        {"echo", "TEXT...", "print TEXT", "Prints its words, separated by single blanks.", "echo -- a new section", 0,
+         -1, echoText},
         {"help", "[COMMAND]", "list the commands, or describe one",
          "Without a word, lists every command with a line about it; with one, shows the command's usage, what it "
          "does, and an example.",
-         "help connect", 0, 1, false, printHelp},
-        {"quit", "", "leave the shell", "Stops reading commands; the shell ends as at the end of its input.", "quit",
-         0, 0, false, quitShell},
+         "help connect", 0, 1, printHelp},
+        {"quit", "", "leave the shell", "Stops reading commands; the shell ends as at the end of its input.", "quit", 0,
+         0, quitShell},
     };
     return commands;
 }

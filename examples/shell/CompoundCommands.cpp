@@ -2,16 +2,20 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Collapsing nodes into a new compound and changing compound ports, through
-// the library's create-compound and modify-compound-port commands.
+// the library's create-compound and modify-compound-port commands. The
+// create-compound command cannot take a collapse back, so the shell keeps the
+// part of the network the collapse changed, before and after (LocalState).
 
 #include "Commands.h"
 
 #include "CompoundPortPlan.h"
 #include "Document.h"
 #include "EditRules.h"
-#include "LibraryEdits.h"
+#include "HistoryEdits.h"
+#include "LocalState.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
+#include "VerboseEditor.h"
 
 #include <quorl/Compound.h>
 #include <quorl/CreateCompoundCommand.h>
@@ -154,19 +158,42 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
             return error(pathOf(*node) + " has the name of its compound, which the collapse cannot tell apart");
     }
 
-    auto command = std::make_unique<Quorl::CreateCompoundCommand>();
-    command->setParentCompound(&session.document, pathOf(*parent->getAsNode()).c_str());
-    command->setNewCompoundName(name.c_str());
+    LocalState before;
+    for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes) {
+        before.recordPlacement(node);
+        before.recordConnectionsOf(*node, true);
+    }
+    Quorl::CreateCompoundCommand command;
+    command.setParentCompound(&session.document, pathOf(*parent->getAsNode()).c_str());
+    command.setNewCompoundName(name.c_str());
     for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes)
-        command->addNodeToMove(node->getName());
-    if (!command->doit())
+        command.addNodeToMove(node->getName());
+    if (!command.doit())
         return error("the library refused to collapse the nodes");
-    std::string created = command->getCreatedCompoundPath();
-    Quorl::AddRefWrapper<Quorl::Compound> compound =
-        session.document.findNodeFromPath(created.c_str())->getAsCompound();
+    std::string created = command.getCreatedCompoundPath();
+    Quorl::AddRefWrapper<Quorl::Node> createdNode = session.document.findNodeFromPath(created.c_str());
+    Quorl::AddRefWrapper<Quorl::Compound> compound = createdNode->getAsCompound();
     giveCompoundPortsUniqueNames(*compound);
-    session.history.push(
-        std::make_unique<CollapseEdit>(std::move(command), "collapse " + joined(paths) + " into " + created));
+    createdNode->registerEditor(&session.editor);
+
+    // Before the collapse the new compound node stood nowhere, unconnected.
+    before.placeNode(createdNode, {}, -1);
+    before.recordUnconnected(*createdNode);
+    LocalState after;
+    for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes) {
+        after.recordPlacement(node);
+        after.recordConnectionsOf(*node, true);
+    }
+    after.recordPlacement(createdNode);
+    after.recordConnectionsOf(*createdNode, true);
+    // The library's collapse makes every change at once, while editors are to
+    // hear of each one at the paths it happens at. So the shell takes the
+    // collapse back without a word and makes it again step by step, as redo
+    // does; that also shows at once that it can be undone exactly.
+    if (!before.apply(after, false) || !after.apply(before))
+        return error("the collapse could not be replayed step by step, so the network may differ from before");
+    session.history.push(std::make_unique<NetworkEdit>(std::move(before), std::move(after),
+                                                       "collapse " + joined(paths) + " into " + created));
     std::cout << "collapsed " << nodes.size() << (nodes.size() == 1 ? " node" : " nodes") << " into " << created << " ("
               << describePorts(readCompoundPortNames(*compound)) << ")\n";
     return {};
@@ -201,6 +228,9 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
         if (!queueChange(*command, change))
             return error("the library would not queue the change of " + change.name);
     }
+    LocalState connectionsBefore = recordCompoundPortConnections(*compound);
+    std::vector<LocalState::Connection> connectionsWere = connectionsBefore.connections();
+    NamedPorts portsWere = namedInnerPorts(*compound);
     command->doit();
     // The command reports no refusals, so compare with what the step should give.
     if (readCompoundPortNames(*compound) != expected) {
@@ -210,7 +240,11 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
                      (restored ? ", so the step was taken back"
                                : ", and taking the step back left " + describePorts(readCompoundPortNames(*compound))));
     }
+    LocalState connectionsAfter = recordCompoundPortConnections(*compound);
+    announceConnectionChanges(connectionsWere, connectionsAfter.connections(),
+                              [&] { announceCompoundPortChanges(compound, portsWere, namedInnerPorts(*compound)); });
     session.history.push(std::make_unique<CompoundPortEdit>(std::move(command), compound, before, expected,
+                                                            std::move(connectionsBefore), std::move(connectionsAfter),
                                                             "ports " + spacedWords(arguments)));
     std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';
     return {};

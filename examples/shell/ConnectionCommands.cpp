@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Connecting and disconnecting ports through the library's connect command,
-// which records port paths so that the edit can be undone and redone.
+// which records port paths so that the edit can be undone and redone. The
+// shell also keeps the connection lists the edit changes (LocalState), before
+// and after, to tell the editors and to keep the lists' order on undo.
 
 #include "Commands.h"
 
 #include "DataFlowLoop.h"
 #include "Document.h"
 #include "EditRules.h"
-#include "LibraryEdits.h"
+#include "HistoryEdits.h"
+#include "LocalState.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
 
@@ -108,6 +111,38 @@ Quorl::StatusStr checkNoLoop(const Quorl::AddRefWrapper<Quorl::Port>& source,
                  pathOf(*sink) + " (--allow-cycles permits loops)");
 }
 
+// Runs `edit`, a connect command's edit that changes the connection lists of
+// `touched` and no others, tells the editors what it changed and puts it on
+// the history. False when the command refused.
+template <typename Edit>
+bool runConnectionEdit(Session& session, Quorl::ConnectCommand& command,
+                       const std::vector<Quorl::AddRefWrapper<Quorl::Port>>& touched, const std::string& description,
+                       Edit edit)
+{
+    LocalState before;
+    for (const Quorl::AddRefWrapper<Quorl::Port>& port : touched)
+        before.recordConnections(port, false);
+    std::vector<LocalState::Connection> was = before.connections();
+    if (!edit())
+        return false;
+    LocalState after;
+    for (const Quorl::AddRefWrapper<Quorl::Port>& port : touched)
+        after.recordConnections(port, false);
+    announceConnectionChanges(was, after.connections());
+    session.history.push(std::make_unique<ConnectionEdit>(command, std::move(before), std::move(after), description));
+    return true;
+}
+
+// A port and every port it is connected to.
+std::vector<Quorl::AddRefWrapper<Quorl::Port>> portAndPeers(const Quorl::AddRefWrapper<Quorl::Port>& port)
+{
+    std::vector<Quorl::AddRefWrapper<Quorl::Port>> ports{port};
+    Quorl::PortList& peers = port->connectedTo();
+    for (int i = 0; i < peers.size(); ++i)
+        ports.push_back(peers[i]);
+    return ports;
+}
+
 } // namespace
 
 Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments)
@@ -126,11 +161,12 @@ Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments)
             return status;
     }
     // Connecting replaces the input's earlier sources; the command restores them on undo.
+    // The new source's list only grows at its end, which undo takes back in order.
     std::string replaced = sourcesOf(*sink);
     Quorl::ConnectCommand command;
-    if (!command.connect(&session.document, source, sink))
+    if (!runConnectionEdit(session, command, portAndPeers(sink), "connect " + description,
+                           [&] { return command.connect(&session.document, source, sink); }))
         return error("cannot connect " + description + ": " + refusalReason(*source, *sink));
-    session.history.push(std::make_unique<ConnectionEdit>(command, "connect " + description));
     std::cout << "connected " << description << (replaced.empty() ? "" : " (replacing " + replaced + ")") << '\n';
     return {};
 }
@@ -146,9 +182,9 @@ Quorl::StatusStr disconnectPorts(Session& session, const Arguments& arguments)
     if (!areConnected(source, sink))
         return error("there is no connection " + description);
     Quorl::ConnectCommand command;
-    if (!command.disconnect(&session.document, source, sink))
+    if (!runConnectionEdit(session, command, {source, sink}, "disconnect " + description,
+                           [&] { return command.disconnect(&session.document, source, sink); }))
         return error("the library refused to remove " + description);
-    session.history.push(std::make_unique<ConnectionEdit>(command, "disconnect " + description));
     std::cout << "disconnected " << description << '\n';
     return {};
 }
@@ -163,9 +199,9 @@ Quorl::StatusStr disconnectAll(Session& session, const Arguments& arguments)
     if (count == 0)
         return error(arguments[0] + " has no connections");
     Quorl::ConnectCommand command;
-    if (!command.disconnectAll(&session.document, port) || port->isConnected())
+    if (!runConnectionEdit(session, command, portAndPeers(port), "disconnect-all " + pathOf(*port),
+                           [&] { return command.disconnectAll(&session.document, port) && !port->isConnected(); }))
         return error("the library refused to remove every connection of " + arguments[0]);
-    session.history.push(std::make_unique<ConnectionEdit>(command, "disconnect-all " + pathOf(*port)));
     std::cout << "disconnected " << pathOf(*port) << " from " << count << (count == 1 ? " port" : " ports") << '\n';
     return {};
 }

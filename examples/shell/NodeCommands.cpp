@@ -2,20 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Direct edits of nodes: the shell changes the model itself, and the hooks of
-// its node and compound classes may refuse. These edits are not commands of the
-// library and cannot be undone. Adding a node and making one a compound node
-// leave every path as it was, so the undo history stays; renaming and removing
-// clear it, since its records name nodes by path and a later node of the same
-// name would take the place of the old one.
+// its node and compound classes may refuse. Each edit goes on the undo history
+// with what it needs to be taken back exactly: adding and removing a node keep
+// the part of the network they change before and after (LocalState), which
+// also makes the change and tells the editors of each step.
 
 #include "Commands.h"
 
 #include "Document.h"
 #include "DocumentNode.h"
 #include "EditRules.h"
+#include "EditorNotices.h"
+#include "HistoryEdits.h"
 #include "HostCompound.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
+#include "VerboseEditor.h"
 
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
@@ -28,6 +30,7 @@
 #include <quorl/Runtime.h>
 
 #include <iostream>
+#include <memory>
 
 namespace QuorlShell {
 
@@ -72,14 +75,6 @@ Quorl::StatusStr findChildNode(Session& session, const std::string& path, const 
     return parent ? Quorl::StatusStr() : error(rootRefusal);
 }
 
-// Clears the undo history; says so when there was one.
-std::string forgetHistory(Session& session)
-{
-    bool hadHistory = session.history.nextUndo() || session.history.nextRedo();
-    session.history.clear();
-    return hadHistory ? " (the undo history is cleared)" : "";
-}
-
 } // namespace
 
 Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
@@ -108,8 +103,15 @@ Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
     status = kind->addPortsTo(*node, session.runtime);
     if (!status)
         return status;
-    if (!compound->nodes().add(node))
+    LocalState before;
+    before.placeNode(node, {}, -1);
+    LocalState after;
+    after.placeNode(node, compound, compound->nodes().size());
+    if (!after.apply(before))
         return error(compoundPath + " refused the node: " + nodeNameRefusal(*compound, name.c_str()));
+    node->registerEditor(&session.editor);
+    std::string description = "add " + pathOf(*node) + " " + arguments[1];
+    session.history.push(std::make_unique<NetworkEdit>(std::move(before), std::move(after), description));
     std::cout << "added " << pathOf(*node) << " (" << arguments[1] << ")\n";
     return {};
 }
@@ -126,8 +128,11 @@ Quorl::StatusStr renameNode(Session& session, const Arguments& arguments)
     if (!status)
         return status;
     std::string oldPath = pathOf(*node);
+    std::string oldName = node->getName();
     node->setName(arguments[1].c_str());
-    std::cout << "renamed " << oldPath << " to " << pathOf(*node) << forgetHistory(session) << '\n';
+    announceNode(Quorl::kNodeRenamed, parent, node);
+    session.history.push(std::make_unique<RenameEdit>(node, oldName, "rename " + oldPath + " " + arguments[1]));
+    std::cout << "renamed " << oldPath << " to " << pathOf(*node) << '\n';
     return {};
 }
 
@@ -139,10 +144,17 @@ Quorl::StatusStr removeNode(Session& session, const Arguments& arguments)
     if (!status)
         return status;
     std::string path = pathOf(*node);
-    // Removing a node from its list also takes its ports out of their peers' connections.
-    if (!parent->nodes().remove(node))
+    // The node's connections go with it; a compound node keeps what is inside.
+    LocalState before;
+    before.recordPlacement(node);
+    before.recordConnectionsOf(*node, true);
+    LocalState after = before.withoutNode(node);
+    if (!parent->onNodeRemove(node))
         return error(pathOf(*parent->getAsNode()) + " refused to let " + path + " go");
-    std::cout << "removed " << path << forgetHistory(session) << '\n';
+    if (!after.apply(before))
+        return error("the library refused to take " + path + " out with its connections");
+    session.history.push(std::make_unique<NetworkEdit>(std::move(before), std::move(after), "remove " + path));
+    std::cout << "removed " << path << '\n';
     return {};
 }
 
@@ -154,7 +166,12 @@ Quorl::StatusStr makeCompound(Session& session, const Arguments& arguments)
         return status;
     if (node->isCompound())
         return error(arguments[0] + " is a compound node already");
+    // Only the shell's own node class can give its compound back on undo.
+    if (!dynamic_cast<DocumentNode*>(node.get()))
+        return error(arguments[0] + " is not a node the shell made, so making it a compound could not be undone");
     HostCompound::attachTo(node);
+    announceNode(Quorl::kNodeChanged, node->getParentCompound(), node);
+    session.history.push(std::make_unique<MakeCompoundEdit>(node, "make-compound " + pathOf(*node)));
     std::cout << "made " << pathOf(*node) << " a compound node\n";
     return {};
 }

@@ -4,11 +4,13 @@
 #include "ScriptRunner.h"
 
 #include "Document.h"
+#include "EditorNotices.h"
 #include "LineReader.h"
-#include "NetworkSnapshot.h"
 #include "Session.h"
 #include "ShellStatus.h"
 #include "VerboseEditor.h"
+
+#include <quorl/Node.h>
 
 #include <iostream>
 #include <sstream>
@@ -51,23 +53,6 @@ Quorl::StatusStr checkArgumentCount(const CommandSpec& command, int given)
     return error("expects " + expectedCount(command) + " (" + usageOf(command) + "), got " + std::to_string(given));
 }
 
-// Runs `command` and has the nodes concerned notify their editors of what it
-// changed. The library sends no notifications itself, so the shell compares
-// the network before and after; a command that failed has changed nothing and
-// so notifies nothing.
-Quorl::StatusStr runAndNotify(Session& session, const CommandSpec& command, const Arguments& arguments)
-{
-    if (!command.editsNetwork)
-        return command.run(session, arguments);
-    NetworkSnapshot before(session.document);
-    Quorl::StatusStr status = command.run(session, arguments);
-    NetworkSnapshot after(session.document);
-    // Nodes the command made must carry the editor before they announce themselves.
-    after.registerEditor(session.editor);
-    after.notifyChangesSince(before);
-    return status;
-}
-
 Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words)
 {
     // Names reach the library as C strings, which end at a NUL byte: a word
@@ -83,7 +68,7 @@ Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words
     Quorl::StatusStr status = checkArgumentCount(*command, static_cast<int>(arguments.size()));
     if (!status)
         return status;
-    return runAndNotify(session, *command, arguments);
+    return command->run(session, arguments);
 }
 
 } // namespace
@@ -96,7 +81,7 @@ bool runScript(Session& session, std::istream& input, const ScriptOptions& optio
 
 bool runLines(Session& session, LineReader& reader, const ScriptOptions& options)
 {
-    NetworkSnapshot(session.document).registerEditor(session.editor);
+    registerWithEveryNode(*session.document.getRootNode(), session.editor);
     bool allSucceeded = true;
     std::string line;
     for (int lineNumber = 1; !session.quitRequested; ++lineNumber) {

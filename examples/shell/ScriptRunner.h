@@ -25,9 +25,9 @@ struct ScriptOptions {
 /// Runs the commands of `input`, one a line; words are separated by blanks and
 /// a word that starts with # begins a comment. A failed command is reported on
 /// standard error as "SOURCE:LINE: COMMAND: what was wrong" and, in a script,
-/// stops the run unless `keepGoing` is set. After every command that may edit
-/// the network, the editors are told what changed. Returns true when no command
-/// failed.
+/// stops the run unless `keepGoing` is set. Every edit tells the editors what it
+/// changed; the session's editor is registered with every node first. Returns
+/// true when no command failed.
 bool runScript(Session& session, std::istream& input, const ScriptOptions& options);
 
 /// runScript on the lines of `reader`, which prompts by itself.

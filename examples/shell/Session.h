@@ -47,7 +47,6 @@ struct CommandSpec {
     const char* example;   ///< a line of a script that uses the command
     int minArguments;
     int maxArguments;  ///< -1 when there is no upper limit
-    bool editsNetwork; ///< editors are told what changed afterwards
     CommandHandler run;
 };
 

@@ -49,17 +49,11 @@ Quorl::StatusStr undoEdit(Session& session, const Arguments&)
     UndoableEdit* edit = session.history.nextUndo();
     if (!edit)
         return error("nothing to undo");
-    switch (edit->undo(session.document)) {
-    case UndoResult::kDone:
-        session.history.markUndone();
-        std::cout << "undid " << edit->description() << '\n';
-        return {};
-    case UndoResult::kNotReversible:
-        return error(edit->description() +
-                     " cannot be undone: a collapse is final, so it and the edits before it stay as they are");
-    default:
-        return error("the library could not undo " + edit->description() + ", which stays next to undo");
-    }
+    if (edit->undo(session.document) != UndoResult::kDone)
+        return error("could not undo " + edit->description() + ", which stays next to undo");
+    session.history.markUndone();
+    std::cout << "undid " << edit->description() << '\n';
+    return {};
 }
 
 Quorl::StatusStr redoEdit(Session& session, const Arguments&)
@@ -68,7 +62,7 @@ Quorl::StatusStr redoEdit(Session& session, const Arguments&)
     if (!edit)
         return error("nothing to redo");
     if (edit->redo(session.document) != UndoResult::kDone)
-        return error("the library could not redo " + edit->description() + ", which stays next to redo");
+        return error("could not redo " + edit->description() + ", which stays next to redo");
     session.history.markRedone();
     std::cout << "redid " << edit->description() << '\n';
     return {};

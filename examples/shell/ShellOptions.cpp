@@ -17,16 +17,11 @@ namespace {
 enum LongOnly { kPlugin = 256, kRuntime, kDemo, kAllowCycles, kVersion };
 
 const option kOptions[] = {
-    {"plugin", required_argument, nullptr, kPlugin},
-    {"runtime", required_argument, nullptr, kRuntime},
-    {"demo", no_argument, nullptr, kDemo},
-    {"allow-cycles", no_argument, nullptr, kAllowCycles},
-    {"interactive", no_argument, nullptr, 'i'},
-    {"verbose", no_argument, nullptr, 'v'},
-    {"keep-going", no_argument, nullptr, 'k'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+    {"plugin", required_argument, nullptr, kPlugin}, {"runtime", required_argument, nullptr, kRuntime},
+    {"demo", no_argument, nullptr, kDemo},           {"allow-cycles", no_argument, nullptr, kAllowCycles},
+    {"interactive", no_argument, nullptr, 'i'},      {"verbose", no_argument, nullptr, 'v'},
+    {"keep-going", no_argument, nullptr, 'k'},       {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},     {nullptr, 0, nullptr, 0},
 };
 
 // The option getopt_long stopped at, as the user wrote it.

@@ -16,13 +16,12 @@ namespace QuorlShell {
 
 /// What an attempt to undo or redo an edit came to.
 enum class UndoResult {
-    kDone,          ///< the document is back in the other state
-    kFailed,        ///< the library could not do it; the document is unchanged
-    kNotReversible, ///< the edit cannot be taken back at all
+    kDone,   ///< the document is back in the other state
+    kFailed, ///< the library could not do it
 };
 
-/// One entry of the undo history: a command of the library that has been
-/// performed, with what the shell needs to describe it.
+/// One entry of the undo history: an edit that has been performed, with what
+/// it needs to be taken back and made again exactly, and to be described.
 class UndoableEdit {
 public:
     virtual ~UndoableEdit() = default;

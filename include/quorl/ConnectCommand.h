@@ -36,9 +36,12 @@ public:
     /// Performs the edit of the current mode, rewriting the record first. Disconnect
     /// all acts on `second`; the other modes exchange the caller's handles when
     /// `first` is an input.
-    /// Connecting replaces the input's earlier sources and puts them back if the
-    /// new connection is refused. False, with nothing changed, for a null container
-    /// or empty handle. Undoable.
+    /// Connecting replaces the input's earlier sources, asking `onPortRemoveConnection`
+    /// for each and `onPortAddConnection` for the new one; disconnecting all asks the
+    /// former. If any owner refuses, what was taken out is put back where it stood
+    /// and the result is false with the network as before; the record is written
+    /// all the same, and undoing it changes nothing. False, with nothing changed and
+    /// the record as it was, for a null container or empty handle. Undoable.
     bool connect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);
     /// Sets disconnect mode, which stays, then removes the connection as connect does. Undoable.
     bool disconnect(Container* container, AddRefWrapper<Port>& first, AddRefWrapper<Port>& second);

@@ -50,6 +50,12 @@ public:
     void undo(Container* container);
     /// Applies the queue again, as doit does. Ignores `container`.
     void redo(Container* container);
+    /// How many queued operations the last doit, undo or redo could not carry out;
+    /// 0 when all were, and before the first. An operation counts when its pair
+    /// was not found or an owner refused a part of it (a name, a pair, a removal,
+    /// a move or a connection on undo); one that failed when applied counts for
+    /// that apply, not for the undo that then skips it.
+    int getFailedCount() const;
 
 private:
     struct Impl;

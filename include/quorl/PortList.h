@@ -82,6 +82,9 @@ private:
     // Port::removeAllConnections edits its own connection list directly, so that
     // it need not read the whole list again for every peer.
     friend class Port;
+    // Internal code that must read entries without taking handles to them,
+    // such as the network check, which meets entries that may dangle.
+    friend struct PortListAccess;
     // Looks up names that are part of a longer text, such as a dotted path.
     friend class NameLookup;
 

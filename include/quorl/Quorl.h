@@ -19,6 +19,7 @@
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/NetworkQueries.h>
 #include <quorl/Namable.h>
+#include <quorl/NetworkCheck.h>
 #include <quorl/Node.h>
 #include <quorl/NodeDefinition.h>
 #include <quorl/NodeLibrary.h>

@@ -221,11 +221,13 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
         const std::vector<ConnectionEntry> earlier = connectionsOf(second);
         saveConnections(*container, walker, m_record, second, earlier);
         second->removeAllConnections();
-        performed = m_mode == kModeDisconnectAll || second->addConnection(first);
-        if (!performed) {
-            // A refused connection must not cost the input the sources it replaced.
-            rejoinConnections(takenOut(earlier), false);
-        }
+        // The edit replaces (or clears) all of the port's connections or none: if
+        // an owner keeps one, or refuses the new connection, what went out comes
+        // back where it stood.
+        const std::vector<ConnectionEntry> removed = takenOut(earlier);
+        performed = removed.size() == earlier.size() && (m_mode == kModeDisconnectAll || second->addConnection(first));
+        if (!performed)
+            rejoinConnections(removed, false);
     }
     m_record.addStringPair(kPerformedKey, performed ? "1" : "0");
     return performed;

@@ -12,27 +12,34 @@ namespace Quorl {
 
 namespace {
 
-// The positions at which `peer` lists `port`, front to back.
-std::vector<int> positionsOf(Port& peer, const Port* port)
+// The positions at which `peer` lists `port`, front to back; `count` is how
+// many there are. A single one is found by the list's own search.
+std::vector<int> positionsOf(Port& peer, const AddRefWrapper<Port>& port, int count)
 {
-    std::vector<int> positions;
     PortList& list = peer.connectedTo();
+    if (count == 1)
+        return {list.findPort(port)};
+    std::vector<int> positions;
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i].get() == port)
+        if (list[i] == port)
             positions.push_back(i);
     }
     return positions;
 }
 
-// Moves the first entry `entry` at or after `position` there; a position past
-// the end of the list (some entries stayed out) means the end.
+// Moves the entry `entry`, appended to `list` a moment ago, to `position`; a
+// position past the end of the list (some entries stayed out) means the end.
+// Entries put back in their order are already in place; others are found from
+// the end, where the appended ones stand.
 void placeEntry(PortList& list, Port* entry, int position)
 {
     const int size = list.size();
     if (position < 0 || size == 0)
         return;
     const int target = std::min(position, size - 1);
-    for (int from = target; from < size; ++from) {
+    if (list[target].get() == entry)
+        return;
+    for (int from = size - 1; from > target; --from) {
         if (list[from].get() == entry) {
             if (from != target)
                 list.movePort(from, target);
@@ -52,10 +59,13 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
         std::size_t used = 0;
     };
     std::unordered_map<Port*, PeerSide> peers;
+    PortList& list = port->connectedTo();
+    std::unordered_map<const Port*, int> counts;
+    for (int i = 0; i < list.size(); ++i)
+        ++counts[list[i].get()];
     std::vector<ConnectionEntry> connections;
     std::size_t openSelfLoop = 0;
     bool selfLoopOpen = false;
-    PortList& list = port->connectedTo();
     for (int i = 0; i < list.size(); ++i) {
         const AddRefWrapper<Port> peer = list[i];
         if (peer == port) {
@@ -71,8 +81,9 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
         }
         auto side = peers.find(peer.get());
         if (side == peers.end())
-            side = peers.emplace(peer.get(), PeerSide{positionsOf(*peer, port.get()), 0}).first;
-        if (side->second.used < side->second.positions.size())
+            side = peers.emplace(peer.get(), PeerSide{positionsOf(*peer, port, counts[peer.get()]), 0}).first;
+        // A peer that does not list this port (a one-sided entry) is left out.
+        if (side->second.used < side->second.positions.size() && side->second.positions[side->second.used] >= 0)
             connections.push_back({port, peer, i, side->second.positions[side->second.used++]});
     }
     if (selfLoopOpen)

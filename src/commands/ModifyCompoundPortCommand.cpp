@@ -124,54 +124,107 @@ int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner,
     return position;
 }
 
-void applyRename(Compound& compound, PortRename& rename)
+// True when both ports of the pair of `inner` are called `name`.
+bool pairIsNamed(const Port& inner, const Port& counterpart, const std::string& name)
+{
+    return name == inner.getName() && name == counterpart.getName();
+}
+
+// The owner node's port paired with each inner port, found by position. Built
+// once for a run of renames, which move no port, so that a batch of them does
+// not search the lists once per rename.
+class Counterparts {
+public:
+    explicit Counterparts(Compound& compound) : m_compound(compound) {}
+
+    // The owner's port at the position of `inner`, or null if `inner` is not one of the inner ports.
+    AddRefWrapper<Port> of(const AddRefWrapper<Port>& inner)
+    {
+        if (!m_indexed)
+            index();
+        const auto found = m_positions.find(inner.get());
+        if (found == m_positions.end() || !m_owner)
+            return AddRefWrapper<Port>();
+        PortList& side = found->second.input ? m_owner->inputs() : m_owner->outputs();
+        return side[found->second.position];
+    }
+
+private:
+    struct Place {
+        bool input;
+        int position;
+    };
+
+    void index()
+    {
+        m_indexed = true;
+        m_owner = m_compound.getAsNode();
+        for (const bool input : {true, false}) {
+            PortList& inner = input ? m_compound.innerInputs() : m_compound.innerOutputs();
+            for (int i = 0; i < inner.size(); ++i)
+                m_positions.emplace(inner[i].get(), Place{input, i}); // the first place of a port listed twice
+        }
+    }
+
+    Compound& m_compound;
+    AddRefWrapper<Node> m_owner;
+    bool m_indexed = false;
+    std::unordered_map<const Port*, Place> m_positions;
+};
+
+bool applyRename(Compound& compound, Counterparts& counterparts, PortRename& rename)
 {
     rename.inner = nullptr;
     AddRefWrapper<Port> inner = findCompoundPort(compound, rename.oldName.c_str());
-    AddRefWrapper<Port> counterpart = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
+    AddRefWrapper<Port> counterpart = inner ? counterparts.of(inner) : AddRefWrapper<Port>();
     if (!counterpart)
-        return;
+        return false;
     inner->setName(rename.newName.c_str());
     // The owner may refuse the new name; the counterpart follows what the inner port has.
     counterpart->setName(inner->getName());
     rename.inner = inner;
+    return pairIsNamed(*inner, *counterpart, rename.newName);
 }
 
-void applyCreation(Compound& compound, PortCreation& creation)
+bool applyCreation(Compound& compound, PortCreation& creation)
 {
     creation.created = nullptr;
     const int position = compound.createCompoundPort(creation.type, creation.name.c_str(), creation.dataType);
     if (position < 0)
-        return;
+        return false;
     PortList& innerList = creation.type == kPortInput ? compound.innerInputs() : compound.innerOutputs();
     creation.created = innerList[position];
+    return true;
 }
 
 // Records what undo needs to bring the pair back, then deletes it.
-void applyDeletion(Compound& compound, PortDeletion& deletion)
+bool applyDeletion(Compound& compound, PortDeletion& deletion)
 {
     deletion.failed = true;
     AddRefWrapper<Port> inner = findCompoundPort(compound, deletion.name.c_str());
     AddRefWrapper<Port> nodeSide = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
     if (!nodeSide)
-        return;
+        return false;
     // Inner inputs face inward, so they report kPortOutput.
     deletion.type = inner->getPortIOType() == kPortOutput ? kPortInput : kPortOutput;
     deletion.inner.record(inner);
     deletion.nodeSide.record(nodeSide);
     deletion.position = deleteDisconnectedPair(compound, inner, deletion.connections);
     deletion.failed = deletion.position < 0;
+    return !deletion.failed;
 }
 
 // Moves a pair restored at the end of its lists, `from`, back to `to` on both
 // sides. Either owner may refuse its move; then both ports stay at the end, so
 // the pair keeps one position and later lookups by position find the right port.
-void movePairBack(PortList& innerList, PortList& ownerList, int from, int to)
+bool movePairBack(PortList& innerList, PortList& ownerList, int from, int to)
 {
     if (!innerList.movePort(from, to))
-        return;
-    if (!ownerList.movePort(from, to))
-        innerList.movePort(to, from);
+        return false;
+    if (ownerList.movePort(from, to))
+        return true;
+    innerList.movePort(to, from);
+    return false;
 }
 
 AddRefWrapper<Port> replacementFor(const Replacements& replacements, const AddRefWrapper<Port>& port)
@@ -181,21 +234,23 @@ AddRefWrapper<Port> replacementFor(const Replacements& replacements, const AddRe
 }
 
 // Brings a deleted pair back at its old position on both sides, then every
-// connection its two ports had, each entry where it stood at both ends.
-void undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements& replacements)
+// connection its two ports had, each entry where it stood at both ends. True
+// when all of that was done.
+bool undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements& replacements)
 {
     const int created = compound.createCompoundPort(deletion.type, deletion.name.c_str(), deletion.inner.dataType);
     if (created < 0)
-        return;
+        return false;
     const bool input = deletion.type == kPortInput;
     PortList& innerList = input ? compound.innerInputs() : compound.innerOutputs();
     AddRefWrapper<Port> inner = innerList[created];
-    // Taken while both ports still stand at the end, where pairing by position finds it.
-    AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
+    // The two ports of a pair share a position; both stand at the end still.
     AddRefWrapper<Node> owner = compound.getAsNode();
-    if (!inner || !nodeSide || !owner)
-        return;
-    movePairBack(innerList, input ? owner->inputs() : owner->outputs(), created, deletion.position);
+    PortList* ownerList = owner ? (input ? &owner->inputs() : &owner->outputs()) : nullptr;
+    AddRefWrapper<Port> nodeSide = ownerList ? (*ownerList)[created] : AddRefWrapper<Port>();
+    if (!inner || !nodeSide)
+        return false;
+    bool complete = created == deletion.position || movePairBack(innerList, *ownerList, created, deletion.position);
     deletion.inner.restoreOnto(*inner);
     deletion.nodeSide.restoreOnto(*nodeSide);
     replacements[deletion.inner.port.get()] = inner;
@@ -207,42 +262,54 @@ void undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements
         connection.peer = replacementFor(replacements, connection.peer);
         if (isListed(*connection.peer))
             connections.push_back(connection);
+        else
+            complete = false;
     }
-    rejoinConnections(connections, true);
+    return rejoinConnections(connections, true) == 0 && complete;
 }
 
-void undoCreation(Compound& compound, const PortCreation& creation)
+// True when the pair the last apply created is gone (also when it is no longer there).
+bool undoCreation(Compound& compound, const PortCreation& creation)
 {
     if (!creation.created || !compound.getReversePort(creation.created))
-        return;
+        return true;
     std::vector<ConnectionEntry> taken;
-    deleteDisconnectedPair(compound, creation.created, taken);
+    return deleteDisconnectedPair(compound, creation.created, taken) >= 0;
 }
 
-void undoRename(Compound& compound, PortRename& rename)
+// True when the renamed pair has its old name again.
+bool undoRename(Counterparts& counterparts, PortRename& rename)
 {
-    AddRefWrapper<Port> counterpart = rename.inner ? compound.getReversePort(rename.inner) : AddRefWrapper<Port>();
+    if (!rename.inner)
+        return true; // the rename failed when applied: there is nothing to take back
+    AddRefWrapper<Port> counterpart = counterparts.of(rename.inner);
     if (!counterpart)
-        return;
+        return false;
+    const std::string wanted = rename.oldName;
     rename.inner->setName(rename.oldName.c_str());
     // The counterpart follows the name the inner port really has, so the pair keeps one name.
     counterpart->setName(rename.inner->getName());
     if (rename.oldName != rename.inner->getName())
         rename.oldName = rename.inner->getName();
+    return pairIsNamed(*rename.inner, *counterpart, wanted);
 }
 
-// Applies the queue in its fixed order: renames, then creations, then deletions.
-void applyQueue(Compound* compound, std::vector<PortRename>& renames, std::vector<PortCreation>& creations,
-                std::vector<PortDeletion>& deletions)
+// Applies the queue in its fixed order: renames, then creations, then deletions,
+// and returns how many operations could not be carried out.
+int applyQueue(Compound* compound, std::vector<PortRename>& renames, std::vector<PortCreation>& creations,
+               std::vector<PortDeletion>& deletions)
 {
     if (!compound)
-        return;
+        return static_cast<int>(renames.size() + creations.size() + deletions.size());
+    int failed = 0;
+    Counterparts counterparts(*compound);
     for (PortRename& rename : renames)
-        applyRename(*compound, rename);
+        failed += applyRename(*compound, counterparts, rename) ? 0 : 1;
     for (PortCreation& creation : creations)
-        applyCreation(*compound, creation);
+        failed += applyCreation(*compound, creation) ? 0 : 1;
     for (PortDeletion& deletion : deletions)
-        applyDeletion(*compound, deletion);
+        failed += applyDeletion(*compound, deletion) ? 0 : 1;
+    return failed;
 }
 
 } // namespace
@@ -252,8 +319,9 @@ struct ModifyCompoundPortCommand::Impl {
     std::vector<PortDeletion> deletions;
     std::vector<PortCreation> creations;
     CompoundTarget target;
+    int failed = 0; // by the last doit, undo or redo
 
-    void apply() { applyQueue(target.compound.get(), renames, creations, deletions); }
+    void apply() { failed = applyQueue(target.compound.get(), renames, creations, deletions); }
 };
 
 ModifyCompoundPortCommand::ModifyCompoundPortCommand() : m_impl(new Impl) {}
@@ -315,24 +383,32 @@ bool ModifyCompoundPortCommand::doit()
 
 void ModifyCompoundPortCommand::undo(Container*)
 {
+    m_impl->failed = 0;
     if (!m_impl->target.compound)
         return;
     Compound& compound = *m_impl->target.compound;
+    int& failed = m_impl->failed;
     // Each kind newest first, so that positions recorded one after another line up again.
     Replacements replacements;
     for (auto deletion = m_impl->deletions.rbegin(); deletion != m_impl->deletions.rend(); ++deletion) {
         if (!deletion->failed)
-            undoDeletion(compound, *deletion, replacements);
+            failed += undoDeletion(compound, *deletion, replacements) ? 0 : 1;
     }
     for (auto creation = m_impl->creations.rbegin(); creation != m_impl->creations.rend(); ++creation)
-        undoCreation(compound, *creation);
+        failed += undoCreation(compound, *creation) ? 0 : 1;
+    Counterparts counterparts(compound);
     for (auto rename = m_impl->renames.rbegin(); rename != m_impl->renames.rend(); ++rename)
-        undoRename(compound, *rename);
+        failed += undoRename(counterparts, *rename) ? 0 : 1;
 }
 
 void ModifyCompoundPortCommand::redo(Container*)
 {
     m_impl->apply();
+}
+
+int ModifyCompoundPortCommand::getFailedCount() const
+{
+    return m_impl->failed;
 }
 
 } // namespace Quorl

@@ -54,17 +54,30 @@ void eraseFirst(std::vector<HostEditorNotifier*>& notifiers, HostEditorNotifier*
 
 } // namespace
 
-struct HostEditorNotifier::Impl {
-    EditorList list;
-};
+struct HostEditorNotifier::Impl : EditorList {};
 
-HostEditorNotifier::HostEditorNotifier() : m_impl(new Impl) {}
+namespace {
+
+// A notifier without a record has no editor to call.
+template <class Call>
+void deliver(EditorList* list, const Call& call)
+{
+    if (list)
+        deliver(*list, call);
+}
+
+} // namespace
+
+// Most nodes never have an editor: the record is made at the first registration.
+HostEditorNotifier::HostEditorNotifier() : m_impl(nullptr) {}
 
 HostEditorNotifier::~HostEditorNotifier()
 {
-    for (Delivery* delivery : m_impl->list.deliveries)
+    if (!m_impl)
+        return;
+    for (Delivery* delivery : m_impl->deliveries)
         delivery->notifierAlive = false;
-    for (HostEditor* editor : m_impl->list.editors) {
+    for (HostEditor* editor : m_impl->editors) {
         if (!editor->m_impl->beingDestroyed)
             eraseFirst(editor->m_impl->notifiers, this);
     }
@@ -73,8 +86,12 @@ HostEditorNotifier::~HostEditorNotifier()
 
 void HostEditorNotifier::registerEditor(HostEditor* editor)
 {
-    std::vector<HostEditor*>& editors = m_impl->list.editors;
-    if (!editor || std::find(editors.begin(), editors.end(), editor) != editors.end())
+    if (!editor)
+        return;
+    if (!m_impl)
+        m_impl = new Impl;
+    std::vector<HostEditor*>& editors = m_impl->editors;
+    if (std::find(editors.begin(), editors.end(), editor) != editors.end())
         return;
     editors.push_back(editor);
     editor->m_impl->notifiers.push_back(this);
@@ -82,13 +99,15 @@ void HostEditorNotifier::registerEditor(HostEditor* editor)
 
 void HostEditorNotifier::unregisterEditor(HostEditor* editor)
 {
-    std::vector<HostEditor*>& editors = m_impl->list.editors;
+    if (!m_impl)
+        return;
+    std::vector<HostEditor*>& editors = m_impl->editors;
     const auto found = std::find(editors.begin(), editors.end(), editor);
     if (found == editors.end())
         return;
     const auto position = static_cast<std::size_t>(found - editors.begin());
     editors.erase(found);
-    for (Delivery* delivery : m_impl->list.deliveries) {
+    for (Delivery* delivery : m_impl->deliveries) {
         if (position < delivery->next)
             --delivery->next;
     }
@@ -104,7 +123,7 @@ void HostEditorNotifier::notifyConnectionChange(ECnxChangeType type, const AddRe
     AddRefWrapper<Port> second = b;
     if (first && first->getPortIOType() == kPortInput)
         std::swap(first, second);
-    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onConnectionChange(type, first, second); });
+    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onConnectionChange(type, first, second); });
 }
 
 void HostEditorNotifier::notifyCompoundConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a,
@@ -114,18 +133,18 @@ void HostEditorNotifier::notifyCompoundConnectionChange(ECnxChangeType type, con
     AddRefWrapper<Port> second = b;
     if (second && second->isCompoundInternalPort())
         std::swap(first, second);
-    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onCompoundConnectionChange(type, first, second); });
+    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onCompoundConnectionChange(type, first, second); });
 }
 
 void HostEditorNotifier::notifyCompoundPortChange(ECompoundPortChangeType type, const AddRefWrapper<Port>& port)
 {
-    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onCompoundPortChange(type, port); });
+    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onCompoundPortChange(type, port); });
 }
 
 void HostEditorNotifier::notifyNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
                                           const AddRefWrapper<Node>& node)
 {
-    deliver(m_impl->list, [&](HostEditor& editor) { editor.quorl_onNodeChange(type, compound, node); });
+    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onNodeChange(type, compound, node); });
 }
 
 } // namespace Quorl

@@ -23,17 +23,24 @@ protected:
 
 /// An object's membership in the one list that observes its name: how many of
 /// the list's entries are this object, and a key the list may keep for finding
-/// the first of them again. Null observer: no list observes the object.
+/// the first of them again.
 struct NameObserverLink {
     NameObserver* observer = nullptr;
     std::uint32_t count = 0;
     std::uint32_t key = 0;
 };
 
-/// Access to the observation data inside a Namable's private record.
+/// The links of the observed objects. They are kept beside the objects, since
+/// most objects are never observed: a flag in the name record says whether an
+/// object has one.
 class NameObservation {
 public:
-    static NameObserverLink& link(Namable& object);
+    /// The object's link, or null when no list observes it.
+    static NameObserverLink* find(const Namable& object);
+    /// Gives the object a link (it must have none) and returns it.
+    static NameObserverLink& attach(Namable& object);
+    /// Takes the object's link away, if it has one.
+    static void detach(Namable& object) noexcept;
     /// The stored name, as Namable::getName returns it (not through the virtual call).
     static const char* storedName(const Namable& object);
 };

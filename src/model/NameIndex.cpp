@@ -35,11 +35,11 @@ NameIndex::~NameIndex() = default;
 
 void NameIndex::added(Namable& entry, std::uint32_t key)
 {
-    NameObserverLink& link = NameObservation::link(entry);
-    if (link.observer == this) {
-        ++link.count;
-    } else if (!link.observer && showsStoredName(entry)) {
-        link = {this, 1, key};
+    NameObserverLink* link = NameObservation::find(entry);
+    if (link && link->observer == this) {
+        ++link->count;
+    } else if (!link && showsStoredName(entry)) {
+        NameObservation::attach(entry) = {this, 1, key};
     } else {
         ++m_unindexed;
         return;
@@ -49,14 +49,14 @@ void NameIndex::added(Namable& entry, std::uint32_t key)
 
 void NameIndex::removed(Namable& entry, std::size_t position)
 {
-    NameObserverLink& link = NameObservation::link(entry);
-    if (link.observer != this) {
+    NameObserverLink* link = NameObservation::find(entry);
+    if (!link || link->observer != this) {
         --m_unindexed;
         return;
     }
     removeNamed(entry, 1, position, nullptr);
-    if (--link.count == 0)
-        link = {};
+    if (--link->count == 0)
+        NameObservation::detach(entry);
 }
 
 void NameIndex::moved(Namable& entry)
@@ -71,9 +71,8 @@ void NameIndex::moved(Namable& entry)
 
 void NameIndex::forget(Namable& entry)
 {
-    NameObserverLink& link = NameObservation::link(entry);
-    if (link.observer == this)
-        link = {};
+    if (observes(entry))
+        NameObservation::detach(entry);
 }
 
 Namable* NameIndex::find(std::string_view name)
@@ -83,14 +82,14 @@ Namable* NameIndex::find(std::string_view name)
 
 void NameIndex::nameChanging(Namable& object)
 {
-    const NameObserverLink& link = NameObservation::link(object);
+    const NameObserverLink& link = *NameObservation::find(object);
     // All entries of the object leave its name; the next namesake comes after the first of them.
     removeNamed(object, link.count, m_list.positionOf(object), &object);
 }
 
 void NameIndex::nameChanged(Namable& object)
 {
-    const NameObserverLink& link = NameObservation::link(object);
+    const NameObserverLink& link = *NameObservation::find(object);
     addNamed(object, link.count);
     Slot& slot = m_slots[probe(nameOf(object), hashOf(nameOf(object)))];
     // The renamed entry may stand before the namesakes it joined.

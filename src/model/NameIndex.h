@@ -57,7 +57,11 @@ public:
     /// True when every entry of the list is indexed, so that find may be used.
     bool complete() const { return m_unindexed == 0; }
     /// True when this index observes `entry`, whose link then counts its entries here.
-    bool observes(Namable& entry) const { return NameObservation::link(entry).observer == this; }
+    bool observes(const Namable& entry) const
+    {
+        const NameObserverLink* link = NameObservation::find(entry);
+        return link && link->observer == this;
+    }
     /// The first entry named `name`, or null. Only valid while complete().
     Namable* find(std::string_view name);
 

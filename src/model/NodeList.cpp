@@ -62,11 +62,11 @@ std::size_t NodeList::Impl::find(const Node* node) const
     // While every entry is indexed, the link counts all entries of the node; the
     // stamp is that of its only one. With several, or some not indexed, read the list.
     if (index && index->complete()) {
-        const NameObserverLink& link = NameObservation::link(*const_cast<Node*>(node));
-        if (link.observer == index.get() && link.count == 1) {
-            const auto stamp = std::lower_bound(stamps.begin(), stamps.end(), link.key);
+        const NameObserverLink* link = NameObservation::find(*node);
+        if (link && link->observer == index.get() && link->count == 1) {
+            const auto stamp = std::lower_bound(stamps.begin(), stamps.end(), link->key);
             const auto position = static_cast<std::size_t>(stamp - stamps.begin());
-            if (position < entries.size() && *stamp == link.key && entries[position] == node)
+            if (position < entries.size() && *stamp == link->key && entries[position] == node)
                 return position;
         }
     }
@@ -105,9 +105,9 @@ void NodeList::Impl::restamp()
         return;
     // Last entry first, so that a node listed twice keeps the stamp of its first entry.
     for (std::size_t position = entries.size(); position-- > 0;) {
-        NameObserverLink& link = NameObservation::link(*entries[position]);
-        if (link.observer == index.get())
-            link.key = stamps[position];
+        NameObserverLink* link = NameObservation::find(*entries[position]);
+        if (link && link->observer == index.get())
+            link->key = stamps[position];
     }
 }
 

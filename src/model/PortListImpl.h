@@ -35,6 +35,11 @@ struct PortList::Impl final : NameIndexedList {
     void dropIndex();
 };
 
+// The entries of any list, read without taking a handle to any of them.
+struct PortListAccess {
+    static const std::vector<Port*>& entries(const PortList& list) { return list.m_impl->entries; }
+};
+
 } // namespace Quorl
 
 #endif

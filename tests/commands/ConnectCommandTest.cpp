@@ -420,3 +420,47 @@ TEST(ConnectCommandUndo, GivesBackExactlyWhatThePerformTookAndTakesWhatItMade)
         EXPECT_EQ(connectionFault(*doc.root), "");
     }
 }
+
+TEST(ConnectCommandRefusal, WhatWasTakenOutComesBackAndThePerformReportsFalse)
+{
+    // I.in is fed by O2, which refuses to let go, and then by O1, which allows it:
+    // the edit takes O1 out first, meets the refusal, and must give O1 back.
+    struct Case {
+        const char* what;
+        bool disconnectAll;
+    };
+    for (const Case& c : {Case{"connect", false}, Case{"disconnect all", true}}) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        AddRefWrapper<Node> o1 = doc.addNode(doc.top(), "O1", {}, {"out"});
+        AddRefWrapper<Node> o2 = doc.addNode(doc.top(), "O2", {}, {"out"});
+        AddRefWrapper<Port> replacement = output(doc.addNode(doc.top(), "O3", {}, {"out"}), "out");
+        AddRefWrapper<Port> sink = input(doc.addNode(doc.top(), "I", {"in"}, {}), "in");
+        AddRefWrapper<Port> other = input(doc.addNode(doc.top(), "J", {"in"}, {}), "in");
+        output(o1, "out")->addConnection(other);
+        sink->addConnection(output(o2, "out"));
+        sink->addConnection(output(o1, "out"));
+        output(o1, "out")->addConnection(other);
+        static_cast<GuardedNode&>(*o2).refuseDisconnections = true;
+        const std::string before = describe(*doc.root, true);
+
+        ConnectCommand command;
+        AddRefWrapper<Port> source = replacement;
+        AddRefWrapper<Port> port = sink;
+        EXPECT_FALSE(c.disconnectAll ? command.disconnectAll(&doc, port) : command.connect(&doc, source, port));
+        EXPECT_EQ(describe(*doc.root, true), before);
+        EXPECT_EQ(connectionFault(*doc.root), "");
+        // Undoing the refused edit is harmless; redoing it is refused again.
+        EXPECT_TRUE(command.undo(&doc));
+        EXPECT_EQ(describe(*doc.root, true), before);
+        EXPECT_FALSE(command.redo(&doc));
+        EXPECT_EQ(describe(*doc.root, true), before);
+
+        // The record was written: once the owner agrees, redo performs the edit.
+        static_cast<GuardedNode&>(*o2).refuseDisconnections = false;
+        EXPECT_TRUE(command.redo(&doc));
+        EXPECT_EQ(sink->connectedTo().size(), c.disconnectAll ? 0 : 1);
+        EXPECT_TRUE(command.undo(&doc));
+        EXPECT_EQ(describe(*doc.root, true), before);
+    }
+}

@@ -395,3 +395,82 @@ TEST(ModifyCompoundPortUndo, ADeletedPairGetsBackItsDefaultValuesAndHiddenFlags)
     EXPECT_FALSE(input(compound->getAsNode(), "a")->isPortHidden());
     EXPECT_TRUE(innerInput(*compound, "a")->isPortHidden());
 }
+
+TEST_F(ModifyCompoundPortCommandTest, TheFailedCountTellsWhatTheLastApplyOrUndoCouldNotDo)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Document&, HostCompound&, ModifyCompoundPortCommand&)> queue;
+        std::function<void(Document&, HostCompound&)> beforeUndo;
+        int afterDoit;
+        int afterUndo;
+        int afterRedo;
+    };
+    auto nothing = [](Document&, HostCompound&) {};
+    const Case cases[] = {
+        {"everything carried out",
+         [](Document&, HostCompound&, ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.renamePort("b", "z"));
+             ASSERT_TRUE(command.createPort(kPortOutput, "new", "float"));
+             ASSERT_TRUE(command.deletePort("a"));
+         },
+         nothing, 0, 0, 0},
+        {"a refused name",
+         [](Document&, HostCompound& c, ModifyCompoundPortCommand& command) {
+             c.refusedPortNames.insert("z");
+             ASSERT_TRUE(command.renamePort("a", "z"));
+             ASSERT_TRUE(command.renamePort("b", "y"));
+         },
+         nothing, 1, 0, 1},
+        {"a refused creation and deletion",
+         [](Document&, HostCompound& c, ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.createPort(kPortOutput, "new", "float"));
+             ASSERT_TRUE(command.deletePort("a"));
+             c.refusePortAdd = true;
+             c.refusePortRemove = true;
+         },
+         nothing, 2, 0, 2},
+        {"a pair the host renamed before doit",
+         [](Document&, HostCompound& c, ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.deletePort("b"));
+             innerOutput(c, "b")->setName("q");
+         },
+         nothing, 1, 0, 1},
+        {"no compound any more",
+         [](Document& doc, HostCompound&, ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.deletePort("a"));
+             ASSERT_TRUE(command.renamePort("b", "z"));
+             EXPECT_FALSE(command.setParentCompound(&doc, "Root.S"));
+         },
+         nothing, 2, 0, 2},
+        {"a deleted pair that undo cannot make again",
+         [](Document&, HostCompound&, ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("a")); },
+         [](Document&, HostCompound& c) { c.refusePortAdd = true; }, 0, 1, 1},
+        {"a connection that undo cannot make again",
+         [](Document&, HostCompound&, ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("a")); },
+         [](Document& doc, HostCompound&) {
+             static_cast<GuardedNode&>(*doc.top().nodes()["S"]).refuseConnections = true;
+         },
+         0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document fresh;
+        AddRefWrapper<HostCompound> compound = fresh.addCompound(fresh.top(), "C");
+        fresh.addCompoundPort(*compound, kPortInput, "a");
+        fresh.addCompoundPort(*compound, kPortOutput, "b");
+        AddRefWrapper<Node> source = fresh.addNode(fresh.top(), "S", {}, {"out"});
+        input(compound->getAsNode(), "a")->addConnection(output(source, "out"));
+        ModifyCompoundPortCommand command;
+        EXPECT_EQ(command.getFailedCount(), 0);
+        ASSERT_TRUE(command.setParentCompound(&fresh, "Root.C"));
+        c.queue(fresh, *compound, command);
+        EXPECT_TRUE(command.doit());
+        EXPECT_EQ(command.getFailedCount(), c.afterDoit);
+        c.beforeUndo(fresh, *compound);
+        command.undo(&fresh);
+        EXPECT_EQ(command.getFailedCount(), c.afterUndo);
+        command.redo(&fresh);
+        EXPECT_EQ(command.getFailedCount(), c.afterRedo);
+    }
+}

@@ -10,14 +10,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ShellRun.cmake)
 
 # A row is "name | command | message", the message starting with the command's word.
-file(STRINGS ${CASES} rows REGEX "^${CASE} +\\| ")
-list(LENGTH rows count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "${CASES} has ${count} rows named ${CASE}")
-endif()
-string(FIND "${rows}" " | " first)
-math(EXPR first "${first} + 3")
-string(SUBSTRING "${rows}" ${first} -1 rest)
+quorl_read_case_row(rest)
 string(FIND "${rest}" " | " second)
 string(SUBSTRING "${rest}" 0 ${second} command)
 math(EXPR second "${second} + 3")

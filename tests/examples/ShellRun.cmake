@@ -17,6 +17,20 @@ function(quorl_run_shell out_var err_var status_var)
     set(${status_var} "${status}" PARENT_SCOPE)
 endfunction()
 
+# Stores in `out_var` the text after "CASE | " of the row of the table CASES
+# named CASE; fails unless there is exactly one.
+function(quorl_read_case_row out_var)
+    file(STRINGS ${CASES} rows REGEX "^${CASE} +\\| ")
+    list(LENGTH rows count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "${CASES} has ${count} rows named ${CASE}")
+    endif()
+    string(FIND "${rows}" " | " separator)
+    math(EXPR separator "${separator} + 3")
+    string(SUBSTRING "${rows}" ${separator} -1 row)
+    set(${out_var} "${row}" PARENT_SCOPE)
+endfunction()
+
 # Fails with a diff when `actual` is not `expected`.
 function(quorl_expect_text what expected actual)
     if(expected STREQUAL actual)

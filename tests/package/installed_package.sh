@@ -12,6 +12,7 @@
 #     build the consumer against the package and run it; the pkg-config one runs
 #     the README's commands (a file holding them) as written, with the scratch
 #     prefix for /opt/quorl and the build's compiler and flags for c++.
+#     Then builds the consumer of Quorl::Format through quorl-format.pc and runs it.
 #   installed_package.sh version-refused PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
 #     a request for the next major version must not find this package.
 set -euo pipefail
@@ -24,11 +25,16 @@ if [ "$mode" = install ]; then
     cmake --install "$build_dir" --prefix "$prefix.staging" >/dev/null
     mv "$prefix.staging" "$prefix"
     unexpected=$(cd "$prefix" && find . ! -type d | grep -v -E \
-        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl\.pc)|lib[^/]*/python3[.0-9]*/site-packages/quorl/(__init__\.pyi?|py\.typed|_quorl[.a-z0-9_-]*\.so))$' ||
+        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl(Format)?\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl(-format)?\.pc)|lib[^/]*/python3[.0-9]*/site-packages/quorl/(__init__\.pyi?|py\.typed|_quorl[.a-z0-9_-]*\.so))$' ||
         true)
     if [ -n "$unexpected" ]; then
         echo "installed files that do not belong to the package:"
         printf '%s\n' "$unexpected"
+        exit 1
+    fi
+    # The JSON library is used inside libQuorlFormat only: consumers must not need it.
+    if grep -l nlohmann "$prefix"/include/quorl/*.h; then
+        echo "installed headers include the JSON library"
         exit 1
     fi
     echo "installed $(cd "$prefix" && find . ! -type d | wc -l) files"
@@ -52,6 +58,7 @@ cmake-consumer)
     configure_consumer >/dev/null
     cmake --build "$work" >/dev/null
     "$work/consumer"
+    "$work/format-consumer"
     ;;
 pkg-config-consumer)
     commands=$(<"$7")
@@ -64,6 +71,14 @@ pkg-config-consumer)
     c++() { "$cxx" $cxxflags "$@"; }
     set -x
     eval "${commands//\/opt\/quorl/$prefix}"
+    set +x
+    PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name quorl-format.pc | head -n 1)")
+    export PKG_CONFIG_PATH
+    libdir=$(pkg-config --variable=libdir quorl-format)
+    # shellcheck disable=SC2046,SC2086
+    "$cxx" -std=c++17 $cxxflags "$consumer/format_main.cpp" -o "$work/format-consumer" \
+        $(pkg-config --cflags --libs quorl-format) -Wl,-rpath,"$libdir"
+    "$work/format-consumer"
     ;;
 version-refused)
     if output=$(configure_consumer -DQUORL_REQUESTED_VERSION=1.0 2>&1); then

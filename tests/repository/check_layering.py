@@ -43,6 +43,7 @@ LAYERS = [
 HEADER_ONLY = {
     "quorl/AddRefWrapper.h": "foundation",
     "quorl/Export.h": "foundation",
+    "quorl/FormatExport.h": "format",
     "quorl/PortIOType.h": "model",
 }
 

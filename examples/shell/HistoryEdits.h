@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_SHELL_HISTORYEDITS_H
+#define QUORL_SHELL_HISTORYEDITS_H
+
+#include "CompoundPortPlan.h"
+#include "LocalState.h"
+#include "UndoStack.h"
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/ConnectCommand.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Quorl {
+class Compound;
+class ModifyCompoundPortCommand;
+class Node;
+class Port;
+} // namespace Quorl
+
+namespace QuorlShell {
+
+// The undo history's entries, one class per way of taking an edit back. Each
+// tells the editors what its undo and redo change, as the edit did.
+
+/// An edit that moves nodes and connections: add, remove and collapse. It
+/// keeps the part of the network it changed as it was before and after
+/// (LocalState), and undo and redo make that part match one of them again.
+class NetworkEdit : public UndoableEdit {
+public:
+    NetworkEdit(LocalState before, LocalState after, std::string description);
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
+    LocalState m_before;
+    LocalState m_after;
+    std::string m_description;
+};
+
+/// A rename of a node.
+class RenameEdit : public UndoableEdit {
+public:
+    RenameEdit(const Quorl::AddRefWrapper<Quorl::Node>& node, std::string oldName, std::string description);
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
+    UndoResult rename(const std::string& name);
+
+    Quorl::AddRefWrapper<Quorl::Node> m_node;
+    std::string m_oldName;
+    std::string m_newName;
+    std::string m_description;
+};
+
+/// A plain node made a compound node. Undo takes the (then empty) compound
+/// away from the node and keeps it, and redo gives it back.
+class MakeCompoundEdit : public UndoableEdit {
+public:
+    MakeCompoundEdit(const Quorl::AddRefWrapper<Quorl::Node>& node, std::string description);
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
+    Quorl::AddRefWrapper<Quorl::Node> m_node;
+    Quorl::AddRefWrapper<Quorl::Compound> m_compound;
+    std::string m_description;
+};
+
+/// A connect, disconnect or disconnect-all through the library's connect
+/// command, which keeps port paths and looks the ports up again on undo and
+/// redo. The command makes a connection again at the end of each port's
+/// list, so the edit also keeps the connection lists it changed and puts them
+/// back in their old order.
+class ConnectionEdit : public UndoableEdit {
+public:
+    ConnectionEdit(const Quorl::ConnectCommand& command, LocalState before, LocalState after, std::string description);
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
+    Quorl::ConnectCommand m_command;
+    LocalState m_before;
+    LocalState m_after;
+    std::string m_description;
+};
+
+/// One step of compound port changes through the library's modify-compound-port
+/// command. The command reports nothing from undo and redo, so the edit
+/// compares the compound's port names with the ones expected on either side
+/// to tell whether it worked, and puts the connection lists of the compound's
+/// ports and their peers back in order.
+class CompoundPortEdit : public UndoableEdit {
+public:
+    CompoundPortEdit(std::unique_ptr<Quorl::ModifyCompoundPortCommand> command,
+                     const Quorl::AddRefWrapper<Quorl::Compound>& compound, CompoundPortNames before,
+                     CompoundPortNames after, LocalState connectionsBefore, LocalState connectionsAfter,
+                     std::string description);
+    ~CompoundPortEdit() override;
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
+    UndoResult step(Quorl::Container& document, bool undo);
+
+    std::unique_ptr<Quorl::ModifyCompoundPortCommand> m_command;
+    Quorl::AddRefWrapper<Quorl::Compound> m_compound;
+    CompoundPortNames m_before;
+    CompoundPortNames m_after;
+    LocalState m_connectionsBefore;
+    LocalState m_connectionsAfter;
+    std::string m_description;
+};
+
+/// A compound's inner ports with their names, inputs first.
+using NamedPorts = std::vector<std::pair<Quorl::AddRefWrapper<Quorl::Port>, std::string>>;
+NamedPorts namedInnerPorts(Quorl::Compound& compound);
+
+/// Announces the compound port pairs of `compound` that went from `before` to
+/// `after`, then those renamed, then those that came.
+void announceCompoundPortChanges(const Quorl::AddRefWrapper<Quorl::Compound>& compound, const NamedPorts& before,
+                                 const NamedPorts& after);
+
+/// Records the connections of every port of `compound`'s pairs (inner and
+/// outer) and of their peers, for CompoundPortEdit.
+LocalState recordCompoundPortConnections(Quorl::Compound& compound);
+
+} // namespace QuorlShell
+
+#endif

@@ -1,0 +1,796 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "session/EditSession.h"
+
+#include "session/NetworkSnapshot.h"
+#include "session/SessionHost.h"
+
+#include <quorl/ConnectCommand.h>
+#include <quorl/CreateCompoundCommand.h>
+#include <quorl/Diagnostics.h>
+#include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/NetworkCheck.h>
+#include <quorl/NodeList.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QuorlFuzz {
+
+using Quorl::Compound;
+using Quorl::Node;
+using Quorl::PortDataType;
+using Quorl::PortIOType;
+using Quorl::PortList;
+
+namespace {
+
+// Small networks meet themselves often: namesakes, loops, crowded lists.
+constexpr int kMaxNodes = 40;
+constexpr int kMaxPortsPerList = 8;
+constexpr int kMaxKept = 12;
+constexpr int kMaxEditors = 4;
+constexpr int kMaxSteps = 400;
+
+const char* const kPortNames[] = {"a", "b", "in", "out", "x"};
+const char* const kNodeNames[] = {"A", "B", "C", "G", "H", "N"};
+
+// The bytes of a session, read front to back; past the end every read is 0.
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    bool done() const { return m_at >= m_size; }
+    unsigned byte() { return m_at < m_size ? m_data[m_at++] : 0u; }
+    /// A number in [0, bound); 0 for an empty range.
+    int below(int bound) { return bound <= 0 ? 0 : static_cast<int>(byte() % static_cast<unsigned>(bound)); }
+    bool flag() { return (byte() & 1u) != 0; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+// A port of the network and the compound in which it meets its peers: a
+// node's own port meets them in the node's parent compound, an inner port
+// inside its own compound.
+struct PlacedPort {
+    AddRefWrapper<Port> port;
+    const Compound* scope;
+};
+
+// The network as it stands, walked afresh before each step.
+struct NetworkView {
+    std::vector<AddRefWrapper<Node>> nodes; // root first, parents before children
+    std::vector<AddRefWrapper<Node>> plainNodes;
+    std::vector<AddRefWrapper<Compound>> compounds;
+    std::vector<PlacedPort> ports;
+};
+
+void placePorts(PortList& ports, const Compound* scope, NetworkView& view)
+{
+    for (int position = 0; position < ports.size(); ++position)
+        view.ports.push_back({ports[position], scope});
+}
+
+NetworkView viewNetwork(Node& root)
+{
+    NetworkView view;
+    view.nodes.push_back(AddRefWrapper<Node>(&root));
+    for (std::size_t index = 0; index < view.nodes.size(); ++index) {
+        const AddRefWrapper<Node> node = view.nodes[index];
+        const AddRefWrapper<Compound> parent = node->getParentCompound();
+        placePorts(node->inputs(), index == 0 ? nullptr : parent.get(), view);
+        placePorts(node->outputs(), index == 0 ? nullptr : parent.get(), view);
+        const AddRefWrapper<Compound> compound = node->getAsCompound();
+        if (!compound) {
+            view.plainNodes.push_back(node);
+            continue;
+        }
+        view.compounds.push_back(compound);
+        placePorts(compound->innerInputs(), compound.get(), view);
+        placePorts(compound->innerOutputs(), compound.get(), view);
+        for (int position = 0; position < compound->nodes().size(); ++position)
+            view.nodes.push_back(compound->nodes()[position]);
+    }
+    return view;
+}
+
+template <class T>
+T pick(ByteReader& in, const std::vector<T>& items)
+{
+    return items.empty() ? T() : items[static_cast<std::size_t>(in.below(static_cast<int>(items.size())))];
+}
+
+bool listHolds(PortList& list, const Port* port)
+{
+    return list.findPort(AddRefWrapper<Port>(const_cast<Port*>(port))) >= 0;
+}
+
+class Session {
+public:
+    Session(const std::uint8_t* data, std::size_t size, const SessionOptions& options)
+        : m_in(data, size),
+          m_options(options)
+    {
+        m_types.push_back(m_doc.runtime.getPortDataType("float"));
+        m_types.push_back(m_doc.runtime.getPortDataType("int"));
+        m_types.push_back(AddRefWrapper<PortDataType>());
+    }
+
+    SessionOutcome run()
+    {
+        // The dump and the library's notes about missing entries are of no interest here.
+        const Quorl::DiagnosticHandler previous = Quorl::setDiagnosticHandler([](const char*) {});
+        while (!m_in.done() && m_outcome.failure.empty() && m_outcome.operations < kMaxSteps) {
+            step();
+            ++m_outcome.operations;
+            if (m_outcome.failure.empty())
+                checkAfterStep();
+        }
+        Quorl::setDiagnosticHandler(previous);
+        return m_outcome;
+    }
+
+private:
+    bool allowed(std::uint32_t kind) const { return (m_options.excluded & kind) == 0; }
+
+    void note(const std::string& line)
+    {
+        if (m_options.echo)
+            std::fprintf(m_options.echo, "%s\n", line.c_str());
+        if (m_options.trace)
+            m_outcome.trace += line + "\n";
+    }
+
+    void fail(const std::string& what)
+    {
+        if (m_outcome.failure.empty())
+            m_outcome.failure = what;
+    }
+
+    std::string pathOf(const AddRefWrapper<Port>& port) const
+    {
+        return port ? std::string(port->getFullPathName().getName()) + (port->isCompoundInternalPort() ? "^" : "")
+                     : "(none)";
+    }
+
+    std::string pathOf(const AddRefWrapper<Node>& node) const
+    {
+        return node ? node->getFullPathName().getName() : "(none)";
+    }
+
+    const char* portName() { return kPortNames[m_in.below(5)]; }
+    const char* nodeName() { return kNodeNames[m_in.below(6)]; }
+    AddRefWrapper<PortDataType> dataType() { return pick(m_in, m_types); }
+
+    void checkAfterStep()
+    {
+        const Quorl::StatusStr status = Quorl::checkNetwork(*m_doc.root);
+        if (!status) {
+            fail(std::string("network check: ") + status.getErrorString());
+            return;
+        }
+        // Pieces the host still holds must stay safe to ask, whatever became of their network.
+        for (const AddRefWrapper<Node>& node : m_kept.nodes)
+            node->getFullPathName();
+        for (const AddRefWrapper<Port>& port : m_kept.ports) {
+            port->getFullPathName();
+            for (int entry = 0; entry < port->connectedTo().size(); ++entry)
+                port->connectedTo()[entry]->getName();
+        }
+    }
+
+    void keep(const AddRefWrapper<Node>& node)
+    {
+        if (node && allowed(kStepKeepRemoved) && static_cast<int>(m_kept.nodes.size()) < kMaxKept && m_in.flag())
+            m_kept.nodes.push_back(node);
+    }
+
+    void keep(const AddRefWrapper<Port>& port)
+    {
+        if (port && allowed(kStepKeepRemoved) && static_cast<int>(m_kept.ports.size()) < kMaxKept && m_in.flag())
+            m_kept.ports.push_back(port);
+    }
+
+    // A port of the network; with cross-level connections left out, one that
+    // meets its peers in `scope` when a scope is given.
+    PlacedPort pickPort(const NetworkView& view, const PlacedPort* partner)
+    {
+        if (!partner || allowed(kStepCrossLevel))
+            return pick(m_in, view.ports);
+        std::vector<PlacedPort> sameScope;
+        for (const PlacedPort& placed : view.ports) {
+            if (placed.scope == partner->scope)
+                sameScope.push_back(placed);
+        }
+        return pick(m_in, sameScope);
+    }
+
+    PortList& sideOf(Node& node, bool inputs) { return inputs ? node.inputs() : node.outputs(); }
+
+    void step()
+    {
+        const NetworkView view = viewNetwork(*m_doc.root);
+        switch (m_in.below(26)) {
+        case 0: return addNode(view);
+        case 1: return addPort(view);
+        case 2: return removePort(view);
+        case 3: return addKeptPort(view);
+        case 4: return movePort(view);
+        case 5: return editPort(view);
+        case 6: return removeNode(view);
+        case 7: return addKeptNode(view);
+        case 8: return connect(view);
+        case 9: return disconnect(view);
+        case 10: return disconnectAll(view);
+        case 11: return makeConnection(view);
+        case 12: return createCompoundPort(view);
+        case 13: return deleteCompoundPort(view);
+        case 14: return lookUp(view);
+        case 15: return debugPrint(view);
+        case 16: return keepPiece(view);
+        case 17: return dropKept();
+        case 18: return setRefusals(view);
+        case 19: return editorStep(view);
+        case 20: return connectCommand(view);
+        case 21: return collapseCommand(view);
+        case 22: return compoundPortCommand(view);
+        case 23: return replaceCompound(view);
+        case 24: return renameNode(view);
+        default: return setNodeType(view);
+        }
+    }
+
+    void addNode(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const char* name = nodeName();
+        const bool withCompound = m_in.flag();
+        if (static_cast<int>(view.nodes.size()) >= kMaxNodes)
+            return;
+        const AddRefWrapper<Node> node = m_doc.makeNode(name, withCompound);
+        note("add node " + std::string(name) + (withCompound ? " (compound)" : "") + " to " +
+             pathOf(compound->getAsNode()));
+        compound->nodes().add(node);
+        keep(node);
+    }
+
+    void addPort(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.plainNodes);
+        const bool inputs = m_in.flag();
+        const char* name = portName();
+        const AddRefWrapper<PortDataType> type = dataType();
+        if (!node || sideOf(*node, inputs).size() >= kMaxPortsPerList)
+            return;
+        note("add port " + pathOf(node) + (inputs ? " input " : " output ") + name);
+        keep(sideOf(*node, inputs).addPort(name, type));
+    }
+
+    void removePort(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.plainNodes);
+        const bool inputs = m_in.flag();
+        const int position = m_in.below(kMaxPortsPerList);
+        if (!node)
+            return;
+        const AddRefWrapper<Port> port = sideOf(*node, inputs)[position];
+        if (!port || (port->isConnected() && !allowed(kStepRemoveConnectedPort)))
+            return;
+        note("remove port " + pathOf(port));
+        sideOf(*node, inputs).remove(port);
+        keep(port);
+    }
+
+    // A kept port that no list holds any more goes to a plain node of the network.
+    void addKeptPort(const NetworkView& view)
+    {
+        const AddRefWrapper<Port> port = pick(m_in, m_kept.ports);
+        const AddRefWrapper<Node> node = pick(m_in, view.plainNodes);
+        if (!port || !node || !isFree(*port))
+            return;
+        const bool inputs = port->getPortIOType() == Quorl::kPortInput;
+        if (sideOf(*node, inputs).size() >= kMaxPortsPerList)
+            return;
+        note("add kept port " + std::string(port->getName()) + " to " + pathOf(node));
+        sideOf(*node, inputs).add(port);
+    }
+
+    static bool isFree(Port& port)
+    {
+        const AddRefWrapper<Compound> compound = port.getParentCompound();
+        if (compound)
+            return !listHolds(compound->innerInputs(), &port) && !listHolds(compound->innerOutputs(), &port);
+        const AddRefWrapper<Node> node = port.getParentNode();
+        return !node || (!listHolds(node->inputs(), &port) && !listHolds(node->outputs(), &port));
+    }
+
+    void movePort(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.plainNodes);
+        const bool inputs = m_in.flag();
+        const int from = m_in.below(kMaxPortsPerList);
+        const int to = m_in.below(kMaxPortsPerList);
+        if (!node)
+            return;
+        note("move port of " + pathOf(node) + " " + std::to_string(from) + " to " + std::to_string(to));
+        sideOf(*node, inputs).movePort(from, to);
+    }
+
+    // Renames and retypes only ports of plain nodes: a compound pair changes as a whole.
+    void editPort(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.plainNodes);
+        const bool inputs = m_in.flag();
+        const AddRefWrapper<Port> port = node ? sideOf(*node, inputs)[m_in.below(kMaxPortsPerList)] : nullptr;
+        const int edit = m_in.below(4);
+        if (!port)
+            return;
+        note("edit port " + pathOf(port) + " kind " + std::to_string(edit));
+        if (edit == 0)
+            port->setName(portName());
+        else if (edit == 1)
+            port->setDataType(dataType());
+        else if (edit == 2)
+            port->setPortDefaultValue(portName());
+        else
+            port->hidePort(m_in.flag());
+    }
+
+    void removeNode(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const AddRefWrapper<Node> node = compound->nodes()[m_in.below(compound->nodes().size())];
+        const bool byName = m_in.flag();
+        if (!node)
+            return;
+        note("remove node " + pathOf(node) + (byName ? " by name" : ""));
+        if (byName)
+            keep(compound->removeNode(node->getName()));
+        else if (compound->nodes().remove(node))
+            keep(node);
+    }
+
+    // A kept node that no node list holds goes back into the network.
+    void addKeptNode(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, m_kept.nodes);
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        if (!node || static_cast<int>(view.nodes.size()) >= kMaxNodes)
+            return;
+        const AddRefWrapper<Compound> parent = node->getParentCompound();
+        if (node == m_doc.root || (parent && parent->nodes().size() > 0 && isListed(parent->nodes(), node)))
+            return;
+        note("add kept node " + std::string(node->getName()) + " to " + pathOf(compound->getAsNode()));
+        compound->nodes().add(node);
+    }
+
+    static bool isListed(Quorl::NodeList& nodes, const AddRefWrapper<Node>& node)
+    {
+        for (int position = 0; position < nodes.size(); ++position) {
+            if (nodes[position] == node)
+                return true;
+        }
+        return false;
+    }
+
+    void connect(const NetworkView& view)
+    {
+        const PlacedPort first = pickPort(view, nullptr);
+        const PlacedPort second = pickPort(view, &first);
+        if (!first.port || !second.port)
+            return;
+        note("connect " + pathOf(first.port) + " and " + pathOf(second.port));
+        first.port->addConnection(second.port);
+    }
+
+    void disconnect(const NetworkView& view)
+    {
+        const PlacedPort first = pickPort(view, nullptr);
+        if (!first.port)
+            return;
+        PortList& peers = first.port->connectedTo();
+        const AddRefWrapper<Port> second =
+            m_in.flag() || peers.size() == 0 ? pickPort(view, &first).port : peers[m_in.below(peers.size())];
+        note("disconnect " + pathOf(first.port) + " and " + pathOf(second));
+        first.port->removeConnection(second);
+    }
+
+    void disconnectAll(const NetworkView& view)
+    {
+        const PlacedPort port = pickPort(view, nullptr);
+        if (!port.port)
+            return;
+        note("disconnect all of " + pathOf(port.port));
+        port.port->removeAllConnections();
+    }
+
+    // One of the compound's nodes or its owner; any node of the network when
+    // connections may cross levels.
+    AddRefWrapper<Node> endOf(const NetworkView& view, const AddRefWrapper<Compound>& compound)
+    {
+        if (allowed(kStepCrossLevel) && m_in.below(4) == 0)
+            return pick(m_in, view.nodes);
+        const int position = m_in.below(compound->nodes().size() + 1);
+        return position == compound->nodes().size() ? compound->getAsNode() : compound->nodes()[position];
+    }
+
+    void makeConnection(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const AddRefWrapper<Node> first = endOf(view, compound);
+        const char* firstPort = portName();
+        const AddRefWrapper<Node> second = endOf(view, compound);
+        const char* secondPort = portName();
+        note("make connection in " + pathOf(compound->getAsNode()) + ": " + pathOf(first) + "." + firstPort +
+             " to " + pathOf(second) + "." + secondPort);
+        compound->makeConnection(first, firstPort, second, secondPort);
+    }
+
+    void createCompoundPort(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const bool inputs = m_in.flag();
+        const char* name = portName();
+        const AddRefWrapper<PortDataType> type = dataType();
+        if (compound->innerInputs().size() + compound->innerOutputs().size() >= kMaxPortsPerList)
+            return;
+        note("create compound port " + pathOf(compound->getAsNode()) + (inputs ? " input " : " output ") + name);
+        compound->createCompoundPort(inputs ? Quorl::kPortInput : Quorl::kPortOutput, name, type);
+    }
+
+    void deleteCompoundPort(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const bool inputs = m_in.flag();
+        PortList& inner = inputs ? compound->innerInputs() : compound->innerOutputs();
+        const AddRefWrapper<Port> port = inner[m_in.below(inner.size())];
+        if (!port || (!allowed(kStepRemoveConnectedPort) && port->isConnected()))
+            return;
+        note("delete compound port " + pathOf(port));
+        compound->deleteCompoundPort(port);
+    }
+
+    std::string mangled(std::string path)
+    {
+        switch (m_in.below(4)) {
+        case 0: return path.substr(0, static_cast<std::size_t>(m_in.below(static_cast<int>(path.size()) + 1)));
+        case 1: return path + ".";
+        case 2: return path + "." + portName();
+        default: return path;
+        }
+    }
+
+    void lookUp(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const PlacedPort first = pickPort(view, nullptr);
+        const PlacedPort second = pickPort(view, nullptr);
+        const std::string nodePath = mangled(pathOf(node));
+        note("look up " + nodePath);
+        if (const AddRefWrapper<Node> found = m_doc.findNodeFromPath(nodePath.c_str())) {
+            if (nodePath == pathOf(node) && pathOf(found) != nodePath)
+                fail("the path " + nodePath + " finds the node " + pathOf(found));
+        }
+        if (!first.port || !second.port)
+            return;
+        const std::string firstPath = mangled(first.port->getFullPathName().getName());
+        const std::string secondPath = second.port->getFullPathName().getName();
+        const PortIOType type = m_in.flag() ? Quorl::kPortInput : Quorl::kPortOutput;
+        const auto mode = m_in.flag() ? Quorl::Container::eIncludeInnerPorts : Quorl::Container::eNodePortsOnly;
+        m_doc.findPortFromPath(firstPath.c_str(), type, mode);
+        AddRefWrapper<Port> source;
+        AddRefWrapper<Port> sink;
+        m_doc.findPortsForConnection(firstPath.c_str(), secondPath.c_str(), &source, &sink);
+    }
+
+    void debugPrint(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        note("dump " + pathOf(compound->getAsNode()));
+        compound->debugPrint();
+    }
+
+    void keepPiece(const NetworkView& view)
+    {
+        if (m_in.flag()) {
+            const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+            note("keep node " + pathOf(node));
+            keep(node);
+        } else {
+            const AddRefWrapper<Port> port = pickPort(view, nullptr).port;
+            note("keep port " + pathOf(port));
+            keep(port);
+        }
+    }
+
+    void dropKept()
+    {
+        const bool nodes = m_in.flag();
+        const std::size_t kept = nodes ? m_kept.nodes.size() : m_kept.ports.size();
+        const int index = m_in.below(static_cast<int>(kept));
+        if (kept == 0)
+            return;
+        note(std::string("drop kept ") + (nodes ? "node " : "port ") + std::to_string(index));
+        if (nodes)
+            m_kept.nodes.erase(m_kept.nodes.begin() + index);
+        else
+            m_kept.ports.erase(m_kept.ports.begin() + index);
+    }
+
+    // A node's or compound's hooks from now on refuse one kind of change, or none.
+    void setRefusals(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const unsigned choice = m_in.byte();
+        const bool onCompound = m_in.flag();
+        if (!allowed(kStepRefusals))
+            return;
+        const std::uint32_t mask = choice % 12 < 10 ? 1u << (choice % 12) : 0u;
+        note("refusals of " + pathOf(node) + (onCompound ? " compound " : " ") + std::to_string(mask));
+        if (onCompound) {
+            if (auto* compound = dynamic_cast<SessionCompound*>(node->getAsCompound().get()))
+                compound->refuse = mask;
+        } else if (auto* sessionNode = dynamic_cast<SessionNode*>(node.get())) {
+            sessionNode->refuse = mask;
+        }
+    }
+
+    void editorStep(const NetworkView& view)
+    {
+        const int kind = m_in.below(5);
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const int index = m_in.below(kMaxEditors);
+        SessionEditor* editor = index < static_cast<int>(m_editors.size()) ? m_editors[index].get() : nullptr;
+        if (!editor) {
+            if (static_cast<int>(m_editors.size()) < kMaxEditors) {
+                note("new editor");
+                m_editors.push_back(std::make_unique<SessionEditor>());
+                m_editors.back()->delivering = &m_delivering;
+            }
+            return;
+        }
+        switch (kind) {
+        case 0:
+            note("register editor " + std::to_string(index) + " with " + pathOf(node));
+            node->registerEditor(editor);
+            return;
+        case 1:
+            note("unregister editor " + std::to_string(index) + " from " + pathOf(node));
+            node->unregisterEditor(editor);
+            return;
+        case 2:
+            editor->reaction = static_cast<SessionEditor::Reaction>(m_in.below(3));
+            editor->other = m_editors[static_cast<std::size_t>(m_in.below(static_cast<int>(m_editors.size())))].get();
+            note("editor " + std::to_string(index) + " reacts " + std::to_string(editor->reaction));
+            return;
+        case 3:
+            note("destroy editor " + std::to_string(index));
+            for (const auto& other : m_editors) {
+                if (other->other == editor)
+                    other->other = nullptr;
+            }
+            m_editors.erase(m_editors.begin() + index);
+            return;
+        default:
+            notify(view, *node);
+        }
+    }
+
+    void notify(const NetworkView& view, Node& node)
+    {
+        const int kind = m_in.below(4);
+        const AddRefWrapper<Port> first = pickPort(view, nullptr).port;
+        const AddRefWrapper<Port> second = pickPort(view, nullptr).port;
+        note("notify " + std::to_string(kind) + " from " + node.getFullPathName().getName());
+        m_delivering = &node;
+        if (kind == 0)
+            node.notifyConnectionChange(Quorl::kConnectionAdded, first, second);
+        else if (kind == 1)
+            node.notifyCompoundConnectionChange(Quorl::kConnectionRemoved, first, second);
+        else if (kind == 2)
+            node.notifyCompoundPortChange(Quorl::kCompoundPortAdded, first);
+        else
+            node.notifyNodeChange(Quorl::kNodeChanged, node.getParentCompound(), AddRefWrapper<Node>(&node));
+        m_delivering = nullptr;
+    }
+
+    // Undo runs with every hook allowing: with a refusing host nothing could
+    // come back exactly. Redo meets the hooks as the perform did.
+    bool checkUndoRedo(const char* command, const std::string& before, const std::string& after,
+                       const std::function<bool()>& undo, const std::function<bool()>& redo)
+    {
+        m_doc.refusals.suspended = true;
+        const bool undone = undo();
+        m_doc.refusals.suspended = false;
+        if (!checkNetworkNow(std::string(command) + " undo"))
+            return false;
+        if (undone && snapshotNetwork(*m_doc.root) != before) {
+            fail(std::string(command) + " undo does not give back the network from before it:\nbefore\n" + before +
+                 "after undo\n" + snapshotNetwork(*m_doc.root));
+            return false;
+        }
+        if (!undone || !redo())
+            return true;
+        if (!checkNetworkNow(std::string(command) + " redo"))
+            return false;
+        if (snapshotNetwork(*m_doc.root) != after) {
+            fail(std::string(command) + " redo does not give the network after the perform:\nafter perform\n" +
+                 after + "after redo\n" + snapshotNetwork(*m_doc.root));
+            return false;
+        }
+        return true;
+    }
+
+    bool checkNetworkNow(const std::string& when)
+    {
+        const Quorl::StatusStr status = Quorl::checkNetwork(*m_doc.root);
+        if (!status)
+            fail("network check after " + when + ": " + status.getErrorString());
+        return !!status;
+    }
+
+    void connectCommand(const NetworkView& view)
+    {
+        const int mode = m_in.below(3);
+        const PlacedPort first = pickPort(view, nullptr);
+        const PlacedPort second = pickPort(view, &first);
+        const bool undoAtEnd = m_in.flag();
+        if (!allowed(kStepConnectCommand) || !first.port || !second.port)
+            return;
+        static const char* const kModes[] = {"connect", "disconnect", "disconnect all"};
+        note(std::string("command ") + kModes[mode] + " " + pathOf(first.port) + " " + pathOf(second.port));
+        const std::string before = snapshotNetwork(*m_doc.root);
+        auto command = std::make_shared<Quorl::ConnectCommand>();
+        AddRefWrapper<Port> a = first.port;
+        AddRefWrapper<Port> b = second.port;
+        const bool done = mode == 0   ? command->connect(&m_doc, a, b)
+                          : mode == 1 ? command->disconnect(&m_doc, a, b)
+                                      : command->disconnectAll(&m_doc, b);
+        if (!checkNetworkNow(kModes[mode]))
+            return;
+        const std::string after = snapshotNetwork(*m_doc.root);
+        if (!done) {
+            if (after != before)
+                fail(std::string(kModes[mode]) + " returned false but changed the network:\nbefore\n" + before +
+                     "after\n" + after);
+            return;
+        }
+        auto undo = [this, command] { return command->undo(&m_doc); };
+        auto redo = [this, command] { return command->redo(&m_doc); };
+        if (checkUndoRedo(kModes[mode], before, after, undo, redo) && undoAtEnd)
+            checkUndoRedo(kModes[mode], before, after, undo, [] { return false; });
+    }
+
+    void collapseCommand(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const int chosen = 1 + m_in.below(3);
+        std::vector<AddRefWrapper<Node>> nodes;
+        for (int count = 0; count < chosen; ++count)
+            nodes.push_back(compound->nodes()[m_in.below(compound->nodes().size())]);
+        if (!allowed(kStepCollapseCommand) || static_cast<int>(view.nodes.size()) >= kMaxNodes)
+            return;
+        Quorl::CreateCompoundCommand command;
+        const std::string parentPath = pathOf(compound->getAsNode());
+        if (!command.setParentCompound(&m_doc, parentPath.c_str()))
+            return;
+        std::string names;
+        for (const AddRefWrapper<Node>& node : nodes) {
+            if (node && command.addNodeToMove(node->getName()))
+                names += std::string(" ") + node->getName();
+        }
+        note("collapse in " + parentPath + ":" + names);
+        command.doit();
+        if (!checkNetworkNow("collapse"))
+            return;
+        const std::string after = snapshotNetwork(*m_doc.root);
+        command.undo(&m_doc);
+        command.redo(&m_doc);
+        if (snapshotNetwork(*m_doc.root) != after)
+            fail("collapse undo or redo changed the network");
+    }
+
+    void compoundPortCommand(const NetworkView& view)
+    {
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const int edits = 1 + m_in.below(3);
+        if (!allowed(kStepCompoundPortCommand))
+            return;
+        auto command = std::make_shared<Quorl::ModifyCompoundPortCommand>();
+        const std::string path = pathOf(compound->getAsNode());
+        if (!command->setParentCompound(&m_doc, path.c_str()))
+            return;
+        std::string queued;
+        for (int edit = 0; edit < edits; ++edit) {
+            const int kind = m_in.below(3);
+            const char* name = portName();
+            if (kind == 0) {
+                const bool inputs = m_in.flag();
+                const char* type = m_in.flag() ? "float" : "int";
+                if (command->createPort(inputs ? Quorl::kPortInput : Quorl::kPortOutput, name, type))
+                    queued += std::string(" create ") + (inputs ? "input " : "output ") + name;
+            } else if (kind == 1) {
+                if (command->deletePort(name))
+                    queued += std::string(" delete ") + name;
+            } else {
+                const char* newName = portName();
+                if (command->renamePort(name, newName))
+                    queued += std::string(" rename ") + name + " " + newName;
+            }
+        }
+        note("compound port command on " + path + ":" + queued);
+        const std::string before = snapshotNetwork(*m_doc.root);
+        command->doit();
+        if (!checkNetworkNow("compound port command"))
+            return;
+        const std::string after = snapshotNetwork(*m_doc.root);
+        checkUndoRedo(
+            "compound port command", before, after,
+            [this, command] {
+                command->undo(&m_doc);
+                return true;
+            },
+            [this, command] {
+                command->redo(&m_doc);
+                return true;
+            });
+    }
+
+    // A node without ports gets a fresh compound; the one it had goes.
+    void replaceCompound(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        if (!allowed(kStepReplaceCompound) || node->inputs().size() + node->outputs().size() > 0)
+            return;
+        note("new compound for " + pathOf(node));
+        const AddRefWrapper<Compound> fresh(new SessionCompound(node, m_doc.refusals));
+    }
+
+    void renameNode(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const char* name = nodeName();
+        if (node == m_doc.root)
+            return;
+        note("rename " + pathOf(node) + " to " + name);
+        node->setName(name);
+    }
+
+    void setNodeType(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const char* name = portName();
+        note("type of " + pathOf(node) + " is " + name);
+        node->setNodeTypeName(name);
+    }
+
+    // Declared before the document, so that the host's handles outlive the network.
+    struct {
+        std::vector<AddRefWrapper<Node>> nodes;
+        std::vector<AddRefWrapper<Port>> ports;
+    } m_kept;
+    ByteReader m_in;
+    SessionOptions m_options;
+    SessionDocument m_doc;
+    std::vector<AddRefWrapper<PortDataType>> m_types;
+    std::vector<std::unique_ptr<SessionEditor>> m_editors;
+    Quorl::HostEditorNotifier* m_delivering = nullptr;
+    SessionOutcome m_outcome;
+};
+
+} // namespace
+
+SessionOutcome runEditSession(const std::uint8_t* data, std::size_t size, const SessionOptions& options)
+{
+    return Session(data, size, options).run();
+}
+
+} // namespace QuorlFuzz

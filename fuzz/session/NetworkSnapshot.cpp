@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "session/NetworkSnapshot.h"
+
+#include <quorl/Compound.h>
+#include <quorl/NodeList.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+#include <quorl/PortList.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace QuorlFuzz {
+
+using Quorl::AddRefWrapper;
+using Quorl::Compound;
+using Quorl::Node;
+using Quorl::Port;
+using Quorl::PortList;
+
+namespace {
+
+struct WalkedNode {
+    Node* node;
+    std::string path;
+    int depth;
+};
+
+// Every node, parents before children, with its path in the walk; no recursion.
+std::vector<WalkedNode> walk(Node& root)
+{
+    std::vector<WalkedNode> nodes{{&root, root.getName(), 0}};
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const AddRefWrapper<Compound> compound = nodes[index].node->getAsCompound();
+        if (!compound)
+            continue;
+        for (int position = 0; position < compound->nodes().size(); ++position) {
+            Node* child = compound->nodes()[position].get();
+            nodes.push_back({child, nodes[index].path + "." + child->getName(), nodes[index].depth + 1});
+        }
+    }
+    return nodes;
+}
+
+using PortLabels = std::unordered_map<const Port*, std::string>;
+
+void labelPorts(PortList& ports, const std::string& prefix, PortLabels& labels)
+{
+    for (int position = 0; position < ports.size(); ++position) {
+        const Port* port = ports[position].get();
+        labels[port] = prefix + "." + std::to_string(position) + ":" + port->getName();
+    }
+}
+
+void describePorts(const char* title, PortList& ports, const PortLabels& labels, std::string& text)
+{
+    text += std::string(" ") + title + "[";
+    for (int position = 0; position < ports.size(); ++position) {
+        const AddRefWrapper<Port> port = ports[position];
+        const AddRefWrapper<Quorl::PortDataType> type = port->getDataType();
+        std::vector<std::string> peers;
+        for (int entry = 0; entry < port->connectedTo().size(); ++entry)
+            peers.push_back(labels.at(port->connectedTo()[entry].get()));
+        std::sort(peers.begin(), peers.end());
+        text += std::string(position ? " " : "") + port->getName() + ":" + (type ? type->getName() : "-") + "=" +
+                port->getPortDefaultValue() + (port->isPortHidden() ? "!" : "") + "{";
+        for (std::size_t peer = 0; peer < peers.size(); ++peer)
+            text += (peer ? "," : "") + peers[peer];
+        text += "}";
+    }
+    text += "]";
+}
+
+} // namespace
+
+std::string snapshotNetwork(Node& root)
+{
+    const std::vector<WalkedNode> nodes = walk(root);
+    PortLabels labels;
+    for (const WalkedNode& walked : nodes) {
+        labelPorts(walked.node->inputs(), walked.path + "<", labels);
+        labelPorts(walked.node->outputs(), walked.path + ">", labels);
+        if (const AddRefWrapper<Compound> compound = walked.node->getAsCompound()) {
+            labelPorts(compound->innerInputs(), walked.path + "^<", labels);
+            labelPorts(compound->innerOutputs(), walked.path + "^>", labels);
+        }
+    }
+    std::string text;
+    for (const WalkedNode& walked : nodes) {
+        text += std::string(static_cast<std::size_t>(walked.depth) * 2, ' ') + walked.node->getName() + "/" +
+                walked.node->getNodeTypeName() + ":";
+        describePorts("in", walked.node->inputs(), labels, text);
+        describePorts("out", walked.node->outputs(), labels, text);
+        if (const AddRefWrapper<Compound> compound = walked.node->getAsCompound()) {
+            describePorts("inner-in", compound->innerInputs(), labels, text);
+            describePorts("inner-out", compound->innerOutputs(), labels, text);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+} // namespace QuorlFuzz

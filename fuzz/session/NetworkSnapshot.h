@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_FUZZ_NETWORKSNAPSHOT_H
+#define QUORL_FUZZ_NETWORKSNAPSHOT_H
+
+#include <quorl/Node.h>
+
+#include <string>
+
+namespace QuorlFuzz {
+
+/// The structure of the network below `root` as one text: every node with its
+/// name, type name and port lists, every port with its name, data type, default
+/// value, hidden flag and peers, and every compound's inner ports, in list
+/// order. Peers are paths in the walk (an inner port marked "^"), sorted, so
+/// that the order in which a port's connections were made does not count but
+/// their multiplicity does. Only for a network that checkNetwork accepts.
+std::string snapshotNetwork(Quorl::Node& root);
+
+} // namespace QuorlFuzz
+
+#endif

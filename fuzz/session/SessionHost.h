@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_FUZZ_SESSIONHOST_H
+#define QUORL_FUZZ_SESSIONHOST_H
+
+#include <quorl/Compound.h>
+#include <quorl/Container.h>
+#include <quorl/HostEditor.h>
+#include <quorl/Node.h>
+#include <quorl/PortList.h>
+#include <quorl/Runtime.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace QuorlFuzz {
+
+using Quorl::AddRefWrapper;
+using Quorl::Port;
+
+/// Which owner hooks refuse, one bit per hook; hosts that refuse are what the
+/// library's put-back paths exist for.
+enum Refusal : std::uint32_t {
+    kRefuseAddConnection = 1u << 0,
+    kRefuseRemoveConnection = 1u << 1,
+    kRefuseDataType = 1u << 2,
+    kRefusePortAdded = 1u << 3,
+    kRefusePortRemoved = 1u << 4,
+    kRefusePortMove = 1u << 5,
+    kRefuseDefaultValue = 1u << 6,
+    kRefusePortName = 1u << 7,
+    kRefuseNodeAdd = 1u << 8,
+    kRefuseNodeRemove = 1u << 9,
+};
+
+/// Shared by every host object of one session: undo runs with every hook
+/// allowing, since a host that refuses an undo cannot expect it to be exact.
+struct RefusalSwitch {
+    bool suspended = false;
+};
+
+/// A node whose port hooks refuse as its mask says.
+class SessionNode : public Quorl::Node {
+public:
+    SessionNode(Quorl::Container* container, const RefusalSwitch& refusals);
+
+    std::uint32_t refuse = 0;
+
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    bool onPortSetDataType(const AddRefWrapper<Port>& port,
+                           const AddRefWrapper<Quorl::PortDataType>& type) override;
+    bool onPortListPortAdded(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override;
+    bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override;
+    bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override;
+    bool onPortSetDefaultValue(const AddRefWrapper<Port>& port, const char* value) override;
+    bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
+
+private:
+    bool refuses(std::uint32_t hook) const;
+    const RefusalSwitch& m_refusals;
+};
+
+/// A compound whose hooks refuse as its mask says, and which makes new
+/// compounds of its own kind in its node list, as a host's collapse needs.
+class SessionCompound : public Quorl::Compound {
+public:
+    SessionCompound(const AddRefWrapper<Quorl::Node>& owner, const RefusalSwitch& refusals);
+
+    std::uint32_t refuse = 0;
+
+    AddRefWrapper<Quorl::Compound> createNewCompound(const char* name) override;
+    bool onNodeAdd(const AddRefWrapper<Quorl::Node>& node) override;
+    bool onNodeRemove(const AddRefWrapper<Quorl::Node>& node) override;
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
+    bool onPortListPortAdded(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override;
+    bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override;
+    bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override;
+    bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
+
+private:
+    bool refuses(std::uint32_t hook) const;
+    const RefusalSwitch& m_refusals;
+};
+
+/// The session's document: a root node "Root" with a session compound, and a
+/// runtime that knows the data types "float" and "int".
+class SessionDocument : public Quorl::Container {
+public:
+    SessionDocument();
+    ~SessionDocument() override;
+
+    AddRefWrapper<Quorl::Node> getRootNode() override { return root; }
+    void rebuildCompounds() override {}
+    Quorl::Runtime* getRuntime() override { return &runtime; }
+
+    /// A new node of the session's kind, with a compound when `compound` is set.
+    AddRefWrapper<Quorl::Node> makeNode(const char* name, bool compound);
+
+    RefusalSwitch refusals;
+    Quorl::Runtime runtime;
+    AddRefWrapper<Quorl::Node> root;
+};
+
+/// An editor that, when called, registers or unregisters another editor with
+/// the notifier that is delivering, as editors that open and close views do.
+class SessionEditor : public Quorl::HostEditor {
+public:
+    /// What the editor does when called: nothing, register `other`, unregister
+    /// `other` (which may be itself).
+    enum Reaction { kNothing, kRegisterOther, kUnregisterOther };
+
+    Reaction reaction = kNothing;
+    SessionEditor* other = nullptr;
+    Quorl::HostEditorNotifier** delivering = nullptr; ///< the notifier now delivering
+    int calls = 0;
+
+    void quorl_onConnectionChange(Quorl::ECnxChangeType type, const AddRefWrapper<Port>& first,
+                                  const AddRefWrapper<Port>& second) override;
+    void quorl_onCompoundConnectionChange(Quorl::ECnxChangeType type, const AddRefWrapper<Port>& first,
+                                          const AddRefWrapper<Port>& second) override;
+    void quorl_onCompoundPortChange(Quorl::ECompoundPortChangeType type, const AddRefWrapper<Port>& port) override;
+    void quorl_onNodeChange(Quorl::ENodeChangeType type, const AddRefWrapper<Quorl::Compound>& compound,
+                            const AddRefWrapper<Quorl::Node>& node) override;
+
+private:
+    void react();
+};
+
+} // namespace QuorlFuzz
+
+#endif

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_NETWORKWRITER_H
+#define QUORL_NETWORKWRITER_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/FormatExport.h>
+#include <quorl/StatusStr.h>
+
+#include <iosfwd>
+
+namespace Quorl {
+
+class Node;
+
+/// Saves a network as JSON text that NetworkReader loads back: the root node and
+/// every node below it, in list order, with name, node type name, inputs and
+/// outputs (name, data type name, default value, hidden flag), each compound's
+/// inner ports and nodes, and every connection between two ports of the
+/// network, nodes and ports named by position, so that any name survives. The
+/// layout is fixed and indented, one node per object: the same network always
+/// gives the same bytes. Loading the file gives a network with the same dump
+/// (Compound::debugPrint) that saves to the same bytes, except for the order of
+/// connection lists that no single order of connecting can rebuild (see
+/// NetworkReader).
+///
+/// Networks the format cannot hold exactly are refused with a message naming
+/// the place, before anything is written: a node or port object listed twice,
+/// a port whose direction differs from its list's, a connection whose two ends
+/// both deliver or both receive, connection lists whose two ends disagree, and
+/// nodes nested more than 1000 levels below the root node. Connections to ports
+/// outside the saved network are left out, so a compound node inside a larger
+/// network can be saved on its own.
+class QUORL_FORMAT_API NetworkWriter {
+public:
+    /// Writes the network of `root` (itself, its ports and everything its
+    /// compound holds) to `out`. Fails for a null root, a network the format
+    /// cannot hold, or a stream that fails.
+    static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out);
+    /// write() into the file at `path`, through a temporary file beside it that
+    /// replaces the file only when everything was written, so that a failed
+    /// save keeps the previous file. Messages start with the path.
+    static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path);
+};
+
+} // namespace Quorl
+
+#endif

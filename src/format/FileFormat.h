@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_FORMAT_FILEFORMAT_H
+#define QUORL_FORMAT_FILEFORMAT_H
+
+// The constants that the writer and the reader of network files share.
+namespace Quorl::FileFormat {
+
+/// The value of the "format" key that marks a network file.
+inline constexpr const char* kFormatName = "quorl-network";
+/// The version this library writes and the newest it reads.
+inline constexpr int kVersion = 1;
+
+/// How many levels below the root node a file may nest nodes (the root's own
+/// nodes are one level below it). Reading and writing recurse once per level,
+/// so this bounds their stack use.
+inline constexpr int kMaxNodeDepth = 1000;
+/// The JSON nesting such a file needs: the top-level object, the root node,
+/// three levels per node level (compound, node list, node), and below the
+/// deepest node its compound, a port list, a port and a text object.
+inline constexpr int kMaxJsonDepth = 2 + 3 * kMaxNodeDepth + 4;
+
+} // namespace Quorl::FileFormat
+
+#endif

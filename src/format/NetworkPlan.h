@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_FORMAT_NETWORKPLAN_H
+#define QUORL_FORMAT_NETWORKPLAN_H
+
+#include "format/PortListRole.h"
+
+#include <quorl/AddRefWrapper.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Quorl {
+
+class Compound;
+class Node;
+class Port;
+class PortList;
+
+/// Everything the writer needs to know before it writes a byte: every node
+/// and port of the network by position, checked to be writable, and the
+/// connections in the order that rebuilds their lists. Building it walks the
+/// network once and asks nothing.
+class NetworkPlan {
+public:
+    struct NodeEntry {
+        Node* node;
+        int parent;   ///< entry of the compound node whose list holds it; -1 for the root
+        int position; ///< position in that list
+    };
+    struct PortEntry {
+        int node;
+        PortListRole role;
+        int position;
+    };
+    struct Connection {
+        Port* from; ///< the delivering end: an output or an inner input
+        Port* to;   ///< the receiving end: an input or an inner output
+    };
+
+    /// Walks the network of `root`; throws FormatError for what the format
+    /// cannot hold.
+    explicit NetworkPlan(const AddRefWrapper<Node>& root);
+
+    /// Nodes in the order they are written: each node before the nodes inside it.
+    const std::vector<NodeEntry>& nodes() const { return m_nodes; }
+    const PortEntry& portEntry(const Port* port) const { return m_ports.at(port); }
+    const std::vector<Connection>& connections() const { return m_connections; }
+
+    /// The positions from the root down to node entry `node`.
+    std::vector<int> nodePositions(int node) const;
+    /// The JSON pointer at which node entry `node` is written.
+    std::string nodePointer(int node) const;
+    /// The JSON pointer at which `port` is written.
+    std::string portPointer(const Port* port) const;
+    /// The JSON pointer of the port that `entry` describes.
+    std::string portPointer(const PortEntry& entry) const;
+
+private:
+    void addNode(Node* node, int parent, int position, int depth);
+    void addPorts(int node, PortListRole role, PortList& ports);
+    void planConnections();
+
+    std::vector<NodeEntry> m_nodes;
+    std::unordered_map<const Node*, int> m_nodeEntries;
+    std::unordered_map<const Port*, PortEntry> m_ports;
+    std::vector<Port*> m_portOrder;
+    std::vector<Connection> m_connections;
+};
+
+} // namespace Quorl
+
+#endif

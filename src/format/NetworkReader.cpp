@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include <quorl/NetworkReader.h>
+
+#include "format/FileElement.h"
+#include "format/FileFormat.h"
+#include "format/FormatError.h"
+#include "format/JsonInput.h"
+#include "format/NetworkBuilder.h"
+
+#include <quorl/Node.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace Quorl {
+
+StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
+{
+    try {
+        const nlohmann::json document = parseJson(in, FileFormat::kMaxJsonDepth);
+        // The builder holds the new network until the whole file has been read.
+        NetworkBuilder builder(factory);
+        const AddRefWrapper<Node> network = builder.build(FileElement(document));
+        if (root)
+            *root = network;
+    } catch (const FormatError& error) {
+        return StatusStr(error.what());
+    }
+    return StatusStr();
+}
+
+StatusStr NetworkReader::readFile(const char* path, NetworkFactory& factory, AddRefWrapper<Node>* root)
+{
+    if (!path)
+        return StatusStr("no file name to load from");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return StatusStr((std::string(path) + ": cannot open the file: " + std::strerror(errno)).c_str());
+    const StatusStr status = read(file, factory, root);
+    if (!status)
+        return StatusStr((std::string(path) + ": " + status.getErrorString()).c_str());
+    return status;
+}
+
+} // namespace Quorl

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "format/PortListRole.h"
+
+namespace Quorl {
+
+namespace {
+
+struct RoleKeys {
+    const char* list;
+    const char* reference;
+};
+
+RoleKeys keysOf(PortListRole role)
+{
+    switch (role) {
+    case PortListRole::Inputs:
+        return {"inputs", "input"};
+    case PortListRole::Outputs:
+        return {"outputs", "output"};
+    case PortListRole::InnerInputs:
+        return {"innerInputs", "innerInput"};
+    case PortListRole::InnerOutputs:
+        break;
+    }
+    return {"innerOutputs", "innerOutput"};
+}
+
+} // namespace
+
+const char* portListKey(PortListRole role)
+{
+    return keysOf(role).list;
+}
+
+const char* portReferenceKey(PortListRole role)
+{
+    return keysOf(role).reference;
+}
+
+bool isInnerList(PortListRole role)
+{
+    return role == PortListRole::InnerInputs || role == PortListRole::InnerOutputs;
+}
+
+PortIOType listDirection(PortListRole role)
+{
+    return role == PortListRole::Outputs || role == PortListRole::InnerInputs ? kPortOutput : kPortInput;
+}
+
+} // namespace Quorl

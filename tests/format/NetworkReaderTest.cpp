@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "format/FormatTestSupport.h"
+#include "model/RecordingOwners.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace Quorl;
+using QuorlTest::FormatDocument;
+using QuorlTest::Hook;
+using testing::HasSubstr;
+
+namespace {
+
+// Root holds A (output out) and the compound node G (input in), whose inner
+// input feeds B; A feeds G.
+const char* const kValidFile = R"({
+  "format": "quorl-network",
+  "version": 1,
+  "root": {
+    "name": "Root",
+    "type": "",
+    "inputs": [],
+    "outputs": [],
+    "compound": {
+      "innerInputs": [],
+      "innerOutputs": [],
+      "nodes": [
+        {
+          "name": "A",
+          "type": "",
+          "inputs": [],
+          "outputs": [
+            {"name": "out", "dataType": "float", "default": "", "hidden": false}
+          ]
+        },
+        {
+          "name": "G",
+          "type": "",
+          "inputs": [
+            {"name": "in", "dataType": "float", "default": "", "hidden": false}
+          ],
+          "outputs": [],
+          "compound": {
+            "innerInputs": [
+              {"name": "in", "dataType": "float", "default": "", "hidden": false}
+            ],
+            "innerOutputs": [],
+            "nodes": [
+              {
+                "name": "B",
+                "type": "",
+                "inputs": [
+                  {"name": "in", "dataType": "float", "default": "", "hidden": false}
+                ],
+                "outputs": []
+              }
+            ]
+          }
+        }
+      ]
+    }
+  },
+  "connections": [
+    {"from": {"node": [0], "output": 0}, "to": {"node": [1], "input": 0}},
+    {"from": {"node": [1], "innerInput": 0}, "to": {"node": [1, 0], "input": 0}}
+  ]
+}
+)";
+
+StatusStr readText(const std::string& text, NetworkFactory& factory, AddRefWrapper<Node>* root)
+{
+    std::istringstream in(text);
+    return NetworkReader::read(in, factory, root);
+}
+
+TEST(NetworkReader, LoadsTheFileThroughTheFactory)
+{
+    FormatDocument doc;
+    NetworkFactory factory(&doc);
+    const AddRefWrapper<Node> root = QuorlTest::loaded(kValidFile, factory);
+    ASSERT_TRUE(root);
+    const AddRefWrapper<Node> g = root->getAsCompound()->nodes()[1];
+    EXPECT_EQ(root->getAsCompound()->nodes()[0]->outputs()[0]->connectedTo()[0], g->inputs()[0]);
+    EXPECT_EQ(g->getAsCompound()->innerInputs()[0]->connectedTo()[0]->getFullPathName().getName(),
+              std::string("Root.G.B.in"));
+    EXPECT_EQ(g->inputs()[0]->getDataType(), doc.type("float"));
+    EXPECT_EQ(QuorlTest::saved(root), kValidFile);
+}
+
+struct BrokenFile {
+    const char* name;
+    const char* replace; // the text of the valid file to replace
+    const char* with;
+    const char* message; // a fragment of the expected message
+};
+
+class BrokenFiles : public testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
+{
+    std::string text = kValidFile;
+    const std::size_t at = text.find(GetParam().replace);
+    ASSERT_NE(at, std::string::npos) << GetParam().replace;
+    text.replace(at, std::string(GetParam().replace).size(), GetParam().with);
+
+    FormatDocument doc;
+    NetworkFactory factory(&doc);
+    const AddRefWrapper<Node> before = Node::createNew(&doc, "Before");
+    AddRefWrapper<Node> root = before;
+    const StatusStr status = readText(text, factory, &root);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr(GetParam().message));
+    EXPECT_EQ(root, before);
+}
+
+const BrokenFile kBrokenFiles[] = {
+    {"NotJson", "\"version\": 1,", "\"version\": 1,,", "line 3, column 16 (in /version): syntax error"},
+    {"Truncated", "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
+    {"TrailingText", "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
+    {"NotUtf8", "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},
+    {"NotAnObject", kValidFile, "[]", "the top level: expected an object, found array"},
+    {"OtherFormat", "quorl-network", "pictures", "/format: not a network file"},
+    {"NewerVersion", "\"version\": 1", "\"version\": 2",
+     "/version: the file has format version 2, newer than this reader's 1"},
+    {"VersionZero", "\"version\": 1", "\"version\": 0", "/version: there is no format version 0"},
+    {"VersionAsText", "\"version\": 1", "\"version\": \"1\"", "/version: expected a whole number, found string"},
+    {"MissingRoot", "\"root\"", "\"rot\"", "the top level: the key \"root\" is missing"},
+    {"UnknownKey", "\"hidden\": false}\n          ]\n        },",
+     "\"hidden\": false, \"colour\": 1}\n          ]\n        },",
+     "/root/compound/nodes/0/outputs/0: unknown key \"colour\""},
+    {"RepeatedKey", "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
+     "/root/compound/nodes/0/name: the key \"name\" appears twice"},
+    {"NameIsNumber", "\"name\": \"A\"", "\"name\": 7",
+     "/root/compound/nodes/0/name: expected a string, found a number"},
+    {"HiddenIsText", "\"hidden\": false", "\"hidden\": \"no\"",
+     "/root/compound/nodes/0/outputs/0/hidden: expected true or false"},
+    {"NulInName", "\"name\": \"A\"", "\"name\": \"A\\u0000B\"",
+     "/root/compound/nodes/0/name: the text holds a NUL character"},
+    {"OddHexDigits", "\"name\": \"A\"", "\"name\": {\"hex\": \"4\"}",
+     "/root/compound/nodes/0/name/hex: expected an even number"},
+    {"UnknownDataType", "\"name\": \"out\", \"dataType\": \"float\"", "\"name\": \"out\", \"dataType\": \"double\"",
+     "/root/compound/nodes/0/outputs/0/dataType: unknown data type \"double\""},
+    {"NodeNowhere", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [5], \"input\": 0}",
+     "/connections/0/to/node/0: no position 5 in the compound's nodes (size 2)"},
+    {"PortNowhere", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": 1}",
+     "/connections/0/to/input: no position 1 in the node's inputs (size 1)"},
+    {"NegativePosition", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": -1}",
+     "/connections/0/to/input: no position -1"},
+    {"ThroughPlainNode", "\"node\": [1, 0]", "\"node\": [0, 0]",
+     "/connections/1/to/node/1: the node \"A\" is not a compound node"},
+    {"InnerPortOfPlainNode", "{\"node\": [1], \"innerInput\": 0}", "{\"node\": [0], \"innerInput\": 0}",
+     "/connections/1/from/innerInput: the node \"A\" is not a compound node"},
+    {"TwoOutputs", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [0], \"output\": 0}",
+     "/connections/0/to/output: a connection between two outputs"},
+    {"StartsAtInput", "\"from\": {\"node\": [0], \"output\": 0}", "\"from\": {\"node\": [1], \"input\": 0}",
+     "/connections/0/from/input: a connection starts at an output or an inner input"},
+    {"TwoPortsNamed", "\"node\": [1], \"input\": 0}", "\"node\": [1], \"input\": 0, \"output\": 0}",
+     "/connections/0/to: the reference names more than one port list"},
+    {"TwoInnerPorts", "\"to\": {\"node\": [1, 0], \"input\": 0}", "\"to\": {\"node\": [], \"innerOutput\": 0}",
+     "/connections/1/to/innerOutput: no position 0 in the node's innerOutputs (size 0)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenFiles, testing::ValuesIn(kBrokenFiles),
+                         [](const testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+TEST(NetworkReader, RefusesNestingDeeperThanAFileCanNeedWithoutExhaustingTheStack)
+{
+    FormatDocument doc;
+    NetworkFactory factory(&doc);
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const StatusStr status = readText(deep, factory, nullptr);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr("nests deeper than"));
+}
+
+TEST(NetworkReader, RefusesAnEmptyInput)
+{
+    NetworkFactory factory(nullptr);
+    const StatusStr status = readText("", factory, nullptr);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr("line 1, column 1"));
+}
+
+// Makes recording owners, so that the test sees what loading asks.
+class RecordingFactory : public NetworkFactory {
+public:
+    explicit RecordingFactory(Container* container) : NetworkFactory(container) {}
+
+    AddRefWrapper<Node> createNode(const char* name, const char*) override
+    {
+        const AddRefWrapper<Node> node(new QuorlTest::RecordingNode(log, getContainer()));
+        node->setName(name);
+        return node;
+    }
+    AddRefWrapper<Compound> createCompound(const AddRefWrapper<Node>& owner) override
+    {
+        const AddRefWrapper<QuorlTest::RecordingCompound> compound(new QuorlTest::RecordingCompound(log, owner));
+        compound->answers = answers;
+        return compound;
+    }
+
+    QuorlTest::HookLog log;
+    QuorlTest::Answers answers;
+};
+
+TEST(NetworkReader, AsksTheOwnersOfTheNewObjects)
+{
+    FormatDocument doc;
+    RecordingFactory factory(&doc);
+    const AddRefWrapper<Node> root = QuorlTest::loaded(kValidFile, factory);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(factory.log.count(Hook::NodeAdd), 3);
+    EXPECT_EQ(factory.log.count(Hook::PortAdded), 4);
+    EXPECT_EQ(factory.log.count(Hook::AddConnection), 2);
+    EXPECT_EQ(root->getNodeTypeName(), std::string(""));
+}
+
+struct Refusal {
+    const char* name;
+    Hook hook;
+    const char* message;
+};
+
+class Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, FailTheLoadAndReleaseEverythingItMade)
+{
+    FormatDocument doc;
+    std::string message;
+    {
+        RecordingFactory factory(&doc);
+        factory.answers.refused = {GetParam().hook};
+        AddRefWrapper<Node> root;
+        const StatusStr status = readText(kValidFile, factory, &root);
+        ASSERT_TRUE(!status);
+        message = status.getErrorString();
+        EXPECT_FALSE(root);
+        EXPECT_EQ(factory.log.liveOwners, 0);
+    }
+    EXPECT_THAT(message, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, Refusals,
+    testing::Values(
+        Refusal{"Node", Hook::NodeAdd, "/root/compound/nodes/0: the compound \"Root\" refused the node \"A\""},
+        Refusal{"Port", Hook::PortAdded,
+                "/root/compound/nodes/1/compound/innerInputs/0: the compound \"G\" refused the port \"in\""},
+        Refusal{"Connection", Hook::AddConnection,
+                "/connections/1: the owner refused the connection from Root.G.in to Root.G.B.in"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
+{
+    struct NoNodes : NetworkFactory {
+        NoNodes() : NetworkFactory(nullptr) {}
+        AddRefWrapper<Node> createNode(const char*, const char*) override { return {}; }
+    } factory;
+    const StatusStr status = readText(kValidFile, factory, nullptr);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr("/root: the factory made no node for \"Root\""));
+}
+
+TEST(NetworkReader, WithoutARuntimeMakesOneDataTypePerName)
+{
+    NetworkFactory factory(nullptr);
+    const AddRefWrapper<Node> root = QuorlTest::loaded(kValidFile, factory);
+    ASSERT_TRUE(root);
+    const AddRefWrapper<Compound> top = root->getAsCompound();
+    EXPECT_EQ(top->nodes()[0]->outputs()[0]->getDataType(), top->nodes()[1]->inputs()[0]->getDataType());
+    EXPECT_EQ(top->nodes()[0]->outputs()[0]->getDataType()->getName(), std::string("float"));
+}
+
+TEST(NetworkReader, NamesTheFileInItsMessages)
+{
+    const std::string path = testing::TempDir() + "quorl-reader-test.json";
+    std::ofstream(path) << "{\"format\": \"quorl-network\", \"version\": 9}";
+    NetworkFactory factory(nullptr);
+    StatusStr status = NetworkReader::readFile(path.c_str(), factory, nullptr);
+    EXPECT_EQ(std::string(status.getErrorString()),
+              path + ": /version: the file has format version 9, newer than this reader's 1");
+    std::remove(path.c_str());
+    status = NetworkReader::readFile(path.c_str(), factory, nullptr);
+    EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot open the file: No such file or directory"));
+}
+
+} // namespace

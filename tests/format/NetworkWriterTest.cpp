@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "format/FormatTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+using namespace Quorl;
+using QuorlTest::FormatDocument;
+using testing::HasSubstr;
+
+namespace {
+
+TEST(NetworkWriter, WritesTheFixedLayout)
+{
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    const AddRefWrapper<Compound> top = Compound::createNew(doc.root, nullptr);
+    const AddRefWrapper<Node> color = doc.addNode(top, "k", {}, {"value"});
+    color->setNodeTypeName("Utility/color");
+    color->outputs()[0]->setPortDefaultValue("1 0.5 0");
+    const AddRefWrapper<Node> sink = doc.addNode(top, "\xff", {"in"});
+    sink->inputs()[0]->hidePort(true);
+    color->outputs()[0]->addConnection(sink->inputs()[0]);
+
+    EXPECT_EQ(QuorlTest::saved(doc.root), R"({
+  "format": "quorl-network",
+  "version": 1,
+  "root": {
+    "name": "Root",
+    "type": "",
+    "inputs": [],
+    "outputs": [],
+    "compound": {
+      "innerInputs": [],
+      "innerOutputs": [],
+      "nodes": [
+        {
+          "name": "k",
+          "type": "Utility/color",
+          "inputs": [],
+          "outputs": [
+            {"name": "value", "dataType": "float", "default": "1 0.5 0", "hidden": false}
+          ]
+        },
+        {
+          "name": {"hex": "ff"},
+          "type": "",
+          "inputs": [
+            {"name": "in", "dataType": "float", "default": "", "hidden": true}
+          ],
+          "outputs": []
+        }
+      ]
+    }
+  },
+  "connections": [
+    {"from": {"node": [0], "output": 0}, "to": {"node": [1], "input": 0}}
+  ]
+}
+)");
+}
+
+TEST(NetworkWriter, LeavesOutConnectionsToPortsOutsideTheSavedNetwork)
+{
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    const AddRefWrapper<Compound> top = Compound::createNew(doc.root, nullptr);
+    const AddRefWrapper<Node> source = doc.addNode(top, "Source", {}, {"out"});
+    const AddRefWrapper<Node> group = doc.addNode(top, "Group");
+    const AddRefWrapper<Compound> inside = Compound::createNew(group, nullptr);
+    inside->createCompoundPort(kPortInput, "in", doc.type("float"));
+    const AddRefWrapper<Node> inner = doc.addNode(inside, "Inner", {"in", "direct"});
+    source->outputs()[0]->addConnection(group->inputs()[0]);
+    source->outputs()[0]->addConnection(inner->inputs()[1]);
+    inside->innerInputs()[0]->addConnection(inner->inputs()[0]);
+
+    const std::string text = QuorlTest::saved(group);
+    EXPECT_THAT(text, HasSubstr("\"connections\": [\n    {\"from\": {\"node\": [], \"innerInput\": 0}, \"to\": "
+                                "{\"node\": [0], \"input\": 0}}\n  ]"));
+}
+
+// Networks the format cannot hold; each names what the writer refuses.
+struct Unwritable {
+    const char* name;
+    std::function<void(FormatDocument&, const AddRefWrapper<Compound>&)> build;
+    const char* message;
+};
+
+class UnwritableNetworks : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(UnwritableNetworks, AreRefusedBeforeAnythingIsWritten)
+{
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    GetParam().build(doc, Compound::createNew(doc.root, nullptr));
+    std::ostringstream out;
+    const StatusStr status = NetworkWriter::write(doc.root, out);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr(GetParam().message));
+    EXPECT_EQ(out.str(), "");
+    // A root listed in its own compound owns itself; take it out so that it goes.
+    doc.root->getAsCompound()->nodes().remove(doc.root);
+}
+
+const Unwritable kUnwritable[] = {
+    {"NodeListedTwice",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) { top->nodes().add(doc.addNode(top, "Twice")); },
+     "cannot save the network: /root/compound/nodes/1: the node \"Twice\" is listed a second time (first at "
+     "/root/compound/nodes/0)"},
+    {"RootInsideItself", [](FormatDocument& doc, const AddRefWrapper<Compound>& top) { top->nodes().add(doc.root); },
+     "/root/compound/nodes/0: the node \"Root\" is listed a second time (first at /root)"},
+    {"PortListedTwice",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
+         const AddRefWrapper<Node> node = doc.addNode(top, "N", {"in"});
+         node->inputs().add(node->inputs()[0]);
+     },
+     "/root/compound/nodes/0/inputs/1: the port \"in\" is listed a second time (first at "
+     "/root/compound/nodes/0/inputs/0)"},
+    {"PortOfTheOtherDirection",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
+         doc.addNode(top, "N")->inputs().add(Port::createNew("out", kPortOutput));
+     },
+     "/root/compound/nodes/0/inputs/0: the port \"out\" is an output port in a list of receiving ports"},
+    {"TwoOutputs",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
+         doc.addNode(top, "A", {}, {"out"})
+             ->outputs()[0]
+             ->addConnection(doc.addNode(top, "B", {}, {"out"})->outputs()[0]);
+     },
+     "the connection of /root/compound/nodes/0/outputs/0 with /root/compound/nodes/1/outputs/0 joins two delivering "
+     "ports"},
+    {"OneSidedEntry",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
+         const AddRefWrapper<Port> in = doc.addNode(top, "B", {"in"})->inputs()[0];
+         doc.addNode(top, "A", {}, {"out"})->outputs()[0]->connectedTo().add(in);
+     },
+     "the connection of /root/compound/nodes/1/outputs/0 with /root/compound/nodes/0/inputs/0 appears more often in "
+     "the first port's connection list than in the second's"},
+    {"TooDeep",
+     [](FormatDocument& doc, AddRefWrapper<Compound> parent) {
+         for (int level = 0; level <= 1000; ++level)
+             parent = Compound::createNew(doc.addNode(parent, "level"), nullptr);
+     },
+     "/compound/nodes/0: nodes nest more than 1000 levels below the root node"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, UnwritableNetworks, testing::ValuesIn(kUnwritable),
+                         [](const testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
+
+TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
+{
+    const std::string path = testing::TempDir() + "quorl-writer-test.json";
+    std::ofstream(path) << "previous";
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    doc.root->inputs().add(Port::createNew("wrong", kPortOutput));
+
+    const StatusStr status = NetworkWriter::writeFile(doc.root, path.c_str());
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot save the network: /root/inputs/0"));
+    std::ifstream kept(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "previous");
+    EXPECT_FALSE(std::ifstream(path + ".saving"));
+
+    doc.root->inputs().remove(doc.root->inputs()[0]);
+    ASSERT_FALSE(!NetworkWriter::writeFile(doc.root, path.c_str()));
+    std::ifstream written(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
+    std::remove(path.c_str());
+}
+
+} // namespace
