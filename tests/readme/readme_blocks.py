@@ -213,6 +213,16 @@ def block_problem(block, by_name):
     return None
 
 
+def write_if_changed(path, text):
+    """Writes `text` unless the file holds it already, so that unchanged blocks are not rebuilt."""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as stream:
+            if stream.read() == text:
+                return
+    with open(path, "w", encoding="utf-8") as stream:
+        stream.write(text)
+
+
 def generate(readme, outdir):
     blocks = read_blocks(readme)
     name_tests(blocks)
@@ -230,8 +240,7 @@ def generate(readme, outdir):
             problems.append(f"{readme}:{block.line - 1}: output={shows} names no C++ block")
             continue
         expected = os.path.join(outdir, shows + ".out")
-        with open(expected, "w", encoding="utf-8") as stream:
-            stream.write("".join(line + "\n" for line in block.lines))
+        write_if_changed(expected, "".join(line + "\n" for line in block.lines))
         outputs[shows] = expected
     for block in blocks:
         if block.language not in CPP_LANGUAGES or "skip" in block.options:
@@ -241,16 +250,18 @@ def generate(readme, outdir):
             problems.append(f"{readme}:{block.line - 1}: {problem}")
             continue
         source = os.path.join(outdir, block.test + ".cpp")
-        text = "\n".join(translation_unit(block, by_name, os.path.basename(readme))) + "\n"
-        if not os.path.exists(source) or open(source, encoding="utf-8").read() != text:
-            with open(source, "w", encoding="utf-8") as stream:
-                stream.write(text)
+        write_if_changed(source, "\n".join(translation_unit(block, by_name, os.path.basename(readme))) + "\n")
         expected = outputs.get(block.name, "") if block.name else ""
         manifest.append(f'list(APPEND QUORL_README_BLOCKS "{block.test}|{source}|{block.line}|{expected}")')
     for problem in problems:
         print(problem, file=sys.stderr)
-    with open(os.path.join(outdir, "blocks.cmake"), "w", encoding="utf-8") as stream:
-        stream.write("\n".join(manifest) + "\n")
+    write_if_changed(os.path.join(outdir, "blocks.cmake"), "\n".join(manifest) + "\n")
+    # Files of blocks that the README no longer has.
+    kept = {os.path.basename(source) for source in re.findall(r'\|([^|]+\.cpp)\|', "\n".join(manifest))}
+    kept |= {os.path.basename(path) for path in outputs.values()} | {"blocks.cmake"}
+    for name in os.listdir(outdir):
+        if name not in kept and name.endswith((".cpp", ".out")):
+            os.remove(os.path.join(outdir, name))
     return 1 if problems else 0
 
 
