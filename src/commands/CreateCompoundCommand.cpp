@@ -52,6 +52,34 @@ bool movesWith(const Port& port, const NodeSet& nodes, Compound& parent)
     return false;
 }
 
+// The ports that stand inside a compound node: its compound's inner ports and
+// the ports of every node inside it, at every depth.
+std::vector<AddRefWrapper<Port>> portsInside(const AddRefWrapper<Node>& node)
+{
+    std::vector<AddRefWrapper<Port>> ports;
+    std::vector<AddRefWrapper<Compound>> pending;
+    if (const AddRefWrapper<Compound> compound = node->getAsCompound())
+        pending.push_back(compound);
+    while (!pending.empty()) {
+        const AddRefWrapper<Compound> compound = pending.back();
+        pending.pop_back();
+        for (PortList* list : {&compound->innerInputs(), &compound->innerOutputs()}) {
+            for (int i = 0; i < list->size(); ++i)
+                ports.push_back((*list)[i]);
+        }
+        for (int i = 0; i < compound->nodes().size(); ++i) {
+            const AddRefWrapper<Node> inner = compound->nodes()[i];
+            for (PortList* list : {&inner->inputs(), &inner->outputs()}) {
+                for (int j = 0; j < list->size(); ++j)
+                    ports.push_back((*list)[j]);
+            }
+            if (const AddRefWrapper<Compound> nested = inner->getAsCompound())
+                pending.push_back(nested);
+        }
+    }
+    return ports;
+}
+
 // True when `port` is one of its node's inputs.
 bool isNodeInput(const AddRefWrapper<Port>& port)
 {
@@ -123,12 +151,10 @@ public:
             m_stayed.push_back(node);
             return;
         }
-        // Leaving a node list takes the node's ports out of their peers' lists;
-        // its connections go out without asking before and come back after,
-        // where they stood, so that none is left one-sided.
-        std::vector<ConnectionEntry> held;
-        for (const NodeConnection& entry : connectionsOfNode(node))
-            held.push_back(entry.connection);
+        // Leaving a node list ends every connection between the node, or a port
+        // deep inside it, and the rest of the network; those connections go out
+        // without asking before and come back after, where they stood.
+        const std::vector<ConnectionEntry> held = connectionsAcrossTheMove(node);
         detachConnections(held);
         const bool moved = moveNode(m_parent, m_created, node);
         rejoinConnections(held, false);
@@ -186,6 +212,31 @@ private:
                     if (connection.peer == port || !seen.count(connection.peer.get()))
                         connections.push_back({connection, inputSide});
                 }
+            }
+        }
+        return connections;
+    }
+
+    // The connections that moving `node` would end: those of its ports, and
+    // those between a port deep inside it and a port outside it, which stay as
+    // they are (they were across compound levels before).
+    static std::vector<ConnectionEntry> connectionsAcrossTheMove(const AddRefWrapper<Node>& node)
+    {
+        std::vector<ConnectionEntry> connections;
+        std::unordered_set<const Port*> inside;
+        for (const NodeConnection& entry : connectionsOfNode(node))
+            connections.push_back(entry.connection);
+        const std::vector<AddRefWrapper<Port>> deep = portsInside(node);
+        for (const AddRefWrapper<Port>& port : deep)
+            inside.insert(port.get());
+        for (PortList* ports : {&node->inputs(), &node->outputs()}) {
+            for (int i = 0; i < ports->size(); ++i)
+                inside.insert((*ports)[i].get());
+        }
+        for (const AddRefWrapper<Port>& port : deep) {
+            for (const ConnectionEntry& connection : connectionsOf(port)) {
+                if (!inside.count(connection.peer.get()))
+                    connections.push_back(connection);
             }
         }
         return connections;
