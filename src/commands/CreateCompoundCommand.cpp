@@ -134,8 +134,9 @@ public:
     }
 
     // Moves `node` into the new compound and reroutes its crossing connections.
-    // Everything an owner may refuse is asked while the node still stands in
-    // the parent, so that a refusal puts back what was done and the node stays.
+    // What an owner may refuse is asked while the node still stands in the
+    // parent, so that a refusal puts back what was done and the node stays;
+    // only the routes inside the new compound are asked for after the move.
     void move(const AddRefWrapper<Node>& node)
     {
         std::vector<ConnectionEntry> within;
@@ -146,7 +147,7 @@ public:
             else
                 crossing.push_back({entry.connection, entry.inputSide, nullptr});
         }
-        if (!makePairs(crossing) || !takeOut(crossing) || !joinThroughPairs(crossing)) {
+        if (!makePairs(crossing) || !takeOut(crossing) || !joinOuterRoutes(crossing)) {
             dropPairs(crossing);
             m_stayed.push_back(node);
             return;
@@ -158,13 +159,14 @@ public:
         detachConnections(held);
         const bool moved = moveNode(m_parent, m_created, node);
         rejoinConnections(held, false);
-        if (moved) {
-            m_moved.insert(node.get());
+        if (!moved) {
+            unroute(crossing, crossing.size());
+            dropPairs(crossing);
+            m_stayed.push_back(node);
             return;
         }
-        unroute(crossing, crossing.size());
-        dropPairs(crossing);
-        m_stayed.push_back(node);
+        m_moved.insert(node.get());
+        joinInnerRoutes(crossing);
     }
 
     // A connection between a node that stayed and a chosen node that moved now
@@ -186,8 +188,10 @@ public:
                 }
             }
             // If that is refused, the connection stays as it is, straight across the edge.
-            if (!makePairs(crossing) || !takeOut(crossing) || !joinThroughPairs(crossing))
+            if (!makePairs(crossing) || !takeOut(crossing) || !joinOuterRoutes(crossing))
                 dropPairs(crossing);
+            else
+                joinInnerRoutes(crossing);
         }
     }
 
@@ -296,28 +300,44 @@ private:
         return {entry.pairInner, entry.connection.port, 0, entry.connection.portPosition};
     }
 
-    // Connects both ends of each crossing connection through its pair, asking
-    // the owners. If one refuses, the routes made so far go and the crossing
-    // connections come back where they stood.
-    bool joinThroughPairs(const std::vector<Crossing>& crossing)
+    // Connects the outside end of each crossing connection to its pair's
+    // node-side port, asking the owners; both stand in the parent. If one
+    // refuses, the routes made so far go and the crossing connections come back
+    // where they stood.
+    bool joinOuterRoutes(const std::vector<Crossing>& crossing)
     {
         EntryPlacement placement;
         for (std::size_t made = 0; made < crossing.size(); ++made) {
             const ConnectionEntry outer = outerRoute(crossing[made]);
-            const ConnectionEntry inner = innerRoute(crossing[made]);
-            const bool outerMade = outer.port && joinConnection(outer, true);
-            if (outerMade && joinConnection(inner, true)) {
+            if (outer.port && joinConnection(outer, true)) {
                 placement.request(outer.peer, outer.port.get(), outer.peerPosition);
-                placement.request(inner.peer, inner.port.get(), inner.peerPosition);
                 continue;
             }
-            if (outerMade)
-                detachConnections({outer});
             unroute(crossing, made);
             return false;
         }
         placement.apply();
         return true;
+    }
+
+    // Connects the inside end of each crossing connection to its pair's inner
+    // port, asking the new compound; both stand inside it. A connection whose
+    // inner route is refused is made again as it was, straight across the edge
+    // (a connection across compound levels), and its pair is deleted.
+    void joinInnerRoutes(const std::vector<Crossing>& crossing)
+    {
+        EntryPlacement placement;
+        std::vector<Crossing> refused;
+        for (const Crossing& entry : crossing) {
+            const ConnectionEntry inner = innerRoute(entry);
+            if (joinConnection(inner, true))
+                placement.request(inner.peer, inner.port.get(), inner.peerPosition);
+            else
+                refused.push_back(entry);
+        }
+        placement.apply();
+        unroute(refused, refused.size());
+        dropPairs(refused);
     }
 
     // Takes out the routes of the first `routed` crossing connections and puts

@@ -353,24 +353,50 @@ TEST_F(CreateCompoundCommandTest, ARefusedRemovalKeepsThatNodeWhereItWasWithItsC
     }
 }
 
-TEST_F(CreateCompoundCommandTest, ARefusedRouteThroughThePairKeepsTheNodeWhereItWas)
+TEST_F(CreateCompoundCommandTest, ARefusedRouteThroughAPairLeavesItsConnectionAsItWas)
 {
-    // The new compound refuses to connect its inner ports: A cannot be rerouted,
-    // so it stays, with O and X connected to it where they were, and no pair is left.
-    AddRefWrapper<Node> o = doc.addNode(doc.top(), "O", {}, {"out"});
-    AddRefWrapper<Node> a = doc.addNode(doc.top(), "A", {"in"}, {"out"});
-    AddRefWrapper<Node> x = doc.addNode(doc.top(), "X", {"in", "more"}, {});
-    output(o, "out")->addConnection(input(x, "more"));
-    input(a, "in")->addConnection(output(o, "out"));
-    output(o, "out")->addConnection(input(x, "in"));
-    input(x, "in")->addConnection(output(a, "out"));
-    const std::string before = describe(*doc.root, true);
-    doc.top().newCompoundsRefuseConnections = true;
-
-    CreateCompoundCommand command;
-    ASSERT_TRUE(collapse("Root", {"A"}, command));
-    EXPECT_EQ(describe(*doc.root, true), before + "  Compound: in[] out[] inner-in[] inner-out[]\n");
-    EXPECT_EQ(connectionFault(*doc.root), "");
+    // O feeds A and X; A feeds X; A is chosen. The route outside the new
+    // compound is asked for before A moves: refused, A stays where it was. The
+    // route inside is asked for after: refused, the connection stays straight
+    // across the new compound's edge, and its pair goes.
+    struct Case {
+        const char* what;
+        bool outsideRefuses;
+        const char* network;
+    };
+    const Case cases[] = {
+        {"the outside source refuses", true,
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.X.more,Root.A.in,Root.X.in}]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.X.in}]\n"
+         "  X: in[in:float{Root.O.out,Root.A.out} more:float{Root.O.out}] out[]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"},
+        {"the new compound refuses", false,
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.X.more,Root.Compound.A.in,Root.X.in}]\n"
+         "  X: in[in:float{Root.O.out,Root.Compound.A.out} more:float{Root.O.out}] out[]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+         "    A: in[in:float{Root.O.out}] out[out:float{Root.X.in}]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document fresh;
+        AddRefWrapper<Node> o = fresh.addNode(fresh.top(), "O", {}, {"out"});
+        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"in"}, {"out"});
+        AddRefWrapper<Node> x = fresh.addNode(fresh.top(), "X", {"in", "more"}, {});
+        output(o, "out")->addConnection(input(x, "more"));
+        input(a, "in")->addConnection(output(o, "out"));
+        output(o, "out")->addConnection(input(x, "in"));
+        input(x, "in")->addConnection(output(a, "out"));
+        static_cast<GuardedNode&>(*o).refuseConnections = c.outsideRefuses;
+        fresh.top().newCompoundsRefuseConnections = !c.outsideRefuses;
+        CreateCompoundCommand command;
+        ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
+        ASSERT_TRUE(command.addNodeToMove("A"));
+        ASSERT_TRUE(command.doit());
+        EXPECT_EQ(describe(*fresh.root, true), c.network);
+        EXPECT_EQ(connectionFault(*fresh.root), "");
+    }
 }
 
 TEST_F(CreateCompoundCommandTest, EveryConnectionIsRecordedAtBothEndsAfterACollapse)
