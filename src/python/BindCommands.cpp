@@ -115,7 +115,10 @@ void bindModifyCompoundPortCommand(py::module_& module)
         .def("undo", guarded(&ModifyCompoundPortCommand::undo), py::arg("container") = nullptr,
              "Takes back what the last apply did.")
         .def("redo", guarded(&ModifyCompoundPortCommand::redo), py::arg("container") = nullptr,
-             "Applies the queue again.");
+             "Applies the queue again.")
+        .def("getFailedCount", &ModifyCompoundPortCommand::getFailedCount,
+             "How many queued operations the last doit, undo or redo could not carry out;\n"
+             "0 when all were, and before the first.");
 }
 
 } // namespace

@@ -19,4 +19,6 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::bindRegistry(module);
     QuorlPython::bindQueries(module);
     QuorlPython::bindDiagnostics(module);
+    QuorlPython::bindNetworkCheck(module);
+    QuorlPython::bindFormat(module);
 }

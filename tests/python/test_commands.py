@@ -7,7 +7,7 @@ redo, check."""
 import pytest
 
 import quorl
-from conftest import Document, connections
+from conftest import Document, RecordingNode, connections
 
 
 def snapshot(doc):
@@ -96,10 +96,27 @@ def test_modify_compound_port_command_undo_and_redo():
     after = snapshot(doc)
     assert [p.name for p in group.inputs] == ["b", "c"] and len(group.outputs) == 0
     assert connections(group.inputs["b"]) == ["Root.S.out"]
+    assert command.getFailedCount() == 0
     command.undo(doc)
     assert snapshot(doc) == before
     command.redo(doc)
     assert snapshot(doc) == after
+
+
+def test_modify_compound_port_command_counts_what_an_owner_refused(doc):
+    runtime = quorl.Runtime()
+    runtime.createPortDataType("float")
+    doc.runtime = runtime
+    group = doc.add("G", node_class=RecordingNode)
+    inside = quorl.Compound(group)
+    inside.createCompoundPort(quorl.kPortInput, "a", runtime.getPortDataType("float"))
+    group.refuse.add("onPortSetName")
+    command = quorl.ModifyCompoundPortCommand()
+    assert command.setParentCompound(doc, "Root.G")
+    assert command.renamePort("a", "b") and command.createPort(quorl.kPortInput, "c", "float")
+    assert command.doit()
+    assert command.getFailedCount() == 1
+    assert [port.name for port in group.inputs] == ["a", "c"]
 
 
 def test_create_compound_command_collapses_through_a_python_hook(doc):

@@ -111,6 +111,13 @@ def test_a_python_subclass_instance_goes_at_once_when_only_python_held_it():
     assert watcher() is None
 
 
+@pytest.mark.parametrize("base", [quorl.Node, quorl.Compound])
+def test_a_subclass_may_not_replace_the_finalizer_that_keeps_it(base):
+    with pytest.raises(TypeError, match="must not define __del__"):
+        type("Finalizing", (base,), {"__del__": lambda self: None})
+    assert issubclass(type("Plain", (base,), {}), base)
+
+
 def test_a_python_compound_made_by_a_hook_stays_what_it_was(doc, collect):
     doc.add("M")
     command = quorl.CreateCompoundCommand()

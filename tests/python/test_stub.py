@@ -11,6 +11,8 @@ import quorl
 STUB = pathlib.Path(quorl.__file__).with_name("__init__.pyi")
 # Names the stub introduces for typing only.
 STUB_ONLY = {"_PortOwner", "_Sequence"}
+# Names of the file format, which a build without it lacks.
+FORMAT = {"NetworkFactory", "NetworkReader", "NetworkWriter"}
 
 
 def declared_by(item):
@@ -53,7 +55,8 @@ def module_members(cls):
 
 def test_the_stub_declares_every_public_name_and_member():
     declared = stub_names()
-    assert set(declared) - STUB_ONLY == set(quorl.__all__)
+    absent = set() if hasattr(quorl, "NetworkReader") else FORMAT
+    assert set(declared) - STUB_ONLY - absent == set(quorl.__all__)
     for name in quorl.__all__:
         value = getattr(quorl, name)
         if isinstance(value, type):

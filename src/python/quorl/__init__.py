@@ -21,3 +21,21 @@ for _name in __all__:
     if isinstance(_object, type):
         _object.__module__ = __name__
 del _name, _object
+
+
+# The library may hold a Python subclass instance of Node or Compound after
+# Python let go of it; the instance then keeps itself alive through a finalizer
+# that __del__ would replace, and its overrides would be lost.
+def _refuse_del(base):
+    def __init_subclass__(cls, **kwargs):
+        if "__del__" in vars(cls):
+            raise TypeError(f"{cls.__qualname__} must not define __del__: the library may hold a "
+                            f"{base.__name__} after Python let go of it")
+        super(base, cls).__init_subclass__(**kwargs)
+
+    base.__init_subclass__ = classmethod(__init_subclass__)
+
+
+_refuse_del(Node)  # noqa: F405
+_refuse_del(Compound)  # noqa: F405
+del _refuse_del
