@@ -4,9 +4,10 @@
 """Random editing sessions of quorl-shell, from fixed seeds.
 
 Each session is a script of random commands over a few names, saves and loads
-included, every other one refusing loops (many fail, which is fine). It must run without a crash; undoing everything must then give back
-the empty document exactly, and redoing everything the document the script
-left with all its undone edits redone, as dump, tree and dot print them.
+included, every other one refusing loops (many fail, which is fine). It must
+run without a crash; undoing everything must then give back the empty document
+exactly, and redoing everything the document the script left with all its
+undone edits redone, as dump, tree and dot print them.
 
 Usage: random_sessions.py QUORL_SHELL FIRST_SEED END_SEED [LINES]
 """
