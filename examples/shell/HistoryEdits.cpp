@@ -3,6 +3,7 @@
 
 #include "HistoryEdits.h"
 
+#include "Document.h"
 #include "DocumentNode.h"
 #include "EditorNotices.h"
 
@@ -225,6 +226,31 @@ UndoResult ConnectionEdit::undo(Quorl::Container& document)
 UndoResult ConnectionEdit::redo(Quorl::Container& document)
 {
     return runLibraryStep([&] { return m_command.redo(&document); }, m_before, m_after);
+}
+
+LoadEdit::LoadEdit(Document& document, const AddRefWrapper<Quorl::Node>& replacedRoot, std::string description)
+    : m_document(document),
+      m_replacedRoot(replacedRoot),
+      m_loadedRoot(document.getRootNode()),
+      m_description(std::move(description))
+{
+}
+
+const std::string& LoadEdit::description() const
+{
+    return m_description;
+}
+
+UndoResult LoadEdit::undo(Quorl::Container&)
+{
+    m_document.replaceRootNode(m_replacedRoot);
+    return UndoResult::kDone;
+}
+
+UndoResult LoadEdit::redo(Quorl::Container&)
+{
+    m_document.replaceRootNode(m_loadedRoot);
+    return UndoResult::kDone;
 }
 
 CompoundPortEdit::CompoundPortEdit(const AddRefWrapper<Quorl::Compound>& compound, CompoundPairs before,

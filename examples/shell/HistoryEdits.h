@@ -4,16 +4,13 @@
 #ifndef QUORL_SHELL_HISTORYEDITS_H
 #define QUORL_SHELL_HISTORYEDITS_H
 
-#include "CompoundPortPlan.h"
 #include "LocalState.h"
 #include "UndoStack.h"
 
 #include <quorl/AddRefWrapper.h>
 #include <quorl/ConnectCommand.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -23,6 +20,8 @@ class Port;
 } // namespace Quorl
 
 namespace QuorlShell {
+
+class Document;
 
 // The undo history's entries, one class per way of taking an edit back. Each
 // tells the editors what its undo and redo change, as the edit did.
@@ -91,6 +90,24 @@ private:
     Quorl::ConnectCommand m_command;
     LocalState m_before;
     LocalState m_after;
+    std::string m_description;
+};
+
+/// A load of a network file in place of the document's network. It keeps the
+/// network that was replaced whole, so undo gives it back, every node and
+/// port the same objects, and the records of the edits before the load find
+/// them again.
+class LoadEdit : public UndoableEdit {
+public:
+    LoadEdit(Document& document, const Quorl::AddRefWrapper<Quorl::Node>& replacedRoot, std::string description);
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
+    Document& m_document;
+    Quorl::AddRefWrapper<Quorl::Node> m_replacedRoot;
+    Quorl::AddRefWrapper<Quorl::Node> m_loadedRoot;
     std::string m_description;
 };
 
