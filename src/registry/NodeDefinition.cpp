@@ -9,6 +9,7 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ std::string textOrEmpty(const char* text)
 } // namespace
 
 struct NodeDefinition::Impl {
-    std::vector<StoredPortTemplate> ports;
+    // A deque keeps every template where it is as more are added, so the texts
+    // getPortTemplate handed out stay valid for the definition's life.
+    std::deque<StoredPortTemplate> ports;
 };
 
 NodeDefinition::NodeDefinition() : m_impl(new Impl) {}

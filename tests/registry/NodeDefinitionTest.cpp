@@ -112,6 +112,18 @@ TEST(NodeDefinition, PortTemplatesAreCopiesKeptInOrder)
     }
 }
 
+TEST(NodeDefinition, TemplateTextsStayValidWhileMoreTemplatesAreAdded)
+{
+    const AddRefWrapper<NodeDefinition> kind = NodeDefinition::createNew("kind");
+    kind->addPortTemplate({kPortInput, "a", "float", "1"});
+    const PortTemplate first = kind->getPortTemplate(0);
+    for (int i = 0; i < 100; ++i)
+        kind->addPortTemplate({kPortOutput, "more", "float", ""});
+    EXPECT_STREQ(first.name, "a");
+    EXPECT_STREQ(first.dataType, "float");
+    EXPECT_STREQ(first.defaultValue, "1");
+}
+
 TEST_F(NodeDefinitionPorts, CreateNodeMakesTheKindWithItsPortsInOrder)
 {
     struct Case {
