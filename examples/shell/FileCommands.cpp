@@ -7,12 +7,14 @@
 
 #include "Document.h"
 #include "EditorNotices.h"
+#include "HistoryEdits.h"
 #include "NetworkFile.h"
 #include "VerboseEditor.h"
 
 #include <quorl/Node.h>
 
 #include <iostream>
+#include <memory>
 
 namespace QuorlShell {
 
@@ -25,15 +27,16 @@ Quorl::StatusStr saveDocument(Session& session, const Arguments& arguments)
     return {};
 }
 
-// The undo records name nodes of the network that goes, so the history goes with it.
+// The network that goes is kept whole on the history, so undo gives it back.
 Quorl::StatusStr loadDocument(Session& session, const Arguments& arguments)
 {
+    Quorl::AddRefWrapper<Quorl::Node> replaced = session.document.getRootNode();
     const Quorl::StatusStr status = loadNetworkFile(session.document, arguments[0]);
     if (!status)
         return status;
-    session.history.clear();
     registerWithEveryNode(*session.document.getRootNode(), session.editor);
-    std::cout << "loaded the network of " << arguments[0] << "; the undo history is cleared\n";
+    session.history.push(std::make_unique<LoadEdit>(session.document, replaced, "load " + arguments[0]));
+    std::cout << "loaded the network of " << arguments[0] << '\n';
     return {};
 }
 

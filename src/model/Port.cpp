@@ -8,6 +8,8 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "model/LooseChildren.h"
+#include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
 
 #include <cstring>
@@ -169,6 +171,12 @@ Port::Port(const char* name, PortIOType type) : m_impl(new Impl)
 
 Port::~Port()
 {
+    noteSettledPort(*this);
+    // Each peer lists this port as often as this port lists the peer.
+    for (Port* peer : PortListAccess::entries(*m_impl->connections)) {
+        if (peer != this)
+            eraseOneEntry(*peer, this);
+    }
     delete m_impl;
 }
 
@@ -189,6 +197,7 @@ PortNotification* Port::getParent() const
 
 void Port::setParent(PortNotification* parent)
 {
+    noteSettledPort(*this);
     m_impl->parent = parent;
 }
 
@@ -307,13 +316,7 @@ void Port::removeAllConnections()
 
 void Port::onParentNodeDeleted()
 {
-    PortList& connections = connectedTo();
-    for (int index = 0; index < connections.size(); ++index) {
-        Port* peer = connections[index].get();
-        // This port's own list stays as it is, also where it lists itself.
-        if (peer != this)
-            peer->removeFromConnectedList(this);
-    }
+    disconnectFromOutside({this});
 }
 
 Namable Port::getFullPathName() const

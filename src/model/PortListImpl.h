@@ -35,9 +35,13 @@ struct PortList::Impl final : NameIndexedList {
     void dropIndex();
 };
 
-// The entries of any list, read without taking a handle to any of them.
+// The entries of any list, read or edited without taking a handle to any of them.
 struct PortListAccess {
     static const std::vector<Port*>& entries(const PortList& list) { return list.m_impl->entries; }
+    // Only for connection lists, which hold no references and no name index;
+    // call changed() after editing.
+    static std::vector<Port*>& connectionEntries(PortList& list) { return list.m_impl->entries; }
+    static void changed(PortList& list) { ++list.m_impl->revision; }
 };
 
 } // namespace Quorl
