@@ -4,9 +4,10 @@
 """Random editing sessions of quorl-shell, from fixed seeds.
 
 Each session is a script of random commands over a few names, saves and loads
-included (many fail, which is fine). It must run without a crash; undoing everything must then give back
-the empty document exactly, and redoing everything the document the script
-left with all its undone edits redone, as dump, tree and dot print them.
+included, every other one refusing loops (many fail, which is fine). It must
+run without a crash; undoing everything must then give back the empty document
+exactly, and redoing everything the document the script left with all its
+undone edits redone, as dump, tree and dot print them.
 
 Usage: random_sessions.py QUORL_SHELL FIRST_SEED END_SEED [LINES]
 """
@@ -69,11 +70,11 @@ def random_script(rng, count):
     return lines
 
 
-def run(shell, lines):
+def run(shell, lines, options=()):
     # Each run saves and loads in a directory of its own, so that runs of one
     # script see the same files.
     with tempfile.TemporaryDirectory() as directory:
-        result = subprocess.run([shell, "--keep-going", "--allow-cycles", "-"], input="\n".join(lines) + "\n",
+        result = subprocess.run([shell, "--keep-going", *options, "-"], input="\n".join(lines) + "\n",
                                 capture_output=True, text=True, cwd=directory)
     if result.returncode not in (0, 1) or "Sanitizer" in result.stderr or "runtime error" in result.stderr:
         raise RuntimeError(f"quorl-shell ended with {result.returncode}:\n{result.stderr[-3000:]}")
@@ -89,9 +90,11 @@ def main():
     failures = 0
     for seed in range(first, end):
         script = random_script(random.Random(seed), count)
+        # Every other session lets connect close loops, the others have it refuse them.
+        options = ["--allow-cycles"] if seed % 2 else []
         try:
-            states, errors = run(shell, script + ["undo"] * everything + SHOW + ["redo"] * everything + SHOW)
-            redone = run(shell, script + ["redo"] * everything + SHOW)[0][0]
+            states, errors = run(shell, script + ["undo"] * everything + SHOW + ["redo"] * everything + SHOW, options)
+            redone = run(shell, script + ["redo"] * everything + SHOW, options)[0][0]
         except RuntimeError as crash:
             print(f"seed {seed}: {crash}")
             failures += 1
