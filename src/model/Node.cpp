@@ -5,7 +5,10 @@
 #include <quorl/Node.h>
 #include <quorl/PortList.h>
 
+#include "foundation/PooledText.h"
+#include "foundation/RecordPool.h"
 #include "model/ForgetParent.h"
+#include "model/Pooled.h"
 
 #include <string>
 #include <utility>
@@ -18,10 +21,10 @@ struct Node::Impl {
     Compound* parentCompound = nullptr;
     AddRefWrapper<Compound> ownedCompound;
     Container* container = nullptr;
-    std::string typeName;
+    PooledText typeName;
 };
 
-Node::Node(Container* container) : m_impl(new Impl)
+Node::Node(Container* container) : m_impl(newRecord<Impl>())
 {
     m_impl->container = container;
     m_impl->inputs->setParent(this);
@@ -37,12 +40,12 @@ Node::~Node()
         m_impl->ownedCompound->forgetOwner(this);
     forgetParent(*m_impl->inputs, this);
     forgetParent(*m_impl->outputs, this);
-    delete m_impl;
+    deleteRecord(m_impl);
 }
 
 const AddRefWrapper<Node> Node::createNew(Container* container, const char* name)
 {
-    const AddRefWrapper<Node> node(new Node(container));
+    const AddRefWrapper<Node> node = Pooled<Node>::createNew(container);
     if (name)
         node->setName(name);
     return node;
@@ -115,7 +118,7 @@ const char* Node::getNodeTypeName() const
 void Node::setNodeTypeName(const char* name)
 {
     if (name)
-        m_impl->typeName = name;
+        m_impl->typeName.assign(name);
 }
 
 const Node& Node::operator=(const Node& other)
