@@ -32,8 +32,11 @@ struct TextBlock {
         Block* block = new (allocateBlock(blockSize(length))) Block();
         block->length = static_cast<std::uint32_t>(length);
         block->flag = 0;
-        std::memcpy(block->text(), first.data(), first.size());
-        std::memcpy(block->text() + first.size(), second.data(), second.size());
+        // An empty view may have no characters at all to copy from.
+        if (!first.empty())
+            std::memcpy(block->text(), first.data(), first.size());
+        if (!second.empty())
+            std::memcpy(block->text() + first.size(), second.data(), second.size());
         block->text()[length] = '\0';
         return block;
     }
