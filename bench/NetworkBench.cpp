@@ -3,13 +3,14 @@
 
 // One compound of N nodes of the common shape (inputs "a" and "b", output "out"):
 // creating it, chaining it (every output feeds both inputs of the next node),
-// looking its inputs up by dotted path, and what it occupies in memory.
-// Allocation counts are taken in BM_NetworkMemory only, which measures in a
-// fresh process.
+// looking its inputs up by dotted path, asking whether a connection would close a
+// loop, and what it occupies in memory. The allocations of building a network are
+// counted in BM_NetworkMemory only, which measures in a fresh process.
 
 #include "BenchSupport.h"
 
 #include <quorl/Compound.h>
+#include <quorl/NetworkQueries.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -152,6 +153,29 @@ std::string thisProgram()
     return std::string(path, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
+// Whether connecting the output of the chain's last node to the first input of
+// the node `distance` nodes before it closes a loop (it does): the walk crosses
+// those `distance` nodes, so its cost should follow `distance`, not the network's size.
+void BM_WouldCreateCycle(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    const std::int64_t distance = state.range(1);
+    Document document;
+    fill(document, count);
+    chain(document);
+    NodeList& nodes = document.top->nodes();
+    const AddRefWrapper<Port> last = nodes[nodes.size() - 1]->outputs()[0];
+    const AddRefWrapper<Port> earlier = nodes[static_cast<int>(count - distance)]->inputs()[0];
+    AllocationCount allocations;
+    for (auto _ : state) {
+        const AllocationMeter meter;
+        benchmark::DoNotOptimize(wouldCreateCycle(last, earlier));
+        allocations = meter.since();
+    }
+    state.counters["s/node"] = timePerItem(static_cast<double>(distance));
+    setAllocationCounters(state, allocations, static_cast<double>(distance), "node");
+}
+
 // Allocations and resident memory of a network of N nodes, created, chained and
 // looked up by a fresh run of this program (see measureNetworkInThisProcess).
 void BM_NetworkMemory(benchmark::State& state)
@@ -237,6 +261,10 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
         benchmark::RegisterBenchmark("BM_LookUpInputsByPath", BM_LookUpInputsByPath)
             ->Arg(count)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_WouldCreateCycle", BM_WouldCreateCycle)
+            ->Args({count, count})
+            ->Args({count, 10})
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_NetworkMemory", BM_NetworkMemory)
             ->Arg(count)
             ->Iterations(1)

@@ -15,7 +15,9 @@ class Container;
 /// undoable edit. Operations are queued, then applied in a fixed order: renames,
 /// creations, deletions, each kind in queuing order; undo takes back deletions,
 /// creations, renames, each kind in reverse order. A compound port is found by
-/// name among the inner inputs, then the inner outputs. Not copyable.
+/// name among the inner inputs, then the inner outputs; a deletion passes over
+/// pairs the same apply created. A rename gives both ports of the pair the new
+/// name or, if either owner refuses it, leaves both as they were. Not copyable.
 class QUORL_API ModifyCompoundPortCommand {
 public:
     /// Empty queues, no container, no compound.

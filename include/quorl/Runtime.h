@@ -47,7 +47,8 @@ public:
     /// The data type at `index` in order of creation; null when out of the range of
     /// getNumberOfPortDataTypes() or of the list itself.
     virtual AddRefWrapper<PortDataType> getPortDataType(int index);
-    /// The type that getPortDataType(name) finds, or a new one appended to the list.
+    /// The type that getPortDataType(name) finds, or a new one appended to the
+    /// list; `name` must not be null.
     virtual AddRefWrapper<PortDataType> createPortDataType(const char* name);
 
     /// Adds `container` to the set unless it is already there or null; the set

@@ -298,6 +298,11 @@ bool ConnectCommand::redo(Container* container)
     AddRefWrapper<Port> in;
     if (!resolvePorts(out, in))
         return false;
+    // connect exchanges the two when the first is an input; an input-side port
+    // that is an input too (an inner output is one) must then be handed over
+    // first, so that the edit ends with the recorded roles.
+    if (m_mode != kModeDisconnectAll && out->getPortIOType() == kPortInput)
+        return connect(container, in, out);
     return connect(container, out, in);
 }
 

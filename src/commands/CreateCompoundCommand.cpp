@@ -12,6 +12,7 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
+#include "model/NameLookup.h"
 
 #include <map>
 #include <set>
@@ -30,16 +31,7 @@ using NodeSet = std::unordered_set<const Node*>;
 // list still names the compound, so the list itself is asked.
 bool isListed(Compound& parent, const AddRefWrapper<Node>& node)
 {
-    if (node->getParentCompound() != &parent)
-        return false;
-    NodeList& nodes = parent.nodes();
-    if (nodes[node->getName()] == node)
-        return true;
-    for (int i = 0; i < nodes.size(); ++i) {
-        if (nodes[i] == node)
-            return true;
-    }
-    return false;
+    return node->getParentCompound() == &parent && NameLookup::positionOf(parent.nodes(), *node) >= 0;
 }
 
 // True when the node that holds `port` (for an inner port, the compound's owner

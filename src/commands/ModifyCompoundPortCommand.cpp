@@ -15,8 +15,10 @@
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Quorl {
@@ -73,7 +75,8 @@ struct PortDeletion {
 };
 
 // The ports a pair deleted by the last apply was replaced with on undo, so that
-// a connection between two deleted pairs finds the new port of the other one.
+// a connection between two deleted pairs finds the new port of the other one,
+// and the undo of a rename or creation the pair that the apply then deleted.
 using Replacements = std::unordered_map<const Port*, AddRefWrapper<Port>>;
 
 // The inner port of the compound port `name`: inner inputs first, then inner outputs.
@@ -81,6 +84,24 @@ AddRefWrapper<Port> findCompoundPort(Compound& compound, const char* name)
 {
     AddRefWrapper<Port> port = compound.innerInputs()[name];
     return port ? port : compound.innerOutputs()[name];
+}
+
+using PortSet = std::unordered_set<const Port*>;
+
+// As findCompoundPort, passing over the pairs in `passed`.
+AddRefWrapper<Port> findCompoundPort(Compound& compound, const char* name, const PortSet& passed)
+{
+    AddRefWrapper<Port> port = findCompoundPort(compound, name);
+    if (!port || !passed.count(port.get()))
+        return port;
+    for (PortList* list : {&compound.innerInputs(), &compound.innerOutputs()}) {
+        for (int i = 0; i < list->size(); ++i) {
+            AddRefWrapper<Port> candidate = (*list)[i];
+            if (!passed.count(candidate.get()) && std::strcmp(candidate->getName(), name) == 0)
+                return candidate;
+        }
+    }
+    return AddRefWrapper<Port>();
 }
 
 // True while `port` stands in a list of the owner it names: a port that left
@@ -122,12 +143,6 @@ int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner,
         taken.clear();
     }
     return position;
-}
-
-// True when both ports of the pair of `inner` are called `name`.
-bool pairIsNamed(const Port& inner, const Port& counterpart, const std::string& name)
-{
-    return name == inner.getName() && name == counterpart.getName();
 }
 
 // The owner node's port paired with each inner port, found by position. Built
@@ -172,6 +187,23 @@ private:
     std::unordered_map<const Port*, Place> m_positions;
 };
 
+// Gives both ports of a pair `name`, the inner port first, each asking its
+// owner. If the owner node refuses after the compound agreed, the inner port
+// gets its name back without asking, so the pair keeps one name; false then,
+// and when the compound refuses.
+bool renamePair(const AddRefWrapper<Port>& inner, const AddRefWrapper<Port>& counterpart, const std::string& name)
+{
+    const std::string before = inner->getName();
+    inner->setName(name.c_str());
+    if (name != inner->getName())
+        return false;
+    counterpart->setName(name.c_str());
+    if (name == counterpart->getName())
+        return true;
+    inner->Namable::setName(before.c_str());
+    return false;
+}
+
 bool applyRename(Compound& compound, Counterparts& counterparts, PortRename& rename)
 {
     rename.inner = nullptr;
@@ -179,11 +211,8 @@ bool applyRename(Compound& compound, Counterparts& counterparts, PortRename& ren
     AddRefWrapper<Port> counterpart = inner ? counterparts.of(inner) : AddRefWrapper<Port>();
     if (!counterpart)
         return false;
-    inner->setName(rename.newName.c_str());
-    // The owner may refuse the new name; the counterpart follows what the inner port has.
-    counterpart->setName(inner->getName());
     rename.inner = inner;
-    return pairIsNamed(*inner, *counterpart, rename.newName);
+    return renamePair(inner, counterpart, rename.newName);
 }
 
 bool applyCreation(Compound& compound, PortCreation& creation)
@@ -198,10 +227,12 @@ bool applyCreation(Compound& compound, PortCreation& creation)
 }
 
 // Records what undo needs to bring the pair back, then deletes it.
-bool applyDeletion(Compound& compound, PortDeletion& deletion)
+// Deletions see the names the renames gave, but not the pairs this apply
+// created (`created`): a deletion was queued for a pair that existed then.
+bool applyDeletion(Compound& compound, PortDeletion& deletion, const PortSet& created)
 {
     deletion.failed = true;
-    AddRefWrapper<Port> inner = findCompoundPort(compound, deletion.name.c_str());
+    AddRefWrapper<Port> inner = findCompoundPort(compound, deletion.name.c_str(), created);
     AddRefWrapper<Port> nodeSide = inner ? compound.getReversePort(inner) : AddRefWrapper<Port>();
     if (!nodeSide)
         return false;
@@ -269,29 +300,31 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements
 }
 
 // True when the pair the last apply created is gone (also when it is no longer there).
-bool undoCreation(Compound& compound, const PortCreation& creation)
+bool undoCreation(Compound& compound, const PortCreation& creation, const Replacements& replacements)
 {
-    if (!creation.created || !compound.getReversePort(creation.created))
+    if (!creation.created)
+        return true;
+    const AddRefWrapper<Port> created = replacementFor(replacements, creation.created);
+    if (!compound.getReversePort(created))
         return true;
     std::vector<ConnectionEntry> taken;
-    return deleteDisconnectedPair(compound, creation.created, taken) >= 0;
+    return deleteDisconnectedPair(compound, created, taken) >= 0;
 }
 
 // True when the renamed pair has its old name again.
-bool undoRename(Counterparts& counterparts, PortRename& rename)
+bool undoRename(Counterparts& counterparts, PortRename& rename, const Replacements& replacements)
 {
     if (!rename.inner)
         return true; // the rename failed when applied: there is nothing to take back
-    AddRefWrapper<Port> counterpart = counterparts.of(rename.inner);
+    const AddRefWrapper<Port> inner = replacementFor(replacements, rename.inner);
+    AddRefWrapper<Port> counterpart = counterparts.of(inner);
     if (!counterpart)
         return false;
-    const std::string wanted = rename.oldName;
-    rename.inner->setName(rename.oldName.c_str());
-    // The counterpart follows the name the inner port really has, so the pair keeps one name.
-    counterpart->setName(rename.inner->getName());
-    if (rename.oldName != rename.inner->getName())
-        rename.oldName = rename.inner->getName();
-    return pairIsNamed(*rename.inner, *counterpart, wanted);
+    if (renamePair(inner, counterpart, rename.oldName))
+        return true;
+    // Redo then renames the pair from the name it kept.
+    rename.oldName = inner->getName();
+    return false;
 }
 
 // Applies the queue in its fixed order: renames, then creations, then deletions,
@@ -305,10 +338,13 @@ int applyQueue(Compound* compound, std::vector<PortRename>& renames, std::vector
     Counterparts counterparts(*compound);
     for (PortRename& rename : renames)
         failed += applyRename(*compound, counterparts, rename) ? 0 : 1;
-    for (PortCreation& creation : creations)
+    PortSet created;
+    for (PortCreation& creation : creations) {
         failed += applyCreation(*compound, creation) ? 0 : 1;
+        created.insert(creation.created.get());
+    }
     for (PortDeletion& deletion : deletions)
-        failed += applyDeletion(*compound, deletion) ? 0 : 1;
+        failed += applyDeletion(*compound, deletion, created) ? 0 : 1;
     return failed;
 }
 
@@ -395,10 +431,10 @@ void ModifyCompoundPortCommand::undo(Container*)
             failed += undoDeletion(compound, *deletion, replacements) ? 0 : 1;
     }
     for (auto creation = m_impl->creations.rbegin(); creation != m_impl->creations.rend(); ++creation)
-        failed += undoCreation(compound, *creation) ? 0 : 1;
+        failed += undoCreation(compound, *creation, replacements) ? 0 : 1;
     Counterparts counterparts(compound);
     for (auto rename = m_impl->renames.rbegin(); rename != m_impl->renames.rend(); ++rename)
-        failed += undoRename(counterparts, *rename) ? 0 : 1;
+        failed += undoRename(counterparts, *rename, replacements) ? 0 : 1;
 }
 
 void ModifyCompoundPortCommand::redo(Container*)

@@ -10,22 +10,14 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/NameLookup.h"
+
 #include <cstdlib>
 #include <vector>
 
 namespace Quorl {
 
 namespace {
-
-// The position of `node` in `nodes`, or -1.
-int positionIn(NodeList& nodes, const Node* node)
-{
-    for (int i = 0; i < nodes.size(); ++i) {
-        if (nodes[i] == node)
-            return i;
-    }
-    return -1;
-}
 
 // The list of `node` that the letter names, or null.
 PortList* listOf(Node& node, char letter)
@@ -81,7 +73,7 @@ std::string placeOf(Container& container, const Port& port)
     const AddRefWrapper<Node> root = container.getRootNode();
     while (node != root) {
         AddRefWrapper<Compound> compound = node->getParentCompound();
-        const int position = compound ? positionIn(compound->nodes(), node.get()) : -1;
+        const int position = compound ? NameLookup::positionOf(compound->nodes(), *node) : -1;
         if (position < 0)
             return ""; // not in this container's network
         nodePositions.push_back(position);

@@ -244,4 +244,12 @@ Node* NameLookup::find(const NodeList& list, std::string_view name)
     return nullptr;
 }
 
+int NameLookup::positionOf(const NodeList& list, const Node& node)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    impl.ensureIndex();
+    const std::size_t position = impl.find(&node);
+    return position < impl.entries.size() ? static_cast<int>(position) : -1;
+}
+
 } // namespace Quorl

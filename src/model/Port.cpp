@@ -166,7 +166,8 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
         return false;
     if (!eraseConnectionEntries(from, to, counts))
         return false;
-    return eraseConnectionEntries(to, from, counts);
+    // Both entries of a port connected to itself stand in its one list.
+    return from == to || eraseConnectionEntries(to, from, counts);
 }
 
 } // namespace

@@ -24,13 +24,13 @@ FlowWalk::FlowWalk(Direction direction) : m_direction(direction) {}
 
 void FlowWalk::reach(Port* port)
 {
-    if (port && m_reached.insert(port).second)
+    if (port && m_reached.insert(port))
         m_queue.push_back(port);
 }
 
 bool FlowWalk::hasReached(const Port* port) const
 {
-    return m_reached.count(port) != 0;
+    return m_reached.contains(port);
 }
 
 std::size_t FlowWalk::reachedCount() const
@@ -40,10 +40,9 @@ std::size_t FlowWalk::reachedCount() const
 
 Port* FlowWalk::step()
 {
-    if (m_queue.empty())
+    if (m_next == m_queue.size())
         return nullptr;
-    Port* port = m_queue.front();
-    m_queue.pop_front();
+    Port* port = m_queue[m_next++];
     // Downstream, data leaves a delivering port by its connections and a
     // receiving one through its node; upstream it is the other way round.
     const bool leavesByConnections = delivers(*port) == (m_direction == Direction::Downstream);
@@ -93,7 +92,7 @@ void FlowWalk::followThroughNode(Port& port)
     // Every port on the other side of a plain node is reached from any port on
     // this side, so the node is crossed once; with one port on this side there
     // is no other way in to remember.
-    if (ownSide.size() > 1 && !m_fannedOut.insert(node.get()).second)
+    if (ownSide.size() > 1 && !m_fannedOut.insert(node.get()))
         return;
     for (int index = 0; index < otherSide.size(); ++index)
         reach(otherSide[index].get());

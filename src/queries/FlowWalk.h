@@ -4,10 +4,11 @@
 #ifndef QUORL_QUERIES_FLOWWALK_H
 #define QUORL_QUERIES_FLOWWALK_H
 
+#include "queries/PointerSet.h"
+
 #include <cstddef>
-#include <deque>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace Quorl {
 
@@ -43,9 +44,10 @@ private:
     int positionIn(const PortList& list, const Port& port);
 
     Direction m_direction;
-    std::deque<Port*> m_queue;
-    std::unordered_set<const Port*> m_reached;
-    std::unordered_set<const Node*> m_fannedOut; ///< plain nodes whose other side is queued
+    std::vector<Port*> m_queue; ///< every port reached, in order; those from m_next on are still to visit
+    std::size_t m_next = 0;
+    PointerSet m_reached;
+    PointerSet m_fannedOut; ///< plain nodes whose other side is queued
     std::unordered_map<const PortList*, std::unordered_map<const Port*, int>> m_positions;
 };
 

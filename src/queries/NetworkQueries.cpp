@@ -8,8 +8,8 @@
 #include <quorl/PortList.h>
 
 #include "queries/FlowWalk.h"
+#include "queries/PointerSet.h"
 
-#include <unordered_set>
 #include <utility>
 
 namespace Quorl {
@@ -32,12 +32,12 @@ std::vector<AddRefWrapper<Node>> nodesAlongFlow(const AddRefWrapper<Node>& start
     PortList& startSide = downstream ? start->outputs() : start->inputs();
     for (int index = 0; index < startSide.size(); ++index)
         walk.reach(startSide[index].get());
-    std::unordered_set<const Node*> listed;
+    PointerSet listed;
     while (Port* port = walk.step()) {
         if (port->getPortIOType() != countedType || port->isCompoundInternalPort())
             continue;
         AddRefWrapper<Node> node = port->getParentNode();
-        if (node && listed.insert(node.get()).second)
+        if (node && listed.insert(node.get()))
             found.push_back(std::move(node));
     }
     return found;

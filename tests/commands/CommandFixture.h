@@ -31,6 +31,7 @@ public:
     bool refuseConnections = false;
     bool refuseDisconnections = false;
     bool refusePortMove = false;
+    bool refusePortNames = false;
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
@@ -43,6 +44,10 @@ public:
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override
     {
         return !refusePortMove && Node::onPortListPortMove(list, from, to);
+    }
+    bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override
+    {
+        return !refusePortNames && Node::onPortSetName(port, name);
     }
 };
 

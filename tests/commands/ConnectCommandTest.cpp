@@ -391,6 +391,20 @@ TEST(ConnectCommandUndo, GivesBackExactlyWhatThePerformTookAndTakesWhatItMade)
              sink->addConnection(source);
              return Edit{Edit::kDisconnectAll, sink, nullptr};
          }},
+        {"an output connected to itself",
+         [](Document& doc) {
+             AddRefWrapper<Port> loop = output(doc.addNode(doc.top(), "O", {}, {"out"}), "out");
+             loop->addConnection(loop);
+             return Edit{Edit::kDisconnect, loop, loop};
+         }},
+        {"a node input fed to a compound's inner output, which is an input too",
+         [](Document& doc) {
+             doc.addCompoundPort(doc.top(), kPortOutput, "b");
+             AddRefWrapper<Port> inner = innerOutput(doc.top(), "b");
+             inner->addConnection(output(doc.addNode(doc.top(), "S", {}, {"out"}), "out"));
+             AddRefWrapper<Port> sink = input(doc.addNode(doc.top(), "N", {"x"}, {}), "x");
+             return Edit{Edit::kConnect, sink, inner};
+         }},
         {"replacing a source that feeds other inputs before and after",
          [](Document& doc) {
              AddRefWrapper<Port> old = output(doc.addNode(doc.top(), "O", {}, {"out"}), "out");

@@ -320,6 +320,22 @@ TEST(ModifyCompoundPortUndo, ActsOnThePairsTheApplyMadeAndGivesBackEveryConnecti
         {"create an output named like an input whose inner port is connected",
          [](Document& doc, HostCompound& c) { innerInput(c, "a")->addConnection(input(doc.addNode(c, "In", {"i"}, {}), "i")); },
          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.createPort(kPortOutput, "a", "float")); }},
+        {"rename an input to the name of an output deleted in the same apply", [](Document&, HostCompound&) {},
+         [](ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.deletePort("b"));
+             ASSERT_TRUE(command.renamePort("a", "b"));
+         }},
+        {"create an input named like an output deleted in the same apply", [](Document&, HostCompound&) {},
+         [](ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.deletePort("b"));
+             ASSERT_TRUE(command.createPort(kPortInput, "b", "float"));
+         }},
+        {"a rename the owner node refuses after its compound agreed",
+         [](Document&, HostCompound& c) { static_cast<GuardedNode&>(*c.getAsNode()).refusePortNames = true; },
+         [](ModifyCompoundPortCommand& command) {
+             ASSERT_TRUE(command.renamePort("a", "z"));
+             ASSERT_TRUE(command.deletePort("b"));
+         }},
         {"delete an output that feeds its own node's input",
          [](Document&, HostCompound& c) { output(c.getAsNode(), "b")->addConnection(input(c.getAsNode(), "a")); },
          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("b")); }},

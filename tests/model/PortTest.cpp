@@ -185,6 +185,17 @@ TEST(PortConnection, ConnectingTwiceRecordsTwiceAndOneRemovalTakesBoth)
     EXPECT_FALSE(in->isConnected());
 }
 
+TEST(PortConnection, AnOutputConnectedToItselfIsDisconnectedWithTrue)
+{
+    // Both entries of the connection stand in the port's one list.
+    SampleNetwork net;
+    const AddRefWrapper<Port> out = net.port("A.out");
+    ASSERT_TRUE(out->addConnection(out));
+    EXPECT_EQ(peersOf(out), (std::vector<Port*>{out.get(), out.get()}));
+    EXPECT_TRUE(out->removeConnection(out));
+    EXPECT_FALSE(out->isConnected());
+}
+
 TEST(PortConnection, MissingConnectionPrintsThePathOfThePortLookedFor)
 {
     struct Case {

@@ -8,9 +8,11 @@
 #     anything beyond the public headers, the library and its package files
 #     is installed.
 #   installed_package.sh cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
-#   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS README_COMMANDS
-#     build the consumer against the package and run it; the pkg-config one runs
-#     the README's commands (a file holding them) as written, with the scratch
+#   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS README_DIR
+#   installed_package.sh readme-cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS README_DIR
+#     build the consumer against the package and run it. The last two use the
+#     README's pkg-config commands and CMake lines as written (README_DIR holds
+#     them, readme-pkg-config.txt and readme-cmake-package.txt), with the scratch
 #     prefix for /opt/quorl and the build's compiler and flags for c++.
 #     Then builds the consumer of Quorl::Format through quorl-format.pc and runs it.
 #   installed_package.sh version-refused PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
@@ -61,7 +63,7 @@ cmake-consumer)
     "$work/format-consumer"
     ;;
 pkg-config-consumer)
-    commands=$(<"$7")
+    commands=$(<"$7/readme-pkg-config.txt")
     mkdir -p "$work"
     cp "$consumer/main.cpp" "$work/app.cpp"
     cd "$work"
@@ -79,6 +81,21 @@ pkg-config-consumer)
     "$cxx" -std=c++17 $cxxflags "$consumer/format_main.cpp" -o "$work/format-consumer" \
         $(pkg-config --cflags --libs quorl-format) -Wl,-rpath,"$libdir"
     "$work/format-consumer"
+    ;;
+readme-cmake-consumer)
+    # The smallest project around the README's lines: an `app` made of app.cpp.
+    mkdir -p "$work/source"
+    cp "$consumer/main.cpp" "$work/source/app.cpp"
+    {
+        echo 'cmake_minimum_required(VERSION 3.25)'
+        echo 'project(App LANGUAGES CXX)'
+        echo 'add_executable(app app.cpp)'
+        cat "$7/readme-cmake-package.txt"
+    } >"$work/source/CMakeLists.txt"
+    cmake -S "$work/source" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" >/dev/null
+    cmake --build "$work/build" >/dev/null
+    "$work/build/app"
     ;;
 version-refused)
     if output=$(configure_consumer -DQUORL_REQUESTED_VERSION=1.0 2>&1); then

@@ -10,6 +10,7 @@
 #include <quorl/PortList.h>
 
 #include "queries/FlowWalk.h"
+#include "queries/PointerSet.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,20 @@ TEST(NetworkQueries, DeepNestingIsWalkedWithoutRecursion)
     // Levels below the outer one, and the bottom node.
     out(outerNode, "x")->addConnection(in(outerNode, "x"));
     EXPECT_EQ(downstreamNodes(bottom).size(), 1002u);
+}
+
+TEST(PointerSet, KeepsEachPointerOnceThroughGrowth)
+{
+    // Neighbouring addresses, as the ports of one network have, collide most.
+    std::vector<int> objects(10000);
+    PointerSet set;
+    for (const int& object : objects)
+        EXPECT_TRUE(set.insert(&object));
+    for (const int& object : objects)
+        EXPECT_FALSE(set.insert(&object));
+    EXPECT_EQ(set.size(), objects.size());
+    EXPECT_TRUE(set.contains(&objects.front()));
+    EXPECT_TRUE(set.contains(&objects.back()));
+    EXPECT_FALSE(set.contains(objects.data() + objects.size()));
+    EXPECT_FALSE(PointerSet().contains(&objects.front()));
 }

@@ -7,6 +7,8 @@ are compiled and run by the tests and cannot drift from the library.
   readme_blocks.py generate README OUTDIR   writes one .cpp per C++ block and
                                             OUTDIR/blocks.cmake listing them
   readme_blocks.py show README NAME         prints the block named NAME
+  readme_blocks.py run PROGRAM EXPECTED     runs a block's program and compares its
+                                            standard output with the file EXPECTED
 
 A C++ block is by default a translation unit of its own: it is compiled and
 linked, and run (with an empty main unless it has its own). A line
@@ -20,14 +22,19 @@ linked, and run (with an empty main unless it has its own). A line
   uses=NAME,NAME    the named blocks come first in this block's translation unit
   skip              not compiled; say in the README why the block is a sketch
 
+A block of another language (or none) marked `<!-- readme-test: output=NAME -->`
+is the standard output of block NAME: the test runs NAME and compares the two.
+
 In statements, a line `EXPRESSION; // VALUE` or `TYPE NAME = EXPRESSION; // VALUE`,
 where VALUE is true, false, an integer or a "text" (optionally followed by a
 space, `:` or `,` and words), states a result: the test checks that the expression (or NAME)
 has that value, and fails naming the README line when it has not.
 """
 
+import difflib
 import os
 import re
+import subprocess
 import sys
 
 DIRECTIVE = re.compile(r"^<!--\s*readme-test:(.*?)-->\s*$")
@@ -39,7 +46,7 @@ STATED_DECLARATION = re.compile(
     r"^(?P<indent>\s*)(?P<type>[\w:<>,*&\s]+?)\s+(?P<name>[A-Za-z_]\w*)\s*=(?!=)(?P<init>[^;]*);\s*//\s*" + VALUE)
 STATED_EXPRESSION = re.compile(r"^(?P<indent>\s*)(?P<expr>[^;/]+?);\s*//\s*" + VALUE)
 CPP_LANGUAGES = {"cpp", "c++", "cxx"}
-WORDS = {"statements", "name", "continues", "uses", "skip"}
+WORDS = {"statements", "name", "continues", "uses", "skip", "output"}
 
 
 class Block:
@@ -206,13 +213,35 @@ def block_problem(block, by_name):
     return None
 
 
+def write_if_changed(path, text):
+    """Writes `text` unless the file holds it already, so that unchanged blocks are not rebuilt."""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as stream:
+            if stream.read() == text:
+                return
+    with open(path, "w", encoding="utf-8") as stream:
+        stream.write(text)
+
+
 def generate(readme, outdir):
     blocks = read_blocks(readme)
     name_tests(blocks)
     by_name = {block.name: block for block in blocks if block.name}
     os.makedirs(outdir, exist_ok=True)
-    manifest = ["# Generated from README.md by readme_blocks.py: test name, source file, README line."]
+    manifest = ["# Generated from README.md by readme_blocks.py: test name, source file, README line,"
+                " and the file of its expected standard output, if the README shows it."]
     problems = []
+    outputs = {}
+    for block in blocks:
+        shows = block.options.get("output")
+        if block.language in CPP_LANGUAGES or not shows:
+            continue
+        if shows not in by_name or by_name[shows].language not in CPP_LANGUAGES:
+            problems.append(f"{readme}:{block.line - 1}: output={shows} names no C++ block")
+            continue
+        expected = os.path.join(outdir, shows + ".out")
+        write_if_changed(expected, "".join(line + "\n" for line in block.lines))
+        outputs[shows] = expected
     for block in blocks:
         if block.language not in CPP_LANGUAGES or "skip" in block.options:
             continue
@@ -221,15 +250,18 @@ def generate(readme, outdir):
             problems.append(f"{readme}:{block.line - 1}: {problem}")
             continue
         source = os.path.join(outdir, block.test + ".cpp")
-        text = "\n".join(translation_unit(block, by_name, os.path.basename(readme))) + "\n"
-        if not os.path.exists(source) or open(source, encoding="utf-8").read() != text:
-            with open(source, "w", encoding="utf-8") as stream:
-                stream.write(text)
-        manifest.append(f'list(APPEND QUORL_README_BLOCKS "{block.test}|{source}|{block.line}")')
+        write_if_changed(source, "\n".join(translation_unit(block, by_name, os.path.basename(readme))) + "\n")
+        expected = outputs.get(block.name, "") if block.name else ""
+        manifest.append(f'list(APPEND QUORL_README_BLOCKS "{block.test}|{source}|{block.line}|{expected}")')
     for problem in problems:
         print(problem, file=sys.stderr)
-    with open(os.path.join(outdir, "blocks.cmake"), "w", encoding="utf-8") as stream:
-        stream.write("\n".join(manifest) + "\n")
+    write_if_changed(os.path.join(outdir, "blocks.cmake"), "\n".join(manifest) + "\n")
+    # Files of blocks that the README no longer has.
+    kept = {os.path.basename(source) for source in re.findall(r'\|([^|]+\.cpp)\|', "\n".join(manifest))}
+    kept |= {os.path.basename(path) for path in outputs.values()} | {"blocks.cmake"}
+    for name in os.listdir(outdir):
+        if name not in kept and name.endswith((".cpp", ".out")):
+            os.remove(os.path.join(outdir, name))
     return 1 if problems else 0
 
 
@@ -242,7 +274,24 @@ def show(readme, name):
     return 1
 
 
+def run(program, expected_file):
+    """Runs a block's program; fails when it fails or prints other than the README shows."""
+    result = subprocess.run([program], stdout=subprocess.PIPE, check=False)
+    with open(expected_file, encoding="utf-8") as stream:
+        expected = stream.read()
+    actual = result.stdout.decode("utf-8", errors="replace")
+    if actual != expected:
+        diff = difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                    "shown in README.md", "printed by the example")
+        sys.stdout.write("".join(diff))
+        print("the example's output differs from the one README.md shows")
+        return 1
+    return result.returncode
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "run":
+        return run(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == "generate":
         return generate(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == "show":

@@ -44,6 +44,10 @@ int a = twice(2);
 ```cpp
 a + 1;   // 5
 ```
+<!-- readme-test: output=first -->
+```
+shown output
+```
 ```sh
 echo not C++
 ```
@@ -72,6 +76,10 @@ class Generate(unittest.TestCase):
                 manifest = stream.read()
             for test in ("helper", "first", "title", "title-2"):
                 self.assertIn(f'"{test}|', manifest)
+            # The output block belongs to the block it names.
+            self.assertIn(f'|{os.path.join(out, "first.out")}"', manifest)
+            with open(os.path.join(out, "first.out"), encoding="utf-8") as stream:
+                self.assertEqual(stream.read(), "shown output\n")
             with open(os.path.join(out, "title.cpp"), encoding="utf-8") as stream:
                 unit = stream.read().splitlines()
             with open(os.path.join(out, "title-2.cpp"), encoding="utf-8") as stream:

@@ -61,6 +61,8 @@ SHARED_INTERNALS = {
                                         "objects they index",
     "src/model/PathWalker.h": "the model's path resolution, which the connect command's undo "
                               "and redo use for the paths they recorded",
+    "src/model/NameLookup.h": "a node's position in its list without a scan, which the commands "
+                              "use to record where a port stands and whether a chosen node is listed",
 }
 
 # Other includes that cross the rule on purpose: (including directory or file,

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "networkfile/NetworkFileCheck.h"
+
+#include <quorl/NetworkFactory.h>
+#include <quorl/NetworkReader.h>
+#include <quorl/NetworkWriter.h>
+#include <quorl/Node.h>
+
+#include <sstream>
+
+namespace QuorlFuzz {
+
+namespace {
+
+// A factory without document: every data type name is accepted, so that more
+// inputs get as far as the round trip.
+Quorl::StatusStr load(const std::string& text, Quorl::AddRefWrapper<Quorl::Node>& root)
+{
+    Quorl::NetworkFactory factory(nullptr);
+    std::istringstream in(text);
+    return Quorl::NetworkReader::read(in, factory, &root);
+}
+
+Quorl::StatusStr save(const Quorl::AddRefWrapper<Quorl::Node>& root, std::string& text)
+{
+    std::ostringstream out;
+    const Quorl::StatusStr status = Quorl::NetworkWriter::write(root, out);
+    text = out.str();
+    return status;
+}
+
+} // namespace
+
+std::string checkNetworkFile(const std::uint8_t* data, std::size_t size)
+{
+    Quorl::AddRefWrapper<Quorl::Node> root;
+    const Quorl::StatusStr read = load(std::string(reinterpret_cast<const char*>(data), size), root);
+    if (!read)
+        return *read.getErrorString() ? std::string() : "the reader refused the input without a message";
+    if (!root)
+        return "the reader succeeded without a network";
+
+    std::string first;
+    Quorl::StatusStr status = save(root, first);
+    if (!status)
+        return std::string("a loaded network cannot be saved: ") + status.getErrorString();
+    Quorl::AddRefWrapper<Quorl::Node> again;
+    status = load(first, again);
+    if (!status)
+        return std::string("a saved network cannot be loaded: ") + status.getErrorString();
+    std::string second;
+    status = save(again, second);
+    if (!status)
+        return std::string("a reloaded network cannot be saved: ") + status.getErrorString();
+    if (second != first)
+        return "saving the reloaded network gives other bytes:\n" + first + "\n---\n" + second;
+    return std::string();
+}
+
+} // namespace QuorlFuzz
