@@ -73,6 +73,15 @@ const std::vector<CommandSpec>& commandTable()
          "then all deletions. Deleting a port removes its connections inside and outside; undo brings the port "
          "and its connections back. A change that cannot be made fails the whole line.",
          "ports Root.Group rename a bias add-input gain float delete b", 2, -1, changeCompoundPorts},
+        {"save", "FILE", "write the whole network to the network file FILE",
+         "Writes the document's network, every node, port and connection, to FILE as JSON text that load reads "
+         "back. FILE is replaced only when the whole network was written.",
+         "save network.json", 1, 1, saveDocument},
+        {"load", "FILE", "replace the network with the one saved in FILE (undoable)",
+         "Reads the network file FILE and makes its network the document's, all or nothing: a file that cannot "
+         "be read, or that the document's rules refuse, leaves the document as it was. Undo gives back the "
+         "network that was replaced, whole.",
+         "load network.json", 1, 1, loadDocument},
         {"undo", "", "take back the newest edit",
          "Takes back the newest edit that has not been undone; the document then prints exactly as it did "
          "before the edit. Every edit can be undone.",

@@ -31,6 +31,10 @@ Quorl::StatusStr disconnectAll(Session& session, const Arguments& arguments);
 Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments);
 Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& arguments);
 
+// Network files (FileCommands.cpp)
+Quorl::StatusStr saveDocument(Session& session, const Arguments& arguments);
+Quorl::StatusStr loadDocument(Session& session, const Arguments& arguments);
+
 // The history and the session (SessionCommands.cpp)
 Quorl::StatusStr undoEdit(Session& session, const Arguments& arguments);
 Quorl::StatusStr redoEdit(Session& session, const Arguments& arguments);

@@ -222,28 +222,29 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
     if (!status)
         return status;
 
-    auto command = std::make_unique<Quorl::ModifyCompoundPortCommand>();
-    command->setParentCompound(&session.document, path.c_str());
+    Quorl::ModifyCompoundPortCommand command;
+    command.setParentCompound(&session.document, path.c_str());
     for (const CompoundPortChange& change : changes) {
-        if (!queueChange(*command, change))
+        if (!queueChange(command, change))
             return error("the library would not queue the change of " + change.name);
     }
     LocalState connectionsBefore = recordCompoundPortConnections(*compound);
     std::vector<LocalState::Connection> connectionsWere = connectionsBefore.connections();
-    NamedPorts portsWere = namedInnerPorts(*compound);
-    command->doit();
+    CompoundPairs pairsBefore = CompoundPairs::read(*compound);
+    command.doit();
     // The command reports no refusals, so compare with what the step should give.
     if (readCompoundPortNames(*compound) != expected) {
-        command->undo(&session.document);
+        command.undo(&session.document);
         bool restored = readCompoundPortNames(*compound) == before;
         return error(path + " refused part of the change" +
                      (restored ? ", so the step was taken back"
                                : ", and taking the step back left " + describePorts(readCompoundPortNames(*compound))));
     }
     LocalState connectionsAfter = recordCompoundPortConnections(*compound);
+    CompoundPairs pairsAfter = CompoundPairs::read(*compound);
     announceConnectionChanges(connectionsWere, connectionsAfter.connections(),
-                              [&] { announceCompoundPortChanges(compound, portsWere, namedInnerPorts(*compound)); });
-    session.history.push(std::make_unique<CompoundPortEdit>(std::move(command), compound, before, expected,
+                              [&] { announceCompoundPortChanges(compound, pairsBefore, pairsAfter); });
+    session.history.push(std::make_unique<CompoundPortEdit>(compound, std::move(pairsBefore), std::move(pairsAfter),
                                                             std::move(connectionsBefore), std::move(connectionsAfter),
                                                             "ports " + spacedWords(arguments)));
     std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';

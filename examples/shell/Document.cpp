@@ -58,6 +58,11 @@ Quorl::AddRefWrapper<Quorl::Node> Document::getRootNode()
 
 void Document::rebuildCompounds() {}
 
+void Document::replaceRootNode(const Quorl::AddRefWrapper<Quorl::Node>& root)
+{
+    m_root = root;
+}
+
 Quorl::Runtime* Document::getRuntime()
 {
     return &m_runtime;

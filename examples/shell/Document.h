@@ -32,6 +32,10 @@ public:
     void rebuildCompounds() override;
     Quorl::Runtime* getRuntime() override;
 
+    /// Makes `root`, a network made for this document, the document's network;
+    /// the previous one goes when nothing else holds it.
+    void replaceRootNode(const Quorl::AddRefWrapper<Quorl::Node>& root);
+
     const std::string& uuid() const;
 
 private:

@@ -3,11 +3,11 @@
 
 #include "HistoryEdits.h"
 
+#include "Document.h"
 #include "DocumentNode.h"
 #include "EditorNotices.h"
 
 #include <quorl/Compound.h>
-#include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/Node.h>
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
@@ -27,27 +27,101 @@ UndoResult resultOf(bool done)
     return done ? UndoResult::kDone : UndoResult::kFailed;
 }
 
-const std::string* nameIn(const NamedPorts& ports, const AddRefWrapper<Quorl::Port>& port)
-{
-    for (const auto& [candidate, name] : ports) {
-        if (candidate == port)
-            return &name;
-    }
-    return nullptr;
-}
-
 // Runs the undo or redo of a library command, which takes the network from
 // `from` to `to` all at once, puts the connection lists in `to`'s order, and
-// announces the connections that went, then what `between` announces, then
-// the connections that came.
-UndoResult runLibraryStep(const std::function<bool()>& step, const LocalState& from, const LocalState& to,
-                          const std::function<void()>& between = {})
+// announces the connections that went, then those that came.
+UndoResult runLibraryStep(const std::function<bool()>& step, const LocalState& from, const LocalState& to)
 {
     std::vector<LocalState::Connection> was = from.connections();
     if (!step() || !to.reorder())
         return UndoResult::kFailed;
-    announceConnectionChanges(was, to.connections(), between);
+    announceConnectionChanges(was, to.connections());
     return UndoResult::kDone;
+}
+
+// The two sides of a compound's pairs: inner and owner list, inputs first.
+struct PairLists {
+    bool input;
+    Quorl::PortList* inner;
+    Quorl::PortList* outer;
+};
+
+std::vector<PairLists> pairListsOf(Quorl::Compound& compound)
+{
+    AddRefWrapper<Quorl::Node> owner = compound.getAsNode();
+    return {{true, &compound.innerInputs(), &owner->inputs()}, {false, &compound.innerOutputs(), &owner->outputs()}};
+}
+
+const CompoundPairs::Pair* findPair(const std::vector<CompoundPairs::Pair>& pairs, const Quorl::Port* inner)
+{
+    for (const CompoundPairs::Pair& pair : pairs) {
+        if (pair.inner.get() == inner)
+            return &pair;
+    }
+    return nullptr;
+}
+
+void disconnectAll(const AddRefWrapper<Quorl::Port>& port)
+{
+    while (port->connectedTo().size() > 0) {
+        AddRefWrapper<Quorl::Port> peer = port->connectedTo()[0];
+        bool delivers = port->getPortIOType() == Quorl::kPortOutput;
+        const AddRefWrapper<Quorl::Port>& source = delivers ? port : peer;
+        const AddRefWrapper<Quorl::Port>& sink = delivers ? peer : port;
+        if (!source->removeConnection(sink))
+            return;
+        announceConnection(Quorl::kConnectionRemoved, source, sink);
+    }
+}
+
+// Makes the pairs of `compound`, which are `from`, those of `to`, with the
+// same port objects: pairs that go are disconnected and deleted, then the
+// names are set, then pairs that come are put back at their positions, in
+// rising order. Their connections are the caller's to make again.
+bool restorePairs(Quorl::Compound& compound, const CompoundPairs& from, const CompoundPairs& to)
+{
+    AddRefWrapper<Quorl::Compound> handle(&compound);
+    for (const PairLists& lists : pairListsOf(compound)) {
+        const std::vector<CompoundPairs::Pair>& wanted = lists.input ? to.inputs : to.outputs;
+        for (const CompoundPairs::Pair& pair : lists.input ? from.inputs : from.outputs) {
+            if (findPair(wanted, pair.inner.get()))
+                continue;
+            disconnectAll(pair.inner);
+            disconnectAll(pair.outer);
+            if (compound.deleteCompoundPort(pair.inner) < 0)
+                return false;
+            announceCompoundPort(Quorl::kCompoundPortRemoved, handle, pair.inner);
+        }
+    }
+    for (const PairLists& lists : pairListsOf(compound)) {
+        const std::vector<CompoundPairs::Pair>& was = lists.input ? from.inputs : from.outputs;
+        for (const CompoundPairs::Pair& pair : lists.input ? to.inputs : to.outputs) {
+            const CompoundPairs::Pair* old = findPair(was, pair.inner.get());
+            if (!old || old->name == pair.name)
+                continue;
+            pair.inner->setName(pair.name.c_str());
+            pair.outer->setName(pair.name.c_str());
+            if (pair.name != pair.inner->getName() || pair.name != pair.outer->getName())
+                return false;
+            announceCompoundPort(Quorl::kCompoundPortRenamed, handle, pair.inner);
+        }
+    }
+    for (const PairLists& lists : pairListsOf(compound)) {
+        const std::vector<CompoundPairs::Pair>& was = lists.input ? from.inputs : from.outputs;
+        const std::vector<CompoundPairs::Pair>& wanted = lists.input ? to.inputs : to.outputs;
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const CompoundPairs::Pair& pair = wanted[i];
+            if (findPair(was, pair.inner.get()))
+                continue;
+            int position = static_cast<int>(i);
+            if (!lists.inner->add(pair.inner) || !lists.outer->add(pair.outer) ||
+                !lists.inner->movePort(lists.inner->size() - 1, position) ||
+                !lists.outer->movePort(lists.outer->size() - 1, position))
+                return false;
+            announceCompoundPort(Quorl::kCompoundPortAdded, handle, pair.inner);
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -154,12 +228,35 @@ UndoResult ConnectionEdit::redo(Quorl::Container& document)
     return runLibraryStep([&] { return m_command.redo(&document); }, m_before, m_after);
 }
 
-CompoundPortEdit::CompoundPortEdit(std::unique_ptr<Quorl::ModifyCompoundPortCommand> command,
-                                   const AddRefWrapper<Quorl::Compound>& compound, CompoundPortNames before,
-                                   CompoundPortNames after, LocalState connectionsBefore, LocalState connectionsAfter,
+LoadEdit::LoadEdit(Document& document, const AddRefWrapper<Quorl::Node>& replacedRoot, std::string description)
+    : m_document(document),
+      m_replacedRoot(replacedRoot),
+      m_loadedRoot(document.getRootNode()),
+      m_description(std::move(description))
+{
+}
+
+const std::string& LoadEdit::description() const
+{
+    return m_description;
+}
+
+UndoResult LoadEdit::undo(Quorl::Container&)
+{
+    m_document.replaceRootNode(m_replacedRoot);
+    return UndoResult::kDone;
+}
+
+UndoResult LoadEdit::redo(Quorl::Container&)
+{
+    m_document.replaceRootNode(m_loadedRoot);
+    return UndoResult::kDone;
+}
+
+CompoundPortEdit::CompoundPortEdit(const AddRefWrapper<Quorl::Compound>& compound, CompoundPairs before,
+                                   CompoundPairs after, LocalState connectionsBefore, LocalState connectionsAfter,
                                    std::string description)
-    : m_command(std::move(command)),
-      m_compound(compound),
+    : m_compound(compound),
       m_before(std::move(before)),
       m_after(std::move(after)),
       m_connectionsBefore(std::move(connectionsBefore)),
@@ -168,61 +265,50 @@ CompoundPortEdit::CompoundPortEdit(std::unique_ptr<Quorl::ModifyCompoundPortComm
 {
 }
 
-CompoundPortEdit::~CompoundPortEdit() = default;
-
 const std::string& CompoundPortEdit::description() const
 {
     return m_description;
 }
 
-UndoResult CompoundPortEdit::undo(Quorl::Container& document)
+UndoResult CompoundPortEdit::undo(Quorl::Container&)
 {
-    return step(document, true);
+    return resultOf(restorePairs(*m_compound, m_after, m_before) && m_connectionsBefore.reconnect());
 }
 
-UndoResult CompoundPortEdit::redo(Quorl::Container& document)
+UndoResult CompoundPortEdit::redo(Quorl::Container&)
 {
-    return step(document, false);
+    return resultOf(restorePairs(*m_compound, m_before, m_after) && m_connectionsAfter.reconnect());
 }
 
-UndoResult CompoundPortEdit::step(Quorl::Container& document, bool undo)
+CompoundPairs CompoundPairs::read(Quorl::Compound& compound)
 {
-    NamedPorts portsWere = namedInnerPorts(*m_compound);
-    auto run = [&] {
-        if (undo)
-            m_command->undo(&document);
-        else
-            m_command->redo(&document);
-        return readCompoundPortNames(*m_compound) == (undo ? m_before : m_after);
-    };
-    auto announcePorts = [&] { announceCompoundPortChanges(m_compound, portsWere, namedInnerPorts(*m_compound)); };
-    return undo ? runLibraryStep(run, m_connectionsAfter, m_connectionsBefore, announcePorts)
-                : runLibraryStep(run, m_connectionsBefore, m_connectionsAfter, announcePorts);
-}
-
-NamedPorts namedInnerPorts(Quorl::Compound& compound)
-{
-    NamedPorts ports;
-    for (Quorl::PortList* list : {&compound.innerInputs(), &compound.innerOutputs()}) {
-        for (int i = 0; i < list->size(); ++i)
-            ports.emplace_back((*list)[i], (*list)[i]->getName());
+    CompoundPairs pairs;
+    AddRefWrapper<Quorl::Node> owner = compound.getAsNode();
+    for (const PairLists& lists : pairListsOf(compound)) {
+        std::vector<Pair>& side = lists.input ? pairs.inputs : pairs.outputs;
+        for (int i = 0; i < lists.inner->size(); ++i)
+            side.push_back({(*lists.inner)[i], (*lists.outer)[i], (*lists.inner)[i]->getName()});
     }
-    return ports;
+    return pairs;
 }
 
-void announceCompoundPortChanges(const AddRefWrapper<Quorl::Compound>& compound, const NamedPorts& before,
-                                 const NamedPorts& after)
+void announceCompoundPortChanges(const AddRefWrapper<Quorl::Compound>& compound, const CompoundPairs& before,
+                                 const CompoundPairs& after)
 {
-    for (const auto& [port, name] : before) {
-        if (!nameIn(after, port))
-            announceCompoundPort(Quorl::kCompoundPortRemoved, compound, port);
-    }
-    for (const auto& [port, name] : after) {
-        const std::string* old = nameIn(before, port);
-        if (!old)
-            announceCompoundPort(Quorl::kCompoundPortAdded, compound, port);
-        else if (*old != name)
-            announceCompoundPort(Quorl::kCompoundPortRenamed, compound, port);
+    for (bool input : {true, false}) {
+        const std::vector<CompoundPairs::Pair>& was = input ? before.inputs : before.outputs;
+        const std::vector<CompoundPairs::Pair>& now = input ? after.inputs : after.outputs;
+        for (const CompoundPairs::Pair& pair : was) {
+            if (!findPair(now, pair.inner.get()))
+                announceCompoundPort(Quorl::kCompoundPortRemoved, compound, pair.inner);
+        }
+        for (const CompoundPairs::Pair& pair : now) {
+            const CompoundPairs::Pair* old = findPair(was, pair.inner.get());
+            if (!old)
+                announceCompoundPort(Quorl::kCompoundPortAdded, compound, pair.inner);
+            else if (old->name != pair.name)
+                announceCompoundPort(Quorl::kCompoundPortRenamed, compound, pair.inner);
+        }
     }
 }
 

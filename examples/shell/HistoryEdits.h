@@ -18,12 +18,13 @@
 
 namespace Quorl {
 class Compound;
-class ModifyCompoundPortCommand;
 class Node;
 class Port;
 } // namespace Quorl
 
 namespace QuorlShell {
+
+class Document;
 
 // The undo history's entries, one class per way of taking an edit back. Each
 // tells the editors what its undo and redo change, as the edit did.
@@ -95,42 +96,66 @@ private:
     std::string m_description;
 };
 
-/// One step of compound port changes through the library's modify-compound-port
-/// command. The command reports nothing from undo and redo, so the edit
-/// compares the compound's port names with the ones expected on either side
-/// to tell whether it worked, and puts the connection lists of the compound's
-/// ports and their peers back in order.
-class CompoundPortEdit : public UndoableEdit {
+/// A load of a network file in place of the document's network. It keeps the
+/// network that was replaced whole, so undo gives it back, every node and
+/// port the same objects, and the records of the edits before the load find
+/// them again.
+class LoadEdit : public UndoableEdit {
 public:
-    CompoundPortEdit(std::unique_ptr<Quorl::ModifyCompoundPortCommand> command,
-                     const Quorl::AddRefWrapper<Quorl::Compound>& compound, CompoundPortNames before,
-                     CompoundPortNames after, LocalState connectionsBefore, LocalState connectionsAfter,
-                     std::string description);
-    ~CompoundPortEdit() override;
+    LoadEdit(Document& document, const Quorl::AddRefWrapper<Quorl::Node>& replacedRoot, std::string description);
     const std::string& description() const override;
     UndoResult undo(Quorl::Container& document) override;
     UndoResult redo(Quorl::Container& document) override;
 
 private:
-    UndoResult step(Quorl::Container& document, bool undo);
+    Document& m_document;
+    Quorl::AddRefWrapper<Quorl::Node> m_replacedRoot;
+    Quorl::AddRefWrapper<Quorl::Node> m_loadedRoot;
+    std::string m_description;
+};
 
-    std::unique_ptr<Quorl::ModifyCompoundPortCommand> m_command;
+/// The compound port pairs of a compound at one moment, each side in order:
+/// the two port objects of each pair and its name.
+struct CompoundPairs {
+    struct Pair {
+        Quorl::AddRefWrapper<Quorl::Port> inner;
+        Quorl::AddRefWrapper<Quorl::Port> outer;
+        std::string name;
+    };
+    std::vector<Pair> inputs;
+    std::vector<Pair> outputs;
+
+    static CompoundPairs read(Quorl::Compound& compound);
+};
+
+/// One step of compound port changes, made by the library's modify-compound-port
+/// command. Its undo would put a deleted pair back as new port objects, which
+/// earlier edits on the history no longer know; so the edit keeps the pairs
+/// themselves, before and after, and takes the step back and makes it again
+/// with the very same ports: pairs that go are disconnected and deleted, names
+/// are set, pairs that come are put back at their positions, and their
+/// connections are made again in their old order.
+class CompoundPortEdit : public UndoableEdit {
+public:
+    CompoundPortEdit(const Quorl::AddRefWrapper<Quorl::Compound>& compound, CompoundPairs before, CompoundPairs after,
+                     LocalState connectionsBefore, LocalState connectionsAfter, std::string description);
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
     Quorl::AddRefWrapper<Quorl::Compound> m_compound;
-    CompoundPortNames m_before;
-    CompoundPortNames m_after;
+    CompoundPairs m_before;
+    CompoundPairs m_after;
     LocalState m_connectionsBefore;
     LocalState m_connectionsAfter;
     std::string m_description;
 };
 
-/// A compound's inner ports with their names, inputs first.
-using NamedPorts = std::vector<std::pair<Quorl::AddRefWrapper<Quorl::Port>, std::string>>;
-NamedPorts namedInnerPorts(Quorl::Compound& compound);
-
 /// Announces the compound port pairs of `compound` that went from `before` to
 /// `after`, then those renamed, then those that came.
-void announceCompoundPortChanges(const Quorl::AddRefWrapper<Quorl::Compound>& compound, const NamedPorts& before,
-                                 const NamedPorts& after);
+void announceCompoundPortChanges(const Quorl::AddRefWrapper<Quorl::Compound>& compound, const CompoundPairs& before,
+                                 const CompoundPairs& after);
 
 /// Records the connections of every port of `compound`'s pairs (inner and
 /// outer) and of their peers, for CompoundPortEdit.

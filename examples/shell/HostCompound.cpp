@@ -5,6 +5,7 @@
 
 #include "DocumentNode.h"
 #include "EditRules.h"
+#include "NetworkFile.h"
 
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
@@ -49,6 +50,11 @@ Quorl::AddRefWrapper<Quorl::Compound> HostCompound::createNewCompound(const char
 const char* HostCompound::getSpecializedCompoundTypeName()
 {
     return "HostCompound";
+}
+
+bool HostCompound::saveAs(const char* target)
+{
+    return target && !!saveNetworkFile(getAsNode(), target);
 }
 
 bool HostCompound::onNodeAdd(const Quorl::AddRefWrapper<Quorl::Node>& node)

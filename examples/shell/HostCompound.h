@@ -24,6 +24,9 @@ public:
     /// that name is here already, `name` with the first free number appended.
     Quorl::AddRefWrapper<Quorl::Compound> createNewCompound(const char* name) override;
     const char* getSpecializedCompoundTypeName() override;
+    /// Writes the network of the owner node, with everything inside it, to the
+    /// network file `target`; false if it cannot be written.
+    bool saveAs(const char* target) override;
 
     bool onNodeAdd(const Quorl::AddRefWrapper<Quorl::Node>& node) override;
     bool onPortAddConnection(const Quorl::AddRefWrapper<Quorl::Port>& port,

@@ -181,7 +181,10 @@ bool LocalState::apply(const LocalState& from, bool announce) const
     for (const Connections& entry : from.m_connections) {
         AddRefWrapper<Port> port = entry.port.resolve();
         for (const PortAddress& peer : entry.peers) {
-            Link link = linkOf(port, peer.resolve());
+            AddRefWrapper<Port> other = peer.resolve();
+            if (!port || !other)
+                return false;
+            Link link = linkOf(port, other);
             if (!seen.insert(linkKeyOf(link)).second)
                 continue;
             if (wanted.count(linkKeyOf(link)) && !moves(entry.port) && !moves(peer)) {
@@ -229,6 +232,18 @@ bool LocalState::apply(const LocalState& from, bool announce) const
     return reorder();
 }
 
+bool LocalState::reconnect() const
+{
+    for (const Link& link : connections()) {
+        if (link.second->connectedTo().findPort(link.first) >= 0)
+            continue;
+        if (!link.first->addConnection(link.second))
+            return false;
+        announceConnection(Quorl::kConnectionAdded, link.first, link.second);
+    }
+    return reorder();
+}
+
 std::vector<LocalState::Connection> LocalState::connections() const
 {
     std::vector<Link> links;
@@ -236,7 +251,11 @@ std::vector<LocalState::Connection> LocalState::connections() const
     for (const Connections& entry : m_connections) {
         AddRefWrapper<Port> port = entry.port.resolve();
         for (const PortAddress& peer : entry.peers) {
-            Link link = linkOf(port, peer.resolve());
+            AddRefWrapper<Port> other = peer.resolve();
+            // A port that is not where it was recorded has no connection to give.
+            if (!port || !other)
+                continue;
+            Link link = linkOf(port, other);
             if (seen.insert(linkKeyOf(link)).second)
                 links.push_back(link);
         }

@@ -14,14 +14,15 @@ namespace QuorlShell {
 namespace {
 
 // Long options without a short form get codes above any character.
-enum LongOnly { kPlugin = 256, kRuntime, kDemo, kAllowCycles, kVersion };
+enum LongOnly { kPlugin = 256, kRuntime, kDemo, kAllowCycles, kVersion, kOpen };
 
 const option kOptions[] = {
     {"plugin", required_argument, nullptr, kPlugin}, {"runtime", required_argument, nullptr, kRuntime},
     {"demo", no_argument, nullptr, kDemo},           {"allow-cycles", no_argument, nullptr, kAllowCycles},
     {"interactive", no_argument, nullptr, 'i'},      {"verbose", no_argument, nullptr, 'v'},
     {"keep-going", no_argument, nullptr, 'k'},       {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},     {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, kVersion},     {"open", required_argument, nullptr, kOpen},
+    {nullptr, 0, nullptr, 0},
 };
 
 // The option getopt_long stopped at, as the user wrote it.
@@ -49,6 +50,9 @@ Quorl::StatusStr parseShellOptions(int argc, char** argv, ShellOptions& options)
             break;
         case kDemo:
             options.demo = true;
+            break;
+        case kOpen:
+            options.open = optarg;
             break;
         case kAllowCycles:
             options.allowCycles = true;
@@ -97,6 +101,7 @@ const char* shellUsage()
            "      --plugin=FILE   load this plug-in (repeatable); without it, the\n"
            "                      quorl-plugin-*.so files beside the executable are loaded\n"
            "      --runtime=NAME  the runtime the document uses (default: the first by name)\n"
+           "      --open=FILE     start from the network saved in FILE (see save and load)\n"
            "      --demo          run the built-in demo script\n"
            "      --allow-cycles  let connect close a loop of data flow\n"
            "  -i, --interactive   prompt and go on after a failed command even when\n"

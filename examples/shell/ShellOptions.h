@@ -16,6 +16,7 @@ struct ShellOptions {
     std::vector<std::string> plugins; ///< --plugin FILE, in order; none: those beside the executable
     std::string runtime;              ///< --runtime NAME; empty: the first runtime by name
     std::string script;               ///< the script file; empty or "-": standard input
+    std::string open;                 ///< --open FILE: start from the network saved in FILE
     bool demo = false;                ///< --demo: run the built-in demo script
     bool interactive = false;         ///< --interactive: as at a terminal, whatever stdin is
     bool verbose = false;             ///< --verbose: print the editor's callbacks from the start

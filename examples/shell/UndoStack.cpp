@@ -11,12 +11,6 @@ void UndoStack::push(std::unique_ptr<UndoableEdit> edit)
     m_redo.clear();
 }
 
-void UndoStack::clear()
-{
-    m_undo.clear();
-    m_redo.clear();
-}
-
 UndoableEdit* UndoStack::nextUndo() const
 {
     return m_undo.empty() ? nullptr : m_undo.back().get();

@@ -37,8 +37,6 @@ class UndoStack {
 public:
     /// Records a performed edit; the redo side is forgotten.
     void push(std::unique_ptr<UndoableEdit> edit);
-    /// Forgets everything, for edits the history cannot reach across.
-    void clear();
 
     /// The edit that undo would take back, or null.
     UndoableEdit* nextUndo() const;

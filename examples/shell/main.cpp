@@ -8,6 +8,7 @@
 #include "DemoScript.h"
 #include "Document.h"
 #include "LineReader.h"
+#include "NetworkFile.h"
 #include "PluginLoading.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -114,6 +115,13 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
     Document document(runtime);
     VerboseEditor editor;
     editor.setVerbose(options.verbose);
+    if (!options.open.empty()) {
+        const Quorl::StatusStr opened = loadNetworkFile(document, options.open);
+        if (!opened) {
+            std::cerr << "quorl-shell: cannot open " << opened.getErrorString() << '\n';
+            return kCannotStart;
+        }
+    }
     Session session{document, runtime, editor, {}};
     session.allowCycles = options.allowCycles;
     if (scriptOptions.interactive)

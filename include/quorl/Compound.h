@@ -29,7 +29,9 @@ class PortList;
 class QUORL_API Compound : public ReferenceCounted, public Namable, public PortNotification {
 public:
     /// Creates the three lists and becomes the compound of `owner` (not null),
-    /// which holds it by handle and releases the compound it had before.
+    /// which holds it by handle and releases the compound it had before. That
+    /// compound leaves the network: every connection between a port inside it
+    /// and one outside ends at both ends.
     explicit Compound(const AddRefWrapper<Node>& owner);
     Compound(const Compound&) = delete;
 
@@ -130,8 +132,8 @@ public:
 
 protected:
     /// Releases the node list and the inner output and input lists; the owner
-    /// node is not told. Its nodes and inner ports that live on forget it: their
-    /// parent becomes null. When the owner's destruction runs it, getAsNode() is
+    /// node is not told. Its nodes and inner ports that live on, also those taken
+    /// out of its lists earlier, forget it: their parent becomes null. When the owner's destruction runs it, getAsNode() is
     /// already null.
     ~Compound() override;
 

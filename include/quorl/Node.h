@@ -41,7 +41,8 @@ public:
     /// The container given at construction (not owned; possibly null).
     Container* getContainer() const;
     /// The compound whose node list holds this node, null if none; a list that
-    /// removes the node does not reset it.
+    /// removes the node does not reset it, but the compound's destruction does,
+    /// so it never points to a destroyed compound.
     AddRefWrapper<Compound> getParentCompound() const;
     /// Stores the pointer and nothing else; node lists call it.
     void setParentCompound(Compound* compound);
@@ -63,8 +64,10 @@ public:
     /// count and the editor registrations stay. The shared lists keep reporting
     /// to `other`, which must outlive this node's use of them.
     virtual const Node& operator=(const Node& other);
-    /// Takes every port of the node out of its peers' connection lists (inputs,
-    /// then outputs); the node's own ports keep listing their former peers.
+    /// Ends, at both ends and asking nobody, every connection between a port of
+    /// this node or of anything inside its compound (at every depth) and a port
+    /// outside them; connections among those ports stay. NodeList::remove calls
+    /// it, so a node taken out of the network takes no connection with it.
     virtual void onThisNodeDeleted();
 
     /// Calls `fn(node, data)` for each node of the chain, the topmost ancestor
@@ -95,9 +98,10 @@ public:
     Namable onGetParentFullPathName() override;
 
 protected:
-    /// Releases the port lists and the owned compound; the ports' peers are not
-    /// touched (onThisNodeDeleted does that) and no editor is told. Its ports and
-    /// owned compound that live on forget it: their parent and owner become null.
+    /// Releases the port lists and the owned compound; no editor is told. Its
+    /// ports (also those taken out of its lists earlier) and owned compound that
+    /// live on forget it: their parent and owner become null. A port destroyed
+    /// with it leaves its peers' connection lists.
     ~Node() override;
 
     /// Makes `compound` the owned compound (a handle assignment); the Compound

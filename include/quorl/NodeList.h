@@ -32,12 +32,16 @@ public:
 
     /// Appends `node` (null gives false). Sets its parent compound to the list's first,
     /// then asks the compound `onNodeAdd`; if refused restores the node's previous
-    /// parent compound and returns false. False without a parent compound.
+    /// parent compound and returns false. False without a parent compound, and
+    /// without asking, when `node` owns the compound or stands above it (a
+    /// network cannot hold itself).
     bool add(const AddRefWrapper<Node>& node);
     /// Removes the first entry identical to `node`. Asks the compound
-    /// `onNodeRemove` first (false if refused), then detaches the node's ports
-    /// from their peers (Node::onThisNodeDeleted) and releases it. False without
-    /// a parent compound or when the node is not listed; nothing is asked then.
+    /// `onNodeRemove` first (false if refused), then calls Node::onThisNodeDeleted
+    /// and ends, at both ends, every connection between the node (with everything
+    /// inside it) and the rest of the network, whatever that hook did; then
+    /// releases it. False without a parent compound or when the node is not
+    /// listed; nothing is asked then.
     bool remove(const AddRefWrapper<Node>& node);
 
     /// The entry at `index`, or null when out of range.
@@ -53,7 +57,9 @@ public:
     void setParentCompound(Compound* compound);
 
 protected:
-    /// Releases every entry; asks nothing and detaches no port.
+    /// Releases every entry; asks nothing. Nodes destroyed in turn inside them are
+    /// released one after another rather than from within each other, so any
+    /// depth of nesting is destroyed in constant stack space.
     ~NodeList() override;
 
 private:

@@ -25,7 +25,8 @@ class QUORL_API Port : public Namable, public ReferenceCounted {
 public:
     /// An unconnected port without parent or data type; a null name leaves it empty.
     Port(const char* name, PortIOType type);
-    /// Releases the data type and the connection list; the peers' lists are not touched.
+    /// Takes the port out of every peer's connection list, then releases the data
+    /// type and the connection list, so that no port lists a destroyed one.
     ~Port() override;
     Port(const Port&) = delete;
     Port& operator=(const Port&) = delete;
@@ -37,7 +38,8 @@ public:
     PortIOType getPortIOType() const;
 
     /// The owner of the list that holds the port (null until a list adds it; not
-    /// owned); a list that removes the port does not reset it.
+    /// owned); a list that removes the port does not reset it, but the owner's
+    /// destruction does, so it never points to a destroyed owner.
     PortNotification* getParent() const;
     /// Sets the parent pointer; nothing is asked. Owning port lists call it.
     void setParent(PortNotification* parent);
@@ -87,9 +89,8 @@ public:
     /// Removes each connection in turn, last entry first; entries whose removal
     /// is refused stay.
     void removeAllConnections();
-    /// Takes this port out of every peer's connection list without asking or
-    /// printing; this port keeps listing its former peers. Called when its node
-    /// leaves the network.
+    /// Ends every connection of this port without asking or printing, at both
+    /// ends, except one with itself. Called when the port leaves the network.
     void onParentNodeDeleted();
 
     /// The parent's path prefix, ".", and the name; just the name without parent.

@@ -43,7 +43,9 @@ public:
     AddRefWrapper<Port> addPort(const char* name, const AddRefWrapper<PortDataType>& type);
     /// Erases every entry identical to `port`, asking the parent
     /// `onPortListPortRemoved` before each; a refusal returns false at once and
-    /// keeps what was erased before. A port not in the list prints
+    /// keeps what was erased before. In an owning list, a port left without an
+    /// entry has left the network: its connections end at both ends, asking
+    /// nobody (Port::onParentNodeDeleted). A port not in the list prints
     /// "Quorl::did not find a connection to remove to <path>" and gives false.
     bool remove(const AddRefWrapper<Port>& port);
     /// Moves the port at `from` so that it ends at position `to`, either way.

@@ -52,6 +52,34 @@ bool movesWith(const Port& port, const NodeSet& nodes, Compound& parent)
     return false;
 }
 
+// The ports that stand inside a compound node: its compound's inner ports and
+// the ports of every node inside it, at every depth.
+std::vector<AddRefWrapper<Port>> portsInside(const AddRefWrapper<Node>& node)
+{
+    std::vector<AddRefWrapper<Port>> ports;
+    std::vector<AddRefWrapper<Compound>> pending;
+    if (const AddRefWrapper<Compound> compound = node->getAsCompound())
+        pending.push_back(compound);
+    while (!pending.empty()) {
+        const AddRefWrapper<Compound> compound = pending.back();
+        pending.pop_back();
+        for (PortList* list : {&compound->innerInputs(), &compound->innerOutputs()}) {
+            for (int i = 0; i < list->size(); ++i)
+                ports.push_back((*list)[i]);
+        }
+        for (int i = 0; i < compound->nodes().size(); ++i) {
+            const AddRefWrapper<Node> inner = compound->nodes()[i];
+            for (PortList* list : {&inner->inputs(), &inner->outputs()}) {
+                for (int j = 0; j < list->size(); ++j)
+                    ports.push_back((*list)[j]);
+            }
+            if (const AddRefWrapper<Compound> nested = inner->getAsCompound())
+                pending.push_back(nested);
+        }
+    }
+    return ports;
+}
+
 // True when `port` is one of its node's inputs.
 bool isNodeInput(const AddRefWrapper<Port>& port)
 {
@@ -175,7 +203,9 @@ public:
 private:
     // Sorts every connection of the node's ports into those that stay within
     // the selection and those that cross its edge. A connection between two
-    // ports of the node is taken once, from the first of them.
+    // ports of the node is taken once, from the first of them. Connections from
+    // deep inside a compound node to outside it stay as they are: they count as
+    // within, since taking the node out of its list would end them.
     void collect(const AddRefWrapper<Node>& node, std::vector<ConnectionEntry>& within,
                  std::vector<Crossing>& crossing)
     {
@@ -193,6 +223,14 @@ private:
                     else
                         crossing.push_back({connection, inputSide, nullptr});
                 }
+            }
+        }        const std::vector<AddRefWrapper<Port>> deep = portsInside(node);
+        for (const AddRefWrapper<Port>& port : deep)
+            seen.insert(port.get());
+        for (const AddRefWrapper<Port>& port : deep) {
+            for (const ConnectionEntry& connection : connectionsOf(port)) {
+                if (!seen.count(connection.peer.get()))
+                    within.push_back(connection);
             }
         }
     }

@@ -8,6 +8,8 @@
 #include <quorl/PortList.h>
 
 #include "model/ForgetParent.h"
+#include "model/LooseChildren.h"
+#include "model/NetworkDetach.h"
 
 #include <utility>
 
@@ -71,9 +73,17 @@ Compound::~Compound()
     // No handle to this compound may be made here: its count is already 0.
     forgetParent(*m_impl->innerInputs, this);
     forgetParent(*m_impl->innerOutputs, this);
+    releaseLoosePorts(this);
     NodeList& nodes = *m_impl->nodes;
-    for (int index = 0; index < nodes.size(); ++index)
-        nodes[index]->forgetParentCompound(this);
+    for (int index = 0; index < nodes.size(); ++index) {
+        const AddRefWrapper<Node> node = nodes[index];
+        // A node that somebody else holds lives on as a piece of its own.
+        if (node->getRefCount() > 2)
+            disconnectFromOutside(portsOfSubtree(*node));
+        node->forgetParentCompound(this);
+    }
+    for (Node* node : takeLooseNodes(this))
+        node->forgetParentCompound(this);
     delete m_impl;
 }
 
@@ -156,6 +166,7 @@ int Compound::createCompoundPort(PortIOType type, const char* name, const AddRef
         // it out is no new change for the owner to veto, so it is not asked; the
         // list's reference goes by hand, as onPortDeleted leaves it.
         lists.nodeSide.onPortDeleted(nodePort.get());
+        noteLoosePort(*nodePort);
         nodePort->release();
         return -1;
     }

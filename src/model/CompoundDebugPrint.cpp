@@ -11,6 +11,8 @@
 
 #include "foundation/DiagnosticOutput.h"
 
+#include <vector>
+
 namespace Quorl {
 
 namespace {
@@ -54,23 +56,8 @@ void printNode(Node& node, int position)
     printPortList("outputs", node.outputs());
 }
 
-void printCompound(Compound& compound);
-
-// A compound node is shown by its compound's block in place of a NODE block;
-// positions stay list positions, so the NODE numbers skip it.
-void printNodeList(NodeList& nodes)
-{
-    printDiagnostic("%d nodes\n", nodes.size());
-    for (int i = 0; i < nodes.size(); ++i) {
-        const AddRefWrapper<Node> node = nodes[i];
-        if (node->isCompound())
-            printCompound(*node->getAsCompound());
-        else
-            printNode(*node, i);
-    }
-}
-
-void printCompound(Compound& compound)
+// The compound's own block, up to its node count.
+void printCompoundHeader(Compound& compound)
 {
     printDiagnostic("Quorl Compound \"%s\"\n", compound.getName());
     printPortList("Internal Inputs", compound.innerInputs());
@@ -80,7 +67,37 @@ void printCompound(Compound& compound)
     const AddRefWrapper<PortList> noPorts = owner ? AddRefWrapper<PortList>() : PortList::createNew();
     printPortList("Inputs", owner ? owner->inputs() : *noPorts);
     printPortList("Outputs", owner ? owner->outputs() : *noPorts);
-    printNodeList(compound.nodes());
+    printDiagnostic("%d nodes\n", compound.nodes().size());
+}
+
+// Depth first over a stack of its own, so that any depth of nesting prints. A
+// compound node is shown by its compound's block in place of a NODE block;
+// positions stay list positions, so the NODE numbers skip it.
+void printCompound(Compound& top)
+{
+    struct Frame {
+        AddRefWrapper<Compound> compound;
+        int next;
+    };
+    printCompoundHeader(top);
+    std::vector<Frame> stack{{AddRefWrapper<Compound>(&top), 0}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        NodeList& nodes = frame.compound->nodes();
+        if (frame.next >= nodes.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const int position = frame.next++;
+        const AddRefWrapper<Node> node = nodes[position];
+        if (!node->isCompound()) {
+            printNode(*node, position);
+            continue;
+        }
+        const AddRefWrapper<Compound> inner = node->getAsCompound();
+        printCompoundHeader(*inner);
+        stack.push_back({inner, 0});
+    }
 }
 
 } // namespace

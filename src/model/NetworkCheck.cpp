@@ -32,8 +32,9 @@ struct VisitedNode {
 };
 
 struct VisitedPort {
-    int node;   // index of the node that holds the list
-    bool inner; // held by the node's compound
+    int node;              // index of the node that holds the list
+    bool inner;            // held by the node's compound
+    const PortList* list;  // the list that holds it
 };
 
 struct PortPair {
@@ -96,9 +97,9 @@ private:
         for (Port* port : PortListAccess::entries(ports)) {
             const auto known = m_ports.find(port);
             if (known == m_ports.end()) {
-                m_ports.emplace(port, VisitedPort{node, inner});
+                m_ports.emplace(port, VisitedPort{node, inner, &ports});
                 m_portOrder.push_back(port);
-            } else if (known->second.node != node || known->second.inner != inner) {
+            } else if (known->second.list != &ports) {
                 return portPath(port) + " also stands in the " + role + " of " + nodePath(node);
             }
             if (port->getParent() != owner)
@@ -110,19 +111,19 @@ private:
 
     std::string checkPairing(PortList& nodeSide, PortList& innerSide, int node, const char* side)
     {
-        const std::string path = nodePath(node);
+        // Paths are built only for a fault: building them for every node would cost the depth each time.
         if (nodeSide.size() != innerSide.size())
-            return path + " has " + std::to_string(nodeSide.size()) + " " + side + " but its compound " +
+            return nodePath(node) + " has " + std::to_string(nodeSide.size()) + " " + side + " but its compound " +
                    std::to_string(innerSide.size()) + " inner " + side;
         const PortEntries& outer = PortListAccess::entries(nodeSide);
         const PortEntries& inner = PortListAccess::entries(innerSide);
         for (std::size_t position = 0; position < outer.size(); ++position) {
-            const std::string at = path + " " + side + " position " + std::to_string(position);
+            const auto at = [&] { return nodePath(node) + " " + side + " position " + std::to_string(position); };
             if (std::string(outer[position]->getName()) != inner[position]->getName())
-                return at + ": " + outer[position]->getName() + " is paired with the inner port " +
+                return at() + ": " + outer[position]->getName() + " is paired with the inner port " +
                        inner[position]->getName();
             if (!sameDataType(outer[position]->getDataType().get(), inner[position]->getDataType().get()))
-                return at + ": " + outer[position]->getName() + " and its inner port differ in data type";
+                return at() + ": " + outer[position]->getName() + " and its inner port differ in data type";
         }
         return "";
     }

@@ -9,9 +9,12 @@
 #include "foundation/RecordPool.h"
 #include "model/ForgetParent.h"
 #include "model/Pooled.h"
+#include "model/LooseChildren.h"
+#include "model/NetworkDetach.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Quorl {
 
@@ -36,10 +39,16 @@ Node::Node(Container* container) : m_impl(newRecord<Impl>())
 Node::~Node()
 {
     // A host may keep handles to the node's compound or ports past the node.
-    if (m_impl->ownedCompound)
+    if (m_impl->ownedCompound) {
+        // A compound that somebody else holds lives on as a piece of its own.
+        if (m_impl->ownedCompound->getRefCount() > 1)
+            disconnectFromOutside(portsInside(*m_impl->ownedCompound));
         m_impl->ownedCompound->forgetOwner(this);
+    }
     forgetParent(*m_impl->inputs, this);
     forgetParent(*m_impl->outputs, this);
+    releaseLoosePorts(this);
+    noteSettledNode(*this);
     deleteRecord(m_impl);
 }
 
@@ -73,6 +82,7 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 
 void Node::setParentCompound(Compound* compound)
 {
+    noteSettledNode(*this);
     m_impl->parentCompound = compound;
 }
 
@@ -88,6 +98,9 @@ AddRefWrapper<Compound> Node::getAsCompound()
 
 void Node::setOwnedCompound(Compound* compound)
 {
+    // The compound given up leaves the network with everything inside it.
+    if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
+        disconnectFromOutside(portsInside(*m_impl->ownedCompound));
     m_impl->ownedCompound = compound;
 }
 
@@ -133,15 +146,22 @@ const Node& Node::operator=(const Node& other)
 
 void Node::onThisNodeDeleted()
 {
-    m_impl->inputs->onParentNodeDeleted();
-    m_impl->outputs->onParentNodeDeleted();
+    disconnectFromOutside(portsOfSubtree(*this));
 }
 
 void Node::recurse_parent_first(void (*fn)(Node*, void*), void* data)
 {
-    if (m_impl->parentCompound)
-        m_impl->parentCompound->recurse_parent_first(fn, data);
-    fn(this, data);
+    // Gathered first, so that a chain of any depth costs no stack.
+    std::vector<Node*> chain{this};
+    for (Compound* parent = m_impl->parentCompound; parent;) {
+        Node* owner = parent->getAsNode().get();
+        if (!owner)
+            break;
+        chain.push_back(owner);
+        parent = owner->m_impl->parentCompound;
+    }
+    for (auto node = chain.rbegin(); node != chain.rend(); ++node)
+        fn(*node, data);
 }
 
 bool Node::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)

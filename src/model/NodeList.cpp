@@ -6,7 +6,10 @@
 #include <quorl/NodeList.h>
 
 #include "model/NameIndex.h"
+#include "model/DeferredRelease.h"
+#include "model/LooseChildren.h"
 #include "model/NameLookup.h"
+#include "model/NetworkDetach.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +26,21 @@ using Entries = std::vector<AddRefWrapper<Node>>;
 
 // Lists this long index their names and track where their nodes stand.
 constexpr std::size_t kIndexedSize = 16;
+
+// True when `node` owns `compound` or stands above it: listing it there would
+// make the network hold itself, and no walk of it would end.
+bool holdsAbove(Compound& compound, Node& node)
+{
+    if (!node.getAsCompound() && &node != compound.getAsNode().get())
+        return false;
+    for (AddRefWrapper<Node> owner = compound.getAsNode(); owner;) {
+        if (owner.get() == &node)
+            return true;
+        const AddRefWrapper<Compound> parent = owner->getParentCompound();
+        owner = parent ? parent->getAsNode() : AddRefWrapper<Node>();
+    }
+    return false;
+}
 
 } // namespace
 
@@ -152,6 +170,8 @@ const NodeList& NodeList::operator=(const NodeList& other)
 
 NodeList::~NodeList()
 {
+    m_impl->dropIndex();
+    releaseNodes(m_impl->entries);
     delete m_impl;
 }
 
@@ -163,13 +183,16 @@ const AddRefWrapper<NodeList> NodeList::createNew()
 bool NodeList::add(const AddRefWrapper<Node>& node)
 {
     Compound* compound = m_impl->parentCompound;
-    if (!compound || !node)
+    if (!compound || !node || holdsAbove(*compound, *node))
         return false;
     const AddRefWrapper<Compound> previous = node->getParentCompound();
+    const bool wasLoose = isLooseNode(*node);
     // The compound already sees the node as its own when it is asked.
     node->setParentCompound(compound);
     if (!compound->onNodeAdd(node)) {
         node->setParentCompound(previous.get());
+        if (wasLoose)
+            noteLooseNode(*node);
         return false;
     }
     m_impl->append(node);
@@ -190,6 +213,8 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
     if (!compound->onNodeRemove(leaving))
         return false;
     leaving->onThisNodeDeleted();
+    // Also when a host's onThisNodeDeleted leaves that to its base class.
+    disconnectFromOutside(portsOfSubtree(*leaving));
     // The hook may have changed the list; look again unless the entry is still in place.
     const Entries& entries = m_impl->entries;
     const bool inPlace = position < entries.size() && entries[position] == leaving;
@@ -197,6 +222,9 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
     if (current == entries.size())
         return false;
     m_impl->eraseAt(current);
+    // A node taken out keeps naming this compound until the compound goes.
+    if (m_impl->find(leaving.get()) == entries.size() && leaving->getParentCompound() == compound)
+        noteLooseNode(*leaving);
     return true;
 }
 

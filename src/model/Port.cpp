@@ -11,6 +11,8 @@
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/Pooled.h"
+#include "model/LooseChildren.h"
+#include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
 
 #include <cstring>
@@ -193,6 +195,14 @@ Port::Port(const char* name, PortIOType type) : m_impl(newRecord<Impl>())
 
 Port::~Port()
 {
+    noteSettledPort(*this);
+    // Each peer lists this port as often as this port lists the peer.
+    if (m_impl->connections) {
+        for (Port* peer : PortListAccess::entries(*m_impl->connections)) {
+            if (peer != this)
+                eraseOneEntry(*peer, this);
+        }
+    }
     deleteRecord(m_impl);
 }
 
@@ -213,6 +223,7 @@ PortNotification* Port::getParent() const
 
 void Port::setParent(PortNotification* parent)
 {
+    noteSettledPort(*this);
     m_impl->parent = parent;
     m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
     m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;
@@ -339,15 +350,7 @@ void Port::removeAllConnections()
 
 void Port::onParentNodeDeleted()
 {
-    if (!m_impl->connections)
-        return;
-    PortList& connections = *m_impl->connections;
-    for (int index = 0; index < connections.size(); ++index) {
-        Port* peer = connections[index].get();
-        // This port's own list stays as it is, also where it lists itself.
-        if (peer != this)
-            peer->removeFromConnectedList(this);
-    }
+    disconnectFromOutside({this});
 }
 
 Namable Port::getFullPathName() const

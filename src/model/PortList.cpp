@@ -7,6 +7,7 @@
 #include <quorl/PortNotification.h>
 
 #include "foundation/DiagnosticOutput.h"
+#include "model/LooseChildren.h"
 #include "model/NameLookup.h"
 #include "model/Pooled.h"
 #include "model/PortListImpl.h"
@@ -17,6 +18,18 @@
 namespace Quorl {
 
 namespace {
+
+// A port that no owning list of its owner holds any more has left the network:
+// it takes its connections with it, and keeps naming the owner until the owner goes.
+void settleRemoved(const PortList& list, const AddRefWrapper<Port>& port)
+{
+    PortNotification* parent = list.getParent();
+    if (!parent || list.findPort(port) >= 0)
+        return;
+    port->onParentNodeDeleted();
+    if (port->getParent() == parent)
+        noteLoosePort(*port);
+}
 
 // An owning list (one with a parent) holds one reference per entry.
 void addReferences(const PortEntries& entries)
@@ -119,8 +132,10 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     if (parent) {
         // The owner already sees the port as its own when it is asked.
         port->setParent(parent);
-        if (!parent->onPortListPortAdded(*this, port))
+        if (!parent->onPortListPortAdded(*this, port)) {
+            noteLoosePort(*port);
             return false;
+        }
         port->addRef();
     }
     m_impl->entries.push_back(port.get());
@@ -152,8 +167,11 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
             ++index;
             continue;
         }
-        if (parent && !parent->onPortListPortRemoved(*this, target))
+        if (parent && !parent->onPortListPortRemoved(*this, target)) {
+            if (erased)
+                settleRemoved(*this, target);
             return false;
+        }
         // The owner may have changed the list while it was asked.
         if (index >= entries.size() || entries[index] != target.get())
             continue;
@@ -167,6 +185,8 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
     }
     if (!erased)
         printDiagnostic("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
+    else
+        settleRemoved(*this, target);
     return erased;
 }
 

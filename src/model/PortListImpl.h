@@ -49,9 +49,13 @@ struct PortList::Impl {
     void dropIndex();
 };
 
-// The entries of any list, read without taking a handle to any of them.
+// The entries of any list, read or edited without taking a handle to any of them.
 struct PortListAccess {
     static const PortEntries& entries(const PortList& list) { return list.m_impl->entries; }
+    // Only for connection lists, which hold no references and no name index;
+    // call changed() after editing.
+    static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
+    static void changed(PortList& list) { ++list.m_impl->revision; }
 };
 
 } // namespace Quorl

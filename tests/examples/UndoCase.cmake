@@ -10,13 +10,23 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/ShellRun.cmake)
 
-quorl_read_case_row(edits)
-string(REPLACE " then " ";" edits "${edits}")
+quorl_read_case_row(steps)
+string(REPLACE " then " ";" steps "${steps}")
+# Steps written !COMMAND prepare the case (a save, say) and are no edits.
+set(setup "")
+set(edits "")
+foreach(step IN LISTS steps)
+    if(step MATCHES "^!(.*)")
+        string(APPEND setup "${CMAKE_MATCH_1}\n")
+    else()
+        list(APPEND edits "${step}")
+    endif()
+endforeach()
 list(LENGTH edits edit_count)
 
 set(show "echo ==state\ndump\ntree\ndot\necho ==end\n")
 file(READ ${FIXTURE} script)
-string(APPEND script "${show}")
+string(APPEND script "${setup}${show}")
 foreach(edit IN LISTS edits)
     string(APPEND script "${edit}\n${show}")
 endforeach()

@@ -116,7 +116,14 @@ const Unwritable kUnwritable[] = {
      [](FormatDocument& doc, const AddRefWrapper<Compound>& top) { top->nodes().add(doc.addNode(top, "Twice")); },
      "cannot save the network: /root/compound/nodes/1: the node \"Twice\" is listed a second time (first at "
      "/root/compound/nodes/0)"},
-    {"RootInsideItself", [](FormatDocument& doc, const AddRefWrapper<Compound>& top) { top->nodes().add(doc.root); },
+    {"RootInsideItself",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
+         // Adding refuses a compound's own ancestor; assigning a list asks nobody.
+         const AddRefWrapper<Node> scratchOwner = Node::createNew(nullptr, "Scratch");
+         const AddRefWrapper<Compound> scratch = Compound::createNew(scratchOwner, nullptr);
+         scratch->nodes().add(doc.root);
+         top->nodes() = scratch->nodes();
+     },
      "/root/compound/nodes/0: the node \"Root\" is listed a second time (first at /root)"},
     {"PortListedTwice",
      [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {

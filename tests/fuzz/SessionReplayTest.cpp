@@ -18,8 +18,7 @@ using namespace QuorlFuzz;
 namespace {
 
 // Steps left out until the faults they meet are mended; the checks stay on.
-constexpr std::uint32_t kExcludedSteps =
-    kStepKeepRemoved | kStepCrossLevel | kStepRemoveConnectedPort | kStepReplaceCompound;
+constexpr std::uint32_t kExcludedSteps = 0;
 
 // Runs one session and, when a check breaks, reports the steps that led there.
 void expectSound(const std::vector<std::uint8_t>& bytes, const std::string& name)

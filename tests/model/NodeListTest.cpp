@@ -69,7 +69,7 @@ TEST(NodeList, AddAsksTheCompoundWithTheParentAlreadySetAndRestoresItOnRefusal)
     EXPECT_FALSE(net.subCompound->nodes().add(AddRefWrapper<Node>()));
 }
 
-TEST(NodeList, RemoveDetachesTheNodesPortsAndKeepsItsParentCompound)
+TEST(NodeList, RemoveEndsTheNodesConnectionsAtBothEndsAndKeepsItsParentCompound)
 {
     SampleNetwork net;
     const AddRefWrapper<Port> out = net.port("A.out");
@@ -86,7 +86,7 @@ TEST(NodeList, RemoveDetachesTheNodesPortsAndKeepsItsParentCompound)
     EXPECT_EQ(net.b->getRefCount(), before - 1);
     EXPECT_EQ(net.b->getParentCompound(), net.rootCompound);
     EXPECT_FALSE(out->isConnected());
-    EXPECT_EQ(in->connectedTo()[0], out);
+    EXPECT_FALSE(in->isConnected());
 
     // Not in the list any more: nobody is asked.
     net.log.clear();

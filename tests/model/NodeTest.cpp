@@ -113,7 +113,7 @@ TEST(Node, RecurseParentFirstVisitsTheChainFromTheTop)
     EXPECT_EQ(names, std::vector<std::string>{"Root"});
 }
 
-TEST(Node, DeletedNodeIsTakenOutOfItsPeersListsButKeepsItsOwn)
+TEST(Node, DeletedNodeEndsItsConnectionsAtBothEnds)
 {
     SampleNetwork net;
     const AddRefWrapper<Port> out = net.port("A.out");
@@ -128,8 +128,8 @@ TEST(Node, DeletedNodeIsTakenOutOfItsPeersListsButKeepsItsOwn)
     EXPECT_TRUE(net.log.calls.empty());
     EXPECT_FALSE(out->isConnected());
     EXPECT_FALSE(subOut->isConnected());
-    EXPECT_EQ(net.port("B.in")->connectedTo()[0], out);
-    EXPECT_EQ(net.port("B.in2")->connectedTo().size(), 2);
+    EXPECT_FALSE(net.port("B.in")->isConnected());
+    EXPECT_FALSE(net.port("B.in2")->isConnected());
 }
 
 TEST(Node, PlainNodesAndCompoundsAllowEveryChange)

@@ -302,7 +302,7 @@ TEST(PortConnection, RemoveAllFromAnInputWithADuplicatedSource)
     EXPECT_FALSE(out->isConnected());
 }
 
-TEST(PortConnection, ParentNodeDeletedLeavesOnlyThePortsOwnList)
+TEST(PortConnection, ParentNodeDeletedEndsEveryConnectionButOneWithItself)
 {
     SampleNetwork net;
     const AddRefWrapper<Port> out = net.port("A.out");
@@ -310,18 +310,15 @@ TEST(PortConnection, ParentNodeDeletedLeavesOnlyThePortsOwnList)
     const AddRefWrapper<Port> in2 = net.port("B.in2");
     out->addConnection(in);
     out->addConnection(in2);
+    out->addConnection(out);
     net.log.clear();
 
     out->onParentNodeDeleted();
 
     EXPECT_TRUE(net.log.calls.empty());
-    EXPECT_EQ(peersOf(out), (std::vector<Port*>{in.get(), in2.get()}));
+    EXPECT_EQ(peersOf(out), (std::vector<Port*>{out.get(), out.get()}));
     EXPECT_FALSE(in->isConnected());
     EXPECT_FALSE(in2->isConnected());
-    // The former peer no longer lists the port, which the removal reports.
-    EXPECT_EQ(captureStdout([&] { EXPECT_FALSE(out->removeConnection(in)); }),
-              "Quorl::did not find a connection to remove to Root.A.out\n");
-    EXPECT_EQ(peersOf(out), std::vector<Port*>{in2.get()});
 }
 
 TEST(PortOwner, ChangesAskTheOwnerAndRefusalsKeepTheOldValue)

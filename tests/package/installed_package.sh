@@ -5,8 +5,8 @@
 #   installed_package.sh install BUILD_DIR PREFIX
 #     installs the build into a scratch prefix, then moves the whole tree, so
 #     the checks below also show that the package is relocatable; fails when
-#     anything beyond the public headers, the library and its package files
-#     is installed.
+#     anything beyond the public headers, the library, its package files and
+#     the Python package quorl is installed.
 #   installed_package.sh cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS
 #   installed_package.sh pkg-config-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS README_DIR
 #   installed_package.sh readme-cmake-consumer PREFIX CONSUMER_SOURCE WORK_DIR CXX CXXFLAGS README_DIR
@@ -27,7 +27,7 @@ if [ "$mode" = install ]; then
     cmake --install "$build_dir" --prefix "$prefix.staging" >/dev/null
     mv "$prefix.staging" "$prefix"
     unexpected=$(cd "$prefix" && find . ! -type d | grep -v -E \
-        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl(Format)?\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl(-format)?\.pc))$' ||
+        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl(Format)?\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl(-format)?\.pc)|lib[^/]*/python3[.0-9]*/site-packages/quorl/(__init__\.pyi?|py\.typed|_quorl[.a-z0-9_-]*\.so))$' ||
         true)
     if [ -n "$unexpected" ]; then
         echo "installed files that do not belong to the package:"

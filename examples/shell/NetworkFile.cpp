@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "NetworkFile.h"
+
+#include "Document.h"
+#include "DocumentNode.h"
+#include "HostCompound.h"
+
+#include <quorl/NetworkFactory.h>
+#include <quorl/NetworkReader.h>
+#include <quorl/NetworkWriter.h>
+#include <quorl/Node.h>
+
+namespace QuorlShell {
+
+namespace {
+
+// The classes whose hooks enforce the shell's rules; data types come from the
+// document's runtime, as the base factory takes them.
+class ShellNetworkFactory : public Quorl::NetworkFactory {
+public:
+    using Quorl::NetworkFactory::NetworkFactory;
+
+    Quorl::AddRefWrapper<Quorl::Node> createNode(const char* name, const char*) override
+    {
+        return DocumentNode::createNew(getContainer(), name);
+    }
+    Quorl::AddRefWrapper<Quorl::Compound> createCompound(const Quorl::AddRefWrapper<Quorl::Node>& owner) override
+    {
+        return HostCompound::attachTo(owner);
+    }
+};
+
+} // namespace
+
+Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, const std::string& path)
+{
+    return Quorl::NetworkWriter::writeFile(root, path.c_str());
+}
+
+Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path)
+{
+    ShellNetworkFactory factory(&document);
+    Quorl::AddRefWrapper<Quorl::Node> root;
+    const Quorl::StatusStr status = Quorl::NetworkReader::readFile(path.c_str(), factory, &root);
+    if (!status)
+        return status;
+    document.replaceRootNode(root);
+    return {};
+}
+
+} // namespace QuorlShell

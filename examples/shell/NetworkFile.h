@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_SHELL_NETWORKFILE_H
+#define QUORL_SHELL_NETWORKFILE_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/StatusStr.h>
+
+#include <string>
+
+namespace Quorl {
+class Node;
+}
+
+namespace QuorlShell {
+
+class Document;
+
+/// Writes the network of `root` (for the document's root node, the whole
+/// document) to the network file `path`. A failed save keeps the file as it was.
+Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, const std::string& path);
+
+/// Reads the network file `path` into new nodes and compounds of the shell's
+/// own classes, so that the document's rules are asked about every node, port
+/// and connection, and makes it the document's network only when the whole
+/// file has been read. On failure the document is as it was.
+Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path);
+
+} // namespace QuorlShell
+
+#endif

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "Bindings.h"
+#include "HookErrors.h"
+
+#include <quorl/Compound.h>
+#include <quorl/HostEditor.h>
+#include <quorl/Node.h>
+#include <quorl/Port.h>
+
+namespace QuorlPython {
+
+using namespace Quorl;
+
+namespace {
+
+/// A HostEditor implemented in Python: the callbacks go to its overrides. A
+/// callback that raises does not stop the delivery to the other editors; the
+/// notify call raises its exception when the delivery is over.
+class PythonHostEditor : public HostEditor {
+public:
+    void quorl_onConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& first,
+                                  const AddRefWrapper<Port>& second) override
+    {
+        tellOverride(self(), "quorl_onConnectionChange", [] {}, type, first, second);
+    }
+
+    void quorl_onCompoundConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& first,
+                                          const AddRefWrapper<Port>& second) override
+    {
+        tellOverride(self(), "quorl_onCompoundConnectionChange", [] {}, type, first, second);
+    }
+
+    void quorl_onCompoundPortChange(ECompoundPortChangeType type, const AddRefWrapper<Port>& port) override
+    {
+        tellOverride(self(), "quorl_onCompoundPortChange", [] {}, type, port);
+    }
+
+    void quorl_onNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
+                            const AddRefWrapper<Node>& node) override
+    {
+        tellOverride(self(), "quorl_onNodeChange", [] {}, type, compound, node);
+    }
+
+private:
+    const HostEditor* self() const { return this; }
+};
+
+void bindChangeTypes(py::module_& module)
+{
+    // The library forwards these values untouched, so a host may pass values of its own.
+    py::enum_<ECnxChangeType>(module, "ECnxChangeType", "Kinds of connection change.", py::arithmetic())
+        .value("kConnectionAdded", kConnectionAdded)
+        .value("kConnectionRemoved", kConnectionRemoved)
+        .export_values();
+    py::enum_<ECompoundPortChangeType>(module, "ECompoundPortChangeType", "Kinds of compound port change.",
+                                       py::arithmetic())
+        .value("kCompoundPortAdded", kCompoundPortAdded)
+        .value("kCompoundPortRemoved", kCompoundPortRemoved)
+        .value("kCompoundPortRenamed", kCompoundPortRenamed)
+        .export_values();
+    py::enum_<ENodeChangeType>(module, "ENodeChangeType", "Kinds of node change.", py::arithmetic())
+        .value("kNodeAdded", kNodeAdded)
+        .value("kNodeRemoved", kNodeRemoved)
+        .value("kNodeRenamed", kNodeRenamed)
+        .value("kNodeChanged", kNodeChanged)
+        .export_values();
+}
+
+} // namespace
+
+void bindEditors(py::module_& module)
+{
+    bindChangeTypes(module);
+    py::class_<HostEditor, PythonHostEditor>(
+        module, "HostEditor",
+        "Base of the host's graph editors: derive from it and override the callbacks\n"
+        "of the notifiers (nodes) it is registered with. Registration is recorded on\n"
+        "both sides, and whichever side goes first removes itself from the other, so\n"
+        "an editor whose Python object goes is unregistered everywhere.")
+        .def(py::init<>(), "Registered with no notifier.")
+        .def(
+            "quorl_onConnectionChange",
+            [](HostEditor&, ECnxChangeType, const AddRefWrapper<Port>&, const AddRefWrapper<Port>&) {},
+            py::arg("type"), py::arg("first"), py::arg("second"),
+            "From notifyConnectionChange: the output port first. Default: nothing.")
+        .def(
+            "quorl_onCompoundConnectionChange",
+            [](HostEditor&, ECnxChangeType, const AddRefWrapper<Port>&, const AddRefWrapper<Port>&) {},
+            py::arg("type"), py::arg("first"), py::arg("second"),
+            "From notifyCompoundConnectionChange: an inner port first. Default: nothing.")
+        .def(
+            "quorl_onCompoundPortChange", [](HostEditor&, ECompoundPortChangeType, const AddRefWrapper<Port>&) {},
+            py::arg("type"), py::arg("port"), "From notifyCompoundPortChange. Default: nothing.")
+        .def(
+            "quorl_onNodeChange",
+            [](HostEditor&, ENodeChangeType, const AddRefWrapper<Compound>&, const AddRefWrapper<Node>&) {},
+            py::arg("type"), py::arg("compound"), py::arg("node"), "From notifyNodeChange. Default: nothing.");
+}
+
+} // namespace QuorlPython

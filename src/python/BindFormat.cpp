@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "Bindings.h"
+#include "ContainerRegistry.h"
+#include "HookErrors.h"
+
+#include <quorl/Compound.h>
+#include <quorl/Container.h>
+#include <quorl/NetworkFactory.h>
+#include <quorl/NetworkReader.h>
+#include <quorl/NetworkWriter.h>
+#include <quorl/Node.h>
+#include <quorl/PortDataType.h>
+#include <quorl/StatusStr.h>
+
+#include <sstream>
+#include <string>
+
+namespace QuorlPython {
+
+using namespace Quorl;
+
+namespace {
+
+/// A NetworkFactory implemented in Python: the reader's requests go to the
+/// subclass's overrides. One that raises refuses, and the load fails.
+class PythonNetworkFactory : public NetworkFactory {
+public:
+    using NetworkFactory::NetworkFactory;
+
+    AddRefWrapper<Node> createNode(const char* name, const char* typeName) override
+    {
+        return askOverride(self(), "createNode", AddRefWrapper<Node>(),
+                           [&] { return NetworkFactory::createNode(name, typeName); }, name, typeName);
+    }
+
+    AddRefWrapper<Compound> createCompound(const AddRefWrapper<Node>& owner) override
+    {
+        return askOverride(self(), "createCompound", AddRefWrapper<Compound>(),
+                           [&] { return NetworkFactory::createCompound(owner); }, owner);
+    }
+
+    AddRefWrapper<PortDataType> findDataType(const char* name) override
+    {
+        return askOverride(self(), "findDataType", AddRefWrapper<PortDataType>(),
+                           [&] { return NetworkFactory::findDataType(name); }, name);
+    }
+
+private:
+    const NetworkFactory* self() const { return this; }
+};
+
+py::tuple readText(const std::string& text, NetworkFactory* factory)
+{
+    std::istringstream in(text);
+    NetworkFactory plain(nullptr);
+    AddRefWrapper<Node> root;
+    const StatusStr status =
+        callLibrary([&] { return NetworkReader::read(in, factory ? *factory : plain, &root); });
+    return py::make_tuple(status, root);
+}
+
+py::tuple readFile(const std::string& path, NetworkFactory* factory)
+{
+    NetworkFactory plain(nullptr);
+    AddRefWrapper<Node> root;
+    const StatusStr status =
+        callLibrary([&] { return NetworkReader::readFile(path.c_str(), factory ? *factory : plain, &root); });
+    return py::make_tuple(status, root);
+}
+
+py::tuple writeText(const AddRefWrapper<Node>& root)
+{
+    std::ostringstream out;
+    const StatusStr status = callLibrary([&] { return NetworkWriter::write(root, out); });
+    return py::make_tuple(status, !status ? std::string() : out.str());
+}
+
+} // namespace
+
+void bindFormat(py::module_& module)
+{
+    py::class_<NetworkFactory, PythonNetworkFactory>(
+        module, "NetworkFactory",
+        "Makes the objects of a network that NetworkReader loads, so that a host gets\n"
+        "its own subclasses of Node and Compound and the data types of its document's\n"
+        "runtime. Derive from it and override createNode, createCompound or\n"
+        "findDataType; None from one of them refuses, and the load fails.")
+        .def(py::init<Container*>(), py::arg("container") = nullptr, py::keep_alive<1, 2>(),
+             "A factory for networks of `container` (may be None).")
+        .def_property_readonly(
+            "container", [](const NetworkFactory& factory) { return livePythonContainer(factory.getContainer()); },
+            "The container given at construction.")
+        .def("createNode", &NetworkFactory::createNode, py::arg("name"), py::arg("typeName"),
+             "A new node without ports or compound. Default: a plain Node made for the\n"
+             "container and named `name`.")
+        .def("createCompound", &NetworkFactory::createCompound, py::arg("owner"),
+             "A new empty compound that `owner` owns. Default: a plain Compound.")
+        .def("findDataType", &NetworkFactory::findDataType, py::arg("name"),
+             "The data type named `name`. Default: the container's runtime's; without one,\n"
+             "one new data type per name.");
+    py::class_<NetworkReader>(module, "NetworkReader",
+                              "Loads a network saved by NetworkWriter into fresh objects made by a factory;\n"
+                              "the owners of the new objects are asked about every port, node and\n"
+                              "connection, and a refusal fails the load.")
+        .def_static("read", &readText, py::arg("text"), py::arg("factory") = nullptr,
+                    "Reads one network from `text`. Returns (status, root): root is None when\n"
+                    "status is an error, which names the place in the text and what was wrong.")
+        .def_static("readFile", &readFile, py::arg("path"), py::arg("factory") = nullptr,
+                    "read() on the file at `path`; messages start with the path.");
+    py::class_<NetworkWriter>(module, "NetworkWriter",
+                              "Saves a network as JSON text that NetworkReader loads back: the same\n"
+                              "network always gives the same text.")
+        .def_static("write", &writeText, py::arg("root"),
+                    "Returns (status, text): the network of `root` as text, or '' with an error for\n"
+                    "None or a network the format cannot hold.")
+        .def_static(
+            "writeFile",
+            [](const AddRefWrapper<Node>& root, const std::string& path) {
+                return callLibrary([&] { return NetworkWriter::writeFile(root, path.c_str()); });
+            },
+            py::arg("root"), py::arg("path"),
+            "write() into the file at `path`, replacing it only when everything was written.");
+}
+
+} // namespace QuorlPython

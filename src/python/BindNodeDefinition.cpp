@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "Bindings.h"
+#include "HookErrors.h"
+
+#include <quorl/Container.h>
+#include <quorl/Node.h>
+#include <quorl/NodeDefinition.h>
+#include <quorl/Runtime.h>
+#include <quorl/StatusStr.h>
+
+#include <string>
+
+namespace QuorlPython {
+
+using namespace Quorl;
+
+namespace {
+
+/// A port template as Python holds it: a value with texts of its own, since
+/// the library's templates point into the definition that owns them.
+struct PortTemplateValue {
+    PortIOType direction = kPortInput;
+    std::string name;
+    std::string dataType;
+    std::string defaultValue;
+
+    PortTemplate view() const { return {direction, name.c_str(), dataType.c_str(), defaultValue.c_str()}; }
+
+    bool operator==(const PortTemplateValue& other) const
+    {
+        return direction == other.direction && name == other.name && dataType == other.dataType &&
+               defaultValue == other.defaultValue;
+    }
+};
+
+PortTemplateValue valueOf(const PortTemplate& port)
+{
+    return {port.direction, port.name, port.dataType, port.defaultValue};
+}
+
+py::list templatesOf(const NodeDefinition& definition)
+{
+    py::list templates;
+    for (int index = 0; index < definition.getNumberOfPortTemplates(); ++index)
+        templates.append(valueOf(definition.getPortTemplate(index)));
+    return templates;
+}
+
+py::tuple createNode(const NodeDefinition& definition, Runtime& runtime, Container* container, const char* name)
+{
+    AddRefWrapper<Node> node;
+    const StatusStr status = callLibrary([&] { return definition.createNode(runtime, container, name, node); });
+    return py::make_tuple(status, node);
+}
+
+void bindPortTemplate(py::module_& module)
+{
+    py::class_<PortTemplateValue>(module, "PortTemplate",
+                                  "One port that nodes of a kind are made with: its direction, its name, the\n"
+                                  "name of one of the runtime's port data types ('' for none) and its default\n"
+                                  "value ('' for none).")
+        .def(py::init([](PortIOType direction, std::string name, std::string dataType, std::string defaultValue) {
+                 return PortTemplateValue{direction, std::move(name), std::move(dataType), std::move(defaultValue)};
+             }),
+             py::arg("direction"), py::arg("name"), py::arg("dataType") = "", py::arg("defaultValue") = "")
+        .def_readwrite("direction", &PortTemplateValue::direction, "kPortInput for an input, else an output.")
+        .def_readwrite("name", &PortTemplateValue::name)
+        .def_readwrite("dataType", &PortTemplateValue::dataType)
+        .def_readwrite("defaultValue", &PortTemplateValue::defaultValue)
+        .def("__eq__", &PortTemplateValue::operator==)
+        .def("__repr__", [](const PortTemplateValue& port) {
+            return "<quorl.PortTemplate " + std::string(port.direction == kPortInput ? "input " : "output ") +
+                   py::repr(py::str(port.name)).cast<std::string>() + " of type " +
+                   py::repr(py::str(port.dataType)).cast<std::string>() + ">";
+        });
+}
+
+} // namespace
+
+void bindNodeDefinition(py::module_& module)
+{
+    bindPortTemplate(module);
+    py::class_<NodeDefinition, AddRefWrapper<NodeDefinition>>(
+        module, "NodeDefinition",
+        "One kind of node that a runtime offers, an entry of a node library: a name\n"
+        "and the templates of the ports its nodes have, in order.")
+        .def(py::init([](const char* name) { return NodeDefinition::createNew(name); }), py::arg("name") = nullptr)
+        .def_static("createNew", &NodeDefinition::createNew, py::arg("name") = nullptr)
+        .def_property_readonly("name", [](const NodeDefinition& definition) { return definition.getName(); })
+        .def(
+            "addPortTemplate",
+            [](NodeDefinition& definition, const PortTemplateValue& port) {
+                return definition.addPortTemplate(port.view());
+            },
+            py::arg("port"), "Appends a copy of `port` to the port templates.")
+        .def("getNumberOfPortTemplates", &NodeDefinition::getNumberOfPortTemplates)
+        .def(
+            "getPortTemplate",
+            [](const NodeDefinition& definition, int index) { return valueOf(definition.getPortTemplate(index)); },
+            py::arg("index"), "The template at `index`; out of range, an input with every text ''.")
+        .def_property_readonly("portTemplates", &templatesOf, "The port templates in order.")
+        .def("addPortsTo", guarded(&NodeDefinition::addPortsTo), py::arg("node"), py::arg("runtime"),
+             "Adds a port for each template to `node`, asking its owner hooks, with the data\n"
+             "type the runtime has under the template's type name. An unknown data type\n"
+             "adds nothing; a refused port stops there. Returns a StatusStr that says which.")
+        .def("createNode", &createNode, py::arg("runtime"), py::arg("container") = nullptr,
+             py::arg("name") = nullptr,
+             "A new plain node of this kind, named `name` (the definition's name when None),\n"
+             "with the definition's name as node type name and its ports. Returns\n"
+             "(status, node): node is None when status is an error.")
+        .def("__repr__", [](py::handle self) {
+            return describe(self, py::repr(py::str(self.cast<const NodeDefinition&>().getName())));
+        });
+}
+
+} // namespace QuorlPython

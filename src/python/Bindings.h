@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_PYTHON_BINDINGS_H
+#define QUORL_PYTHON_BINDINGS_H
+
+#include <pybind11/pybind11.h>
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Namable.h>
+
+#include <functional>
+#include <string>
+
+// A Python object of a reference-counted class holds exactly one reference
+// through its handle, and a handle can be made again from the bare pointer.
+PYBIND11_DECLARE_HOLDER_TYPE(T, Quorl::AddRefWrapper<T>, true)
+
+namespace QuorlPython {
+
+namespace py = pybind11;
+
+void bindFoundation(py::module_& module);
+void bindPorts(py::module_& module);
+void bindNodes(py::module_& module);
+void bindCompound(py::module_& module);
+void bindContainer(py::module_& module);
+void bindEditors(py::module_& module);
+void bindCommands(py::module_& module);
+void bindRegistry(py::module_& module);
+void bindNodeDefinition(py::module_& module);
+void bindQueries(py::module_& module);
+void bindDiagnostics(py::module_& module);
+void bindNetworkCheck(py::module_& module);
+void bindFormat(py::module_& module);
+
+/// Runs `print` with the library's diagnostic lines collected instead of printed, and returns them.
+std::string captureDiagnostics(const std::function<void()>& print);
+
+/// The text of a name value such as a full path.
+inline std::string text(const Quorl::Namable& name)
+{
+    return name.getName();
+}
+
+/// The reference count of a model object, read through its own class: its
+/// counted base need not come first, and a pointer to a base's member would
+/// then call it on the wrong type.
+template <class T>
+int refCountOf(const T& object)
+{
+    return object.getRefCount();
+}
+
+/// "<quorl.Kind 'label'>", with the Python class name so that subclasses show as themselves.
+std::string describe(py::handle self, const std::string& label);
+
+} // namespace QuorlPython
+
+#endif

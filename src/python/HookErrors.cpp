@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "HookErrors.h"
+
+#include <exception>
+
+namespace QuorlPython {
+
+namespace {
+
+// The library is used from one thread, the one holding the interpreter.
+HookErrorScope* innermostScope = nullptr;
+
+// The exception being handled, as a Python error.
+py::error_already_set currentAsPythonError()
+{
+    try {
+        throw;
+    } catch (py::error_already_set& error) {
+        return std::move(error);
+    } catch (py::builtin_exception& error) {
+        error.set_error();
+    } catch (std::exception& error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unknown C++ exception in a Python hook");
+    }
+    return py::error_already_set();
+}
+
+} // namespace
+
+HookErrorScope::HookErrorScope() : m_outer(innermostScope)
+{
+    innermostScope = this;
+}
+
+HookErrorScope::~HookErrorScope()
+{
+    innermostScope = m_outer;
+}
+
+void HookErrorScope::raiseRecorded()
+{
+    if (!m_error)
+        return;
+    py::error_already_set error = std::move(*m_error);
+    m_error.reset();
+    throw error;
+}
+
+void HookErrorScope::recordCurrentException()
+{
+    py::error_already_set error = currentAsPythonError();
+    if (!innermostScope) {
+        error.discard_as_unraisable("in a hook called by quorl outside of any call");
+        return;
+    }
+    if (!innermostScope->m_error)
+        innermostScope->m_error = std::move(error);
+}
+
+} // namespace QuorlPython

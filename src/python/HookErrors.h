@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_PYTHON_HOOKERRORS_H
+#define QUORL_PYTHON_HOOKERRORS_H
+
+#include "Bindings.h"
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace QuorlPython {
+
+/// Carries an exception raised by Python code that the library called (a
+/// hook, an editor callback, a plug-in function) across the library, which
+/// knows no exceptions. The hook's caller sees a refusal; the first exception
+/// of the call is raised again once the library has returned. Scopes nest: a
+/// hook that calls into the library again gets its own.
+class HookErrorScope {
+public:
+    HookErrorScope();
+    ~HookErrorScope();
+    HookErrorScope(const HookErrorScope&) = delete;
+    HookErrorScope& operator=(const HookErrorScope&) = delete;
+
+    /// Raises the first recorded exception, if any.
+    void raiseRecorded();
+
+    /// Records the exception being handled (call it from a catch block). With
+    /// no scope open it is reported as unraisable, as Python does for errors
+    /// in destructors.
+    static void recordCurrentException();
+
+private:
+    HookErrorScope* m_outer;
+    std::optional<py::error_already_set> m_error;
+};
+
+/// Runs `call` into the library in a scope of its own, then raises what a hook raised.
+template <class Call>
+decltype(auto) callLibrary(Call&& call)
+{
+    HookErrorScope scope;
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        scope.raiseRecorded();
+    } else {
+        decltype(auto) result = call();
+        scope.raiseRecorded();
+        return result;
+    }
+}
+
+/// A member function as a Python method that runs in a hook error scope.
+/// `Self` names the bound class when the function is a base class's.
+template <class Self = void, class R, class C, class... A>
+auto guarded(R (C::*method)(A...))
+{
+    using Object = std::conditional_t<std::is_void_v<Self>, C, Self>;
+    return [method](Object& self, A... args) -> R {
+        return callLibrary([&]() -> R { return (self.*method)(args...); });
+    };
+}
+
+template <class Self = void, class R, class C, class... A>
+auto guarded(R (C::*method)(A...) const)
+{
+    using Object = std::conditional_t<std::is_void_v<Self>, C, Self>;
+    return [method](const Object& self, A... args) -> R {
+        return callLibrary([&]() -> R { return (self.*method)(args...); });
+    };
+}
+
+/// Calls the Python override `name` of `object`'s hook, or `fallback` when the
+/// Python class does not override it. A hook that raises answers `refusal`.
+template <class R, class T, class Fallback, class... Args>
+R askOverride(const T* object, const char* name, R refusal, Fallback&& fallback, Args&&... args)
+{
+    py::gil_scoped_acquire gil;
+    py::function override = py::get_override(object, name);
+    if (!override)
+        return fallback();
+    try {
+        return override(std::forward<Args>(args)...).template cast<R>();
+    } catch (...) {
+        HookErrorScope::recordCurrentException();
+        return refusal;
+    }
+}
+
+/// As askOverride, for a callback that answers nothing.
+template <class T, class Fallback, class... Args>
+void tellOverride(const T* object, const char* name, Fallback&& fallback, Args&&... args)
+{
+    py::gil_scoped_acquire gil;
+    py::function override = py::get_override(object, name);
+    if (!override) {
+        fallback();
+        return;
+    }
+    try {
+        override(std::forward<Args>(args)...);
+    } catch (...) {
+        HookErrorScope::recordCurrentException();
+    }
+}
+
+} // namespace QuorlPython
+
+#endif

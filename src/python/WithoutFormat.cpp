@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "Bindings.h"
+
+namespace QuorlPython {
+
+// Built instead of BindFormat.cpp when the file-format library is not built:
+// the module then has no NetworkReader, NetworkWriter or NetworkFactory.
+void bindFormat(py::module_&) {}
+
+} // namespace QuorlPython
