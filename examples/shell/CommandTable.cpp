@@ -32,42 +32,42 @@ const std::vector<CommandSpec>& commandTable()
          "Writes the whole network as a Graphviz DOT graph, to FILE or, without one or with -, to standard "
          "output. Render it with dot -Tpng FILE -o picture.png.",
          "dot network.dot", 0, 1, exportDot},
-        {"add", "COMPOUND.NAME LIBRARY/KIND", "add a node of a library's kind, e.g. add Root.sum1 Math/add (undoable)",
+        {"add", "COMPOUND.NAME LIBRARY/KIND", "add a node of a library's kind, e.g. add Root.sum1 Math/add",
          "Adds a node named NAME to the compound of the node COMPOUND, with the typed inputs and outputs of the "
          "node kind KIND of the node library LIBRARY (see libraries). Names are unique within a compound.",
          "add Root.sum1 Math/add", 2, 2, addNode},
-        {"rename", "NODE NAME", "rename a node (undoable)",
+        {"rename", "NODE NAME", "rename a node",
          "Gives the node NODE the name NAME, which no other node of its compound may have. The root node keeps "
          "its name.",
          "rename Root.sum1 total", 2, 2, renameNode},
-        {"remove", "NODE", "remove a node and its connections (undoable)",
+        {"remove", "NODE", "remove a node and its connections",
          "Takes the node NODE, with everything inside it, out of its compound, and removes the connections of "
          "its ports. Undo puts it back at its old place with its connections.",
          "remove Root.sum1", 1, 1, removeNode},
-        {"make-compound", "NODE", "give a node a compound whose ports mirror the node's own (undoable)",
+        {"make-compound", "NODE", "give a node a compound whose ports mirror the node's own",
          "Makes the plain node NODE a compound node: it gets a compound with an inner port for each of its ports, "
          "so that nodes added inside (add NODE.NAME KIND) can be connected to them.",
          "make-compound Root.scale", 1, 1, makeCompound},
-        {"connect", "PORT PORT", "connect an output to an input, replacing what fed the input (undoable)",
+        {"connect", "PORT PORT", "connect an output to an input, replacing what fed the input",
          "Connects two ports of one data type that face each other inside one compound, in either order: the "
          "sending end is found from the ports. The input's earlier sources are replaced; undo brings them back. A "
          "connection that would let data flow in a loop is refused, naming the loop's ports, unless the shell "
          "runs with --allow-cycles.",
          "connect Root.c.value Root.sum1.a", 2, 2, connectPorts},
-        {"disconnect", "PORT PORT", "remove the connection between two ports (undoable)",
+        {"disconnect", "PORT PORT", "remove the connection between two ports",
          "Removes the connection between the two ports, given in either order.", "disconnect Root.c.value Root.sum1.a",
          2, 2, disconnectPorts},
-        {"disconnect-all", "PORT", "remove every connection of a port (undoable)",
+        {"disconnect-all", "PORT", "remove every connection of a port",
          "Removes every connection of the port PORT, an input or an output.", "disconnect-all Root.sum1.sum", 1, 1,
          disconnectAll},
-        {"collapse", "NODE... into NAME", "move sibling nodes into a new compound node NAME (undoable)",
+        {"collapse", "NODE... into NAME", "move sibling nodes into a new compound node NAME",
          "Moves the given nodes of one compound into a new compound node NAME in that compound. Connections "
          "between them stay; every connection that crosses the selection goes through a compound port of its "
          "own, named after the moved node's port (numbered when the name is taken). Undo moves the nodes back "
          "and makes their old connections again.",
          "collapse Root.c Root.sum1 into Group", 3, -1, collapseNodes},
         {"ports", "COMPOUND CHANGE...",
-         "change compound ports in one undoable step; a CHANGE is add-input NAME TYPE, add-output NAME TYPE, "
+         "change compound ports in one step; a CHANGE is add-input NAME TYPE, add-output NAME TYPE, "
          "rename OLD NEW or delete NAME",
          "Changes the compound ports of the compound node COMPOUND in one step: all renames, then all additions, "
          "then all deletions. Deleting a port removes its connections inside and outside; undo brings the port "
@@ -77,7 +77,7 @@ const std::vector<CommandSpec>& commandTable()
          "Writes the document's network, every node, port and connection, to FILE as JSON text that load reads "
          "back. FILE is replaced only when the whole network was written.",
          "save network.json", 1, 1, saveDocument},
-        {"load", "FILE", "replace the network with the one saved in FILE (undoable)",
+        {"load", "FILE", "replace the network with the one saved in FILE",
          "Reads the network file FILE and makes its network the document's, all or nothing: a file that cannot "
          "be read, or that the document's rules refuse, leaves the document as it was. Undo gives back the "
          "network that was replaced, whole.",

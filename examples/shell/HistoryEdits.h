@@ -4,16 +4,13 @@
 #ifndef QUORL_SHELL_HISTORYEDITS_H
 #define QUORL_SHELL_HISTORYEDITS_H
 
-#include "CompoundPortPlan.h"
 #include "LocalState.h"
 #include "UndoStack.h"
 
 #include <quorl/AddRefWrapper.h>
 #include <quorl/ConnectCommand.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Quorl {

@@ -12,6 +12,7 @@
 #include <quorl/PortList.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace QuorlShell {
@@ -149,24 +150,19 @@ LocalState LocalState::withoutNode(const AddRefWrapper<Node>& node) const
     return result;
 }
 
-const LocalState::Placement* LocalState::findPlacement(const Node* node) const
-{
-    for (const Placement& placement : m_placements) {
-        if (placement.node.get() == node)
-            return &placement;
-    }
-    return nullptr;
-}
-
 bool LocalState::apply(const LocalState& from, bool announce) const
 {
     // The nodes that change place: every connection of their own ports goes
     // before they move (the node list would drop them unannounced) and comes
     // back, where this state has it, after.
+    std::unordered_map<const Node*, const Placement*> placedNow;
+    for (const Placement& now : from.m_placements)
+        placedNow[now.node.get()] = &now;
     std::set<const Node*> moving;
     for (const Placement& target : m_placements) {
-        const Placement* now = from.findPlacement(target.node.get());
-        if (now && (now->compound != target.compound || now->position != target.position))
+        auto now = placedNow.find(target.node.get());
+        if (now != placedNow.end() &&
+            (now->second->compound != target.compound || now->second->position != target.position))
             moving.insert(target.node.get());
     }
     auto moves = [&](const PortAddress& port) { return isOwnPort(port) && moving.count(port.node.get()); };

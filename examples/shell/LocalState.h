@@ -93,7 +93,6 @@ private:
 
     /// Records the connections of `port` unless they are recorded already.
     void addConnections(const Quorl::AddRefWrapper<Quorl::Port>& port);
-    const Placement* findPlacement(const Quorl::Node* node) const;
 
     std::vector<Placement> m_placements;
     std::vector<Connections> m_connections;

@@ -108,7 +108,8 @@ Quorl::StatusStr printHelp(Session&, const Arguments& arguments)
     for (const CommandSpec& command : commands)
         std::cout << usageOf(command) << std::string(width + 2 - usageOf(command).size(), ' ') << command.summary
                   << '\n';
-    std::cout << "Paths are dotted from the root node, e.g. Root.Group.add1.sum; # starts a comment.\n";
+    std::cout << "Paths are dotted from the root node, e.g. Root.Group.add1.sum; # starts a comment.\n"
+              << "Every edit can be undone and redone.\n";
     return {};
 }
 

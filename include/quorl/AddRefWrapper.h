@@ -32,6 +32,14 @@ public:
     {
     }
 
+    /// Takes over the reference of a handle to a derived class without counting;
+    /// `other` is left empty, as a move between handles of one class leaves it.
+    template <class U>
+    AddRefWrapper(AddRefWrapper<U>&& other) noexcept : m_object(other.m_object)
+    {
+        other.m_object = nullptr;
+    }
+
     ~AddRefWrapper()
     {
         if (m_object)
@@ -92,6 +100,9 @@ public:
     bool operator!=(const T* object) const { return m_object != object; }
 
 private:
+    template <class U>
+    friend class AddRefWrapper; // the converting move empties the source's pointer
+
     T* m_object;
 };
 

@@ -55,9 +55,10 @@ public:
     /// `runtime.getPortDataType` finds for the name and the default value.
     /// Every data type is looked up first: an unknown one returns
     /// `Unknown port data type "T" for port "P" of node kind "K"` and adds
-    /// nothing. Each port is put to the node's owner hooks as PortList::addPort
-    /// does; a refused port returns `Node "N" refused port "P"`, the ports
-    /// before it staying added.
+    /// nothing. Each port, already carrying its data type and default value, is
+    /// put to the node's `onPortListPortAdded` as PortList::add does (no other
+    /// hook is asked); a refused port returns `Node "N" refused port "P"`, the
+    /// ports before it staying added.
     StatusStr addPortsTo(Node& node, Runtime& runtime) const;
     /// A new plain node of this kind for `container`: named `name` (this
     /// definition's name when null), with this definition's name as its node type

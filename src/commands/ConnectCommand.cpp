@@ -43,8 +43,8 @@ constexpr const char* kEntryKey = "Entry";
 constexpr const char* kPerformedKey = "Performed";
 constexpr const char* kNoPlace = "-";
 
-// The port that the place or, if there is none, the path finds; null when the
-// place no longer holds a port of that path.
+// The port at `place` if it still has the recorded path; null otherwise (also
+// for a port that had no place, "-").
 AddRefWrapper<Port> portAt(Container& container, const char* place, const char* path)
 {
     AddRefWrapper<Port> port = portAtPlace(container, place);

@@ -134,36 +134,39 @@ public:
     }
 
     // Moves `node` into the new compound and reroutes its crossing connections.
+    // What an owner may refuse is asked while the node still stands in the
+    // parent, so that a refusal puts back what was done and the node stays;
+    // only the routes inside the new compound are asked for after the move.
     void move(const AddRefWrapper<Node>& node)
     {
         std::vector<ConnectionEntry> within;
         std::vector<Crossing> crossing;
-        collect(node, within, crossing);
-
-        if (!makePairs(crossing) || !takeOut(crossing)) {
+        for (const NodeConnection& entry : connectionsOfNode(node)) {
+            if (movesWith(*entry.connection.peer, m_moving, m_parent))
+                within.push_back(entry.connection);
+            else
+                crossing.push_back({entry.connection, entry.inputSide, nullptr});
+        }
+        if (!makePairs(crossing) || !takeOut(crossing) || !joinOuterRoutes(crossing)) {
             dropPairs(crossing);
             m_stayed.push_back(node);
             return;
         }
-        // The others are put back as they are: both ends stay on one side.
-        detachConnections(within);
-        if (!moveNode(m_parent, m_created, node)) {
-            std::vector<ConnectionEntry> all = within;
-            for (const Crossing& entry : crossing)
-                all.push_back(entry.connection);
-            rejoinConnections(all, false);
+        // Leaving a node list ends every connection between the node, or a port
+        // deep inside it, and the rest of the network; those connections go out
+        // without asking before and come back after, where they stood.
+        const std::vector<ConnectionEntry> held = connectionsAcrossTheMove(node);
+        detachConnections(held);
+        const bool moved = moveNode(m_parent, m_created, node);
+        rejoinConnections(held, false);
+        if (!moved) {
+            unroute(crossing, crossing.size());
             dropPairs(crossing);
             m_stayed.push_back(node);
             return;
         }
         m_moved.insert(node.get());
-        EntryPlacement placement;
-        for (const ConnectionEntry& connection : within) {
-            joinConnection(connection, false);
-            placement.requestBoth(connection);
-        }
-        joinThroughPairs(crossing, placement);
-        placement.apply();
+        joinInnerRoutes(crossing);
     }
 
     // A connection between a node that stayed and a chosen node that moved now
@@ -184,31 +187,25 @@ public:
                     }
                 }
             }
-            if (!makePairs(crossing) || !takeOut(crossing)) {
+            // If that is refused, the connection stays as it is, straight across the edge.
+            if (!makePairs(crossing) || !takeOut(crossing) || !joinOuterRoutes(crossing))
                 dropPairs(crossing);
-                continue;
-            }
-            EntryPlacement placement;
-            joinThroughPairs(crossing, placement);
-            placement.apply();
+            else
+                joinInnerRoutes(crossing);
         }
     }
 
-    void deleteUnusedPairs()
-    {
-        for (const AddRefWrapper<Port>& inner : m_unusedPairs)
-            m_created.deleteCompoundPort(inner);
-    }
-
 private:
-    // Sorts every connection of the node's ports into those that stay within
-    // the selection and those that cross its edge. A connection between two
-    // ports of the node is taken once, from the first of them. Connections from
-    // deep inside a compound node to outside it stay as they are: they count as
-    // within, since taking the node out of its list would end them.
-    void collect(const AddRefWrapper<Node>& node, std::vector<ConnectionEntry>& within,
-                 std::vector<Crossing>& crossing)
+    struct NodeConnection {
+        ConnectionEntry connection; // `port` is one of the node's
+        bool inputSide;
+    };
+
+    // Every connection of the node's ports, inputs first. A connection between
+    // two ports of the node is taken once, from the first of them.
+    static std::vector<NodeConnection> connectionsOfNode(const AddRefWrapper<Node>& node)
     {
+        std::vector<NodeConnection> connections;
         std::unordered_set<const Port*> seen;
         for (PortList* ports : {&node->inputs(), &node->outputs()}) {
             const bool inputSide = ports == &node->inputs();
@@ -216,23 +213,37 @@ private:
                 const AddRefWrapper<Port> port = (*ports)[i];
                 seen.insert(port.get());
                 for (const ConnectionEntry& connection : connectionsOf(port)) {
-                    if (connection.peer != port && seen.count(connection.peer.get()))
-                        continue;
-                    if (movesWith(*connection.peer, m_moving, m_parent))
-                        within.push_back(connection);
-                    else
-                        crossing.push_back({connection, inputSide, nullptr});
+                    if (connection.peer == port || !seen.count(connection.peer.get()))
+                        connections.push_back({connection, inputSide});
                 }
             }
-        }        const std::vector<AddRefWrapper<Port>> deep = portsInside(node);
+        }
+        return connections;
+    }
+
+    // The connections that moving `node` would end: those of its ports, and
+    // those between a port deep inside it and a port outside it, which stay as
+    // they are (they were across compound levels before).
+    static std::vector<ConnectionEntry> connectionsAcrossTheMove(const AddRefWrapper<Node>& node)
+    {
+        std::vector<ConnectionEntry> connections;
+        std::unordered_set<const Port*> inside;
+        for (const NodeConnection& entry : connectionsOfNode(node))
+            connections.push_back(entry.connection);
+        const std::vector<AddRefWrapper<Port>> deep = portsInside(node);
         for (const AddRefWrapper<Port>& port : deep)
-            seen.insert(port.get());
+            inside.insert(port.get());
+        for (PortList* ports : {&node->inputs(), &node->outputs()}) {
+            for (int i = 0; i < ports->size(); ++i)
+                inside.insert((*ports)[i].get());
+        }
         for (const AddRefWrapper<Port>& port : deep) {
             for (const ConnectionEntry& connection : connectionsOf(port)) {
-                if (!seen.count(connection.peer.get()))
-                    within.push_back(connection);
+                if (!inside.count(connection.peer.get()))
+                    connections.push_back(connection);
             }
         }
+        return connections;
     }
 
     // A pair for each crossing connection, named and typed after its inside end.
@@ -278,28 +289,68 @@ private:
         }
     }
 
-    // Connects both ends through their pair, asking the owners. A connection
-    // that cannot be rerouted is made again as it was, straight across the
-    // edge, and its pair is deleted at the end.
-    void joinThroughPairs(const std::vector<Crossing>& crossing, EntryPlacement& placement)
+    // The ports of a crossing connection's pair: the node-side one outside,
+    // the inner one inside, each standing where the other end stood.
+    ConnectionEntry outerRoute(const Crossing& entry)
     {
-        for (const Crossing& entry : crossing) {
-            const ConnectionEntry& connection = entry.connection;
-            const AddRefWrapper<Port> pairNodeSide = m_created.getReversePort(entry.pairInner);
-            const ConnectionEntry outer{pairNodeSide, connection.peer, 0, connection.peerPosition};
-            const ConnectionEntry inner{entry.pairInner, connection.port, 0, connection.portPosition};
-            if (pairNodeSide && joinConnection(outer, true)) {
-                if (joinConnection(inner, true)) {
-                    placement.request(connection.peer, pairNodeSide.get(), connection.peerPosition);
-                    placement.request(connection.port, entry.pairInner.get(), connection.portPosition);
-                    continue;
-                }
-                detachConnections({outer});
+        return {m_created.getReversePort(entry.pairInner), entry.connection.peer, 0, entry.connection.peerPosition};
+    }
+    static ConnectionEntry innerRoute(const Crossing& entry)
+    {
+        return {entry.pairInner, entry.connection.port, 0, entry.connection.portPosition};
+    }
+
+    // Connects the outside end of each crossing connection to its pair's
+    // node-side port, asking the owners; both stand in the parent. If one
+    // refuses, the routes made so far go and the crossing connections come back
+    // where they stood.
+    bool joinOuterRoutes(const std::vector<Crossing>& crossing)
+    {
+        EntryPlacement placement;
+        for (std::size_t made = 0; made < crossing.size(); ++made) {
+            const ConnectionEntry outer = outerRoute(crossing[made]);
+            if (outer.port && joinConnection(outer, true)) {
+                placement.request(outer.peer, outer.port.get(), outer.peerPosition);
+                continue;
             }
-            joinConnection(connection, false);
-            placement.requestBoth(connection);
-            m_unusedPairs.push_back(entry.pairInner);
+            unroute(crossing, made);
+            return false;
         }
+        placement.apply();
+        return true;
+    }
+
+    // Connects the inside end of each crossing connection to its pair's inner
+    // port, asking the new compound; both stand inside it. A connection whose
+    // inner route is refused is made again as it was, straight across the edge
+    // (a connection across compound levels), and its pair is deleted.
+    void joinInnerRoutes(const std::vector<Crossing>& crossing)
+    {
+        EntryPlacement placement;
+        std::vector<Crossing> refused;
+        for (const Crossing& entry : crossing) {
+            const ConnectionEntry inner = innerRoute(entry);
+            if (joinConnection(inner, true))
+                placement.request(inner.peer, inner.port.get(), inner.peerPosition);
+            else
+                refused.push_back(entry);
+        }
+        placement.apply();
+        unroute(refused, refused.size());
+        dropPairs(refused);
+    }
+
+    // Takes out the routes of the first `routed` crossing connections and puts
+    // every crossing connection back where it stood, asking nobody.
+    void unroute(const std::vector<Crossing>& crossing, std::size_t routed)
+    {
+        std::vector<ConnectionEntry> direct;
+        for (std::size_t i = 0; i < crossing.size(); ++i) {
+            if (i < routed)
+                detachConnections({outerRoute(crossing[i]), innerRoute(crossing[i])});
+            direct.push_back(crossing[i].connection);
+        }
+        rejoinConnections(direct, false);
     }
 
     Compound& m_parent;
@@ -307,7 +358,6 @@ private:
     const NodeSet m_moving;
     NodeSet m_moved;
     std::vector<AddRefWrapper<Node>> m_stayed;
-    std::vector<AddRefWrapper<Port>> m_unusedPairs;
 };
 
 } // namespace
@@ -370,7 +420,6 @@ bool CreateCompoundCommand::doit()
     for (const AddRefWrapper<Node>& node : moving)
         collapse.move(node);
     collapse.rerouteSplitConnections();
-    collapse.deleteUnusedPairs();
 
     AddRefWrapper<Node> owner = created->getAsNode();
     m_impl->createdCompoundPath = owner ? owner->getFullPathName().getName() : "";

@@ -115,29 +115,58 @@ void bindPort(py::module_& module)
         });
 }
 
+// A connection list holds its peers by plain pointer and must change only
+// together with the peer's list, through the ports' connection operations: its
+// own editing operations refuse (False, None) from Python.
+bool ownsEntries(const PortList& list)
+{
+    return list.getParent() != nullptr;
+}
+
 void bindPortList(py::module_& module)
 {
     py::class_<PortList, ListHandle<PortList>> cls(
         module, "PortList",
         "An ordered sequence of ports. An owning list (a node's inputs, a compound's\n"
         "inner outputs, ...) holds its ports, makes its owner their parent and asks\n"
-        "it before every change; a connection list holds its peers and asks nobody.\n"
-        "A Python object of an owning list keeps the owner alive.");
-    cls.def(py::init([] { return new PortList(); }), "An empty list without parent.")
-        .def("add", guarded(&PortList::add), py::arg("port"),
-             "Appends `port`. In an owning list the port's parent becomes the list's\n"
-             "owner, which is asked onPortListPortAdded; returns False and leaves the list\n"
-             "unchanged if it refuses.")
-        .def("addPort", guarded(&PortList::addPort), py::arg("name"), py::arg("type") = nullptr,
-             "Creates a port named `name` with this list's direction and data type `type`,\n"
-             "and adds it. Returns the new port even when the owner refused it.")
-        .def("remove", guarded(&PortList::remove), py::arg("port"),
-             "Erases every entry identical to `port`, asking the owner onPortListPortRemoved\n"
-             "before each; a refusal returns False at once.")
-        .def("movePort", guarded(&PortList::movePort), py::arg("from_"), py::arg("to"),
-             "Moves the port at `from_` so that it ends at position `to`. Asks the owner\n"
-             "onPortListPortMove first and tells it onPortListPortMoved after; returns False\n"
-             "if refused or a position is out of range.")
+        "it before every change; a Python object of it keeps the owner alive. A\n"
+        "connection list (Port.connectedTo) lists the peers and changes only through\n"
+        "the ports' addConnection and removeConnection: its add, addPort, remove and\n"
+        "movePort refuse.");
+    cls.def(
+           "add",
+           [](PortList& list, const AddRefWrapper<Port>& port) {
+               return ownsEntries(list) && callLibrary([&] { return list.add(port); });
+           },
+           py::arg("port"),
+           "Appends `port`. The port's parent becomes the list's owner, which is asked\n"
+           "onPortListPortAdded; returns False and leaves the list unchanged if it refuses.")
+        .def(
+            "addPort",
+            [](PortList& list, const char* name, const AddRefWrapper<PortDataType>& type) {
+                return ownsEntries(list) ? callLibrary([&] { return list.addPort(name, type); })
+                                         : AddRefWrapper<Port>();
+            },
+            py::arg("name"), py::arg("type") = nullptr,
+            "Creates a port named `name` with this list's direction and data type `type`,\n"
+            "and adds it. Returns the new port even when the owner refused it.")
+        .def(
+            "remove",
+            [](PortList& list, const AddRefWrapper<Port>& port) {
+                return ownsEntries(list) && callLibrary([&] { return list.remove(port); });
+            },
+            py::arg("port"),
+            "Erases every entry identical to `port`, asking the owner onPortListPortRemoved\n"
+            "before each; a refusal returns False at once.")
+        .def(
+            "movePort",
+            [](PortList& list, int from, int to) {
+                return ownsEntries(list) && callLibrary([&] { return list.movePort(from, to); });
+            },
+            py::arg("from_"), py::arg("to"),
+            "Moves the port at `from_` so that it ends at position `to`. Asks the owner\n"
+            "onPortListPortMove first and tells it onPortListPortMoved after; returns False\n"
+            "if refused or a position is out of range.")
         .def("findPort", &PortList::findPort, py::arg("port"),
              "Position of the first entry identical to `port`; -1 if none.")
         .def(

@@ -9,6 +9,7 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ std::string textOrEmpty(const char* text)
 } // namespace
 
 struct NodeDefinition::Impl {
-    std::vector<StoredPortTemplate> ports;
+    // A deque keeps every template where it is as more are added, so the texts
+    // getPortTemplate handed out stay valid for the definition's life.
+    std::deque<StoredPortTemplate> ports;
 };
 
 NodeDefinition::NodeDefinition() : m_impl(new Impl) {}
@@ -90,14 +93,15 @@ StatusStr NodeDefinition::addPortsTo(Node& node, Runtime& runtime) const
     }
     for (std::size_t index = 0; index < m_impl->ports.size(); ++index) {
         const StoredPortTemplate& port = m_impl->ports[index];
+        // The port is complete before it is listed, so the node's owner decides on
+        // it as a whole and a default value cannot be refused on its own unseen.
+        const AddRefWrapper<Port> made = Port::createNew(port.name.c_str(), port.direction);
+        made->setDataType(types[index]);
+        made->setPortDefaultValue(port.defaultValue.c_str());
         PortList& list = port.direction == kPortInput ? node.inputs() : node.outputs();
-        const AddRefWrapper<Port> added = list.addPort(port.name.c_str(), types[index]);
-        // addPort hands back the port even when the node refused it; an accepted one is last.
-        if (list[list.size() - 1] != added)
+        if (!list.add(made))
             return StatusStr(
                 ("Node \"" + std::string(node.getName()) + "\" refused port \"" + port.name + "\"").c_str());
-        if (!port.defaultValue.empty())
-            added->setPortDefaultValue(port.defaultValue.c_str());
     }
     return StatusStr();
 }

@@ -16,6 +16,7 @@ AddRefWrapper<Compound> HostCompound::createNewCompound(const char* name)
     AddRefWrapper<Node> owner = Node::createNew(getAsNode()->getContainer(), name);
     AddRefWrapper<HostCompound> compound(new HostCompound(owner));
     compound->refuseNodeAdd = newCompoundsRefuseNodes;
+    compound->refuseConnections = newCompoundsRefuseConnections;
     nodes().add(owner);
     return compound;
 }

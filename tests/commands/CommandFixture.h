@@ -60,17 +60,27 @@ public:
     bool refuseNodeAdd = false;
     bool refuseNodeRemove = false;
     std::set<std::string> keptNodes; ///< names of nodes onNodeRemove refuses
+    std::set<std::string> unwelcomeNodes; ///< names of nodes onNodeAdd refuses
     bool refusePortAdd = false;
     bool newCompoundsRefuseNodes = false; ///< compounds it creates refuse onNodeAdd
+    bool refuseConnections = false;
+    bool newCompoundsRefuseConnections = false; ///< compounds it creates refuse onPortAddConnection
     bool refusePortRemove = false;
     bool refusePortMove = false;
     std::set<std::string> refusedPortNames; ///< new names onPortSetName refuses
 
     AddRefWrapper<Compound> createNewCompound(const char* name) override;
-    bool onNodeAdd(const AddRefWrapper<Node>& node) override { return !refuseNodeAdd && Compound::onNodeAdd(node); }
+    bool onNodeAdd(const AddRefWrapper<Node>& node) override
+    {
+        return !refuseNodeAdd && !unwelcomeNodes.count(node->getName()) && Compound::onNodeAdd(node);
+    }
     bool onNodeRemove(const AddRefWrapper<Node>& node) override
     {
         return !refuseNodeRemove && !keptNodes.count(node->getName()) && Compound::onNodeRemove(node);
+    }
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
+    {
+        return !refuseConnections && Compound::onPortAddConnection(port, other);
     }
     bool onPortListPortAdded(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
     {

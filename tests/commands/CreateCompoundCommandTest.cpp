@@ -217,6 +217,7 @@ TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveKeepTheirConnections)
         bool newCompoundRefusesNodes;
         const char* kept;
         const char* network;
+        const char* unwelcome = ""; ///< a node the parent will not take back
     };
     const Case cases[] = {
         {"parent keeps both", true, false, "",
@@ -231,6 +232,14 @@ TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveKeepTheirConnections)
          "  Compound: in[] out[] inner-in[] inner-out[]\n"
          "  A: in[in:float{Root.O.out}] out[out:float{Root.B.in}]\n"
          "  B: in[in:float{Root.A.out}] out[]\n"},
+        // The parent will not take A back either: A is put back all the same.
+        {"new compound refuses both, parent refuses A back", false, true, "",
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.A.in}]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.B.in}]\n"
+         "  B: in[in:float{Root.A.out}] out[]\n",
+         "A"},
         {"parent keeps B", false, false, "B",
          "Root: in[] out[] inner-in[] inner-out[]\n"
          "  O: in[] out[out:float{Root.Compound.in}]\n"
@@ -257,6 +266,8 @@ TEST_F(CreateCompoundCommandTest, NodesThatCannotMoveKeepTheirConnections)
         fresh.top().newCompoundsRefuseNodes = c.newCompoundRefusesNodes;
         if (*c.kept)
             fresh.top().keptNodes.insert(c.kept);
+        if (*c.unwelcome)
+            fresh.top().unwelcomeNodes.insert(c.unwelcome);
         {
             CreateCompoundCommand command;
             ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
@@ -338,6 +349,52 @@ TEST_F(CreateCompoundCommandTest, ARefusedRemovalKeepsThatNodeWhereItWasWithItsC
         // No port is left listing a peer that goes away.
         fresh.top().removeNode("O");
         o = nullptr;
+        EXPECT_EQ(connectionFault(*fresh.root), "");
+    }
+}
+
+TEST_F(CreateCompoundCommandTest, ARefusedRouteThroughAPairLeavesItsConnectionAsItWas)
+{
+    // O feeds A and X; A feeds X; A is chosen. The route outside the new
+    // compound is asked for before A moves: refused, A stays where it was. The
+    // route inside is asked for after: refused, the connection stays straight
+    // across the new compound's edge, and its pair goes.
+    struct Case {
+        const char* what;
+        bool outsideRefuses;
+        const char* network;
+    };
+    const Case cases[] = {
+        {"the outside source refuses", true,
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.X.more,Root.A.in,Root.X.in}]\n"
+         "  A: in[in:float{Root.O.out}] out[out:float{Root.X.in}]\n"
+         "  X: in[in:float{Root.O.out,Root.A.out} more:float{Root.O.out}] out[]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"},
+        {"the new compound refuses", false,
+         "Root: in[] out[] inner-in[] inner-out[]\n"
+         "  O: in[] out[out:float{Root.X.more,Root.Compound.A.in,Root.X.in}]\n"
+         "  X: in[in:float{Root.O.out,Root.Compound.A.out} more:float{Root.O.out}] out[]\n"
+         "  Compound: in[] out[] inner-in[] inner-out[]\n"
+         "    A: in[in:float{Root.O.out}] out[out:float{Root.X.in}]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document fresh;
+        AddRefWrapper<Node> o = fresh.addNode(fresh.top(), "O", {}, {"out"});
+        AddRefWrapper<Node> a = fresh.addNode(fresh.top(), "A", {"in"}, {"out"});
+        AddRefWrapper<Node> x = fresh.addNode(fresh.top(), "X", {"in", "more"}, {});
+        output(o, "out")->addConnection(input(x, "more"));
+        input(a, "in")->addConnection(output(o, "out"));
+        output(o, "out")->addConnection(input(x, "in"));
+        input(x, "in")->addConnection(output(a, "out"));
+        static_cast<GuardedNode&>(*o).refuseConnections = c.outsideRefuses;
+        fresh.top().newCompoundsRefuseConnections = !c.outsideRefuses;
+        CreateCompoundCommand command;
+        ASSERT_TRUE(command.setParentCompound(&fresh, "Root"));
+        ASSERT_TRUE(command.addNodeToMove("A"));
+        ASSERT_TRUE(command.doit());
+        EXPECT_EQ(describe(*fresh.root, true), c.network);
         EXPECT_EQ(connectionFault(*fresh.root), "");
     }
 }

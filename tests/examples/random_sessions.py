@@ -3,17 +3,20 @@
 
 """Random editing sessions of quorl-shell, from fixed seeds.
 
-Each session is a script of random commands over a few names (many fail, which
-is fine). It must run without a crash; undoing everything must then give back
-the empty document exactly, and redoing everything the document the script
-left with all its undone edits redone, as dump, tree and dot print them.
+Each session is a script of random commands over a few names, saves and loads
+included, every other one refusing loops (many fail, which is fine). It must
+run without a crash; undoing everything must then give back the empty document
+exactly, and redoing everything the document the script left with all its
+undone edits redone, as dump, tree and dot print them.
 
 Usage: random_sessions.py QUORL_SHELL FIRST_SEED END_SEED [LINES]
 """
 
+import os
 import random
 import subprocess
 import sys
+import tempfile
 
 KINDS = ["Math/add", "Math/multiply", "Color/mix", "Utility/constant", "Utility/color", "Math/clamp"]
 NAMES = ["a", "b", "c", "d", "e", "f", "G", "H"]
@@ -58,6 +61,8 @@ def random_script(rng, count):
                 f"delete {rng.choice(PORTS)}",
             ])
             lines.append(f"ports {rng.choice(['Root', 'Root.G', 'Root.H', 'Root.a', 'Root.b'])} {change}")
+        elif r < 0.83:
+            lines.append(rng.choice(["save session.json", "load session.json"]))
         elif r < 0.9:
             lines.append("undo")
         else:
@@ -65,9 +70,12 @@ def random_script(rng, count):
     return lines
 
 
-def run(shell, lines):
-    result = subprocess.run([shell, "--keep-going", "--allow-cycles", "-"], input="\n".join(lines) + "\n",
-                            capture_output=True, text=True)
+def run(shell, lines, options=()):
+    # Each run saves and loads in a directory of its own, so that runs of one
+    # script see the same files.
+    with tempfile.TemporaryDirectory() as directory:
+        result = subprocess.run([shell, "--keep-going", *options, "-"], input="\n".join(lines) + "\n",
+                                capture_output=True, text=True, cwd=directory)
     if result.returncode not in (0, 1) or "Sanitizer" in result.stderr or "runtime error" in result.stderr:
         raise RuntimeError(f"quorl-shell ended with {result.returncode}:\n{result.stderr[-3000:]}")
     states = [chunk.split("==end\n")[0] for chunk in result.stdout.split("==state\n")[1:]]
@@ -75,16 +83,18 @@ def run(shell, lines):
 
 
 def main():
-    shell, first, end = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    shell, first, end = os.path.abspath(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
     count = int(sys.argv[4]) if len(sys.argv) > 4 else 120
     everything = count + 1  # more undos and redos than there can be edits
     empty = run(shell, SHOW)[0][0]
     failures = 0
     for seed in range(first, end):
         script = random_script(random.Random(seed), count)
+        # Every other session lets connect close loops, the others have it refuse them.
+        options = ["--allow-cycles"] if seed % 2 else []
         try:
-            states, errors = run(shell, script + ["undo"] * everything + SHOW + ["redo"] * everything + SHOW)
-            redone = run(shell, script + ["redo"] * everything + SHOW)[0][0]
+            states, errors = run(shell, script + ["undo"] * everything + SHOW + ["redo"] * everything + SHOW, options)
+            redone = run(shell, script + ["redo"] * everything + SHOW, options)[0][0]
         except RuntimeError as crash:
             print(f"seed {seed}: {crash}")
             failures += 1

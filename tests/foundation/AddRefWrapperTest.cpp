@@ -119,6 +119,17 @@ TEST(AddRefWrapper, DerivedHandleConvertsToBaseHandle)
     AddRefWrapper<Tracked> base = derived;
     EXPECT_EQ(base->getRefCount(), 2);
     EXPECT_TRUE(base == derived.get());
+
+    // Moved, the reference is handed over and the derived handle left empty.
+    AddRefWrapper<DerivedTracked> moved(new DerivedTracked(&destroyed));
+    DerivedTracked* object = moved.get();
+    AddRefWrapper<Tracked> constructed(std::move(moved));
+    EXPECT_TRUE(moved.isNull());
+    EXPECT_EQ(object->getRefCount(), 1);
+    base = std::move(derived);
+    EXPECT_TRUE(derived.isNull());
+    EXPECT_EQ(base->getRefCount(), 1);
+    EXPECT_EQ(destroyed, 0);
 }
 
 // Containers of handles move them when they grow only if moving cannot throw.

@@ -60,6 +60,19 @@ def test_lists_are_python_sequences(doc):
     assert [n.name for n in doc.top.nodes] == ["A"] and doc.top.nodes["A"] is node and node in doc.top.nodes
 
 
+def test_a_connection_list_changes_only_through_its_ports(doc):
+    a = doc.add("A", outputs=["out"])
+    b = doc.add("B", inputs=["in"])
+    out, in_ = a.outputs[0], b.inputs[0]
+    assert out.addConnection(in_)
+    peers = in_.connectedTo
+    # Each would leave the connection recorded at one end only.
+    assert not peers.add(a.outputs.addPort("other")) and not peers.remove(out)
+    assert peers.addPort("made") is None and not peers.movePort(0, 0)
+    assert connections(in_) == ["Root.A.out"] and connections(out) == ["Root.B.in"]
+    assert peers.parent is None
+
+
 def test_names_and_values_are_properties(doc):
     node = doc.add("A", inputs=["x"])
     port = node.inputs["x"]

@@ -6,6 +6,8 @@ are compiled and run by the tests and cannot drift from the library.
 
   readme_blocks.py generate README OUTDIR   writes one .cpp per C++ block and
                                             OUTDIR/blocks.cmake listing them
+  readme_blocks.py generate-python README OUTDIR
+                                            the same for the Python blocks, one .py each
   readme_blocks.py show README NAME         prints the block named NAME
   readme_blocks.py run PROGRAM EXPECTED     runs a block's program and compares its
                                             standard output with the file EXPECTED
@@ -24,6 +26,11 @@ linked, and run (with an empty main unless it has its own). A line
 
 A block of another language (or none) marked `<!-- readme-test: output=NAME -->`
 is the standard output of block NAME: the test runs NAME and compares the two.
+
+A Python block is a script of its own; `continues=NAME` (or `uses=NAME`) runs the
+script of block NAME first. A line `EXPRESSION  # VALUE` or `NAME = EXPRESSION  # VALUE`,
+with VALUE True, False, None, an integer, a 'text' or "text", or a <repr>, states
+a result (a <repr> is compared with repr() of the expression).
 
 In statements, a line `EXPRESSION; // VALUE` or `TYPE NAME = EXPRESSION; // VALUE`,
 where VALUE is true, false, an integer or a "text" (optionally followed by a
@@ -46,6 +53,12 @@ STATED_DECLARATION = re.compile(
     r"^(?P<indent>\s*)(?P<type>[\w:<>,*&\s]+?)\s+(?P<name>[A-Za-z_]\w*)\s*=(?!=)(?P<init>[^;]*);\s*//\s*" + VALUE)
 STATED_EXPRESSION = re.compile(r"^(?P<indent>\s*)(?P<expr>[^;/]+?);\s*//\s*" + VALUE)
 CPP_LANGUAGES = {"cpp", "c++", "cxx"}
+PYTHON_LANGUAGES = {"python", "py"}
+PY_VALUE = r"""(?P<value>True|False|None|-?\d+|'[^']*'|"[^"]*"|<[^>]*>)(?:$|[\s:,])"""
+PY_STATED_ASSIGNMENT = re.compile(r"^(?P<indent>\s*)(?P<name>[A-Za-z_]\w*)\s*=(?!=)[^#]*#\s*" + PY_VALUE)
+PY_STATED_EXPRESSION = re.compile(r"^(?P<indent>\s*)(?P<expr>[^#]+?)\s*#\s*" + PY_VALUE)
+PY_STATEMENT = re.compile(r"^\s*(return|def|class|if|elif|else|for|while|with|import|from|raise|assert|"
+                          r"pass|del|global|lambda|yield|try|except|finally)\b")
 WORDS = {"statements", "name", "continues", "uses", "skip", "output"}
 
 
@@ -98,11 +111,11 @@ def slug(text):
     return re.sub(r"[^a-z0-9]+", "-", text.lower()).strip("-")
 
 
-def name_tests(blocks):
-    """Gives every C++ block a test name: its own name, else its heading's."""
+def name_tests(blocks, languages=CPP_LANGUAGES):
+    """Gives every block of those languages a test name: its own name, else its heading's."""
     taken = {}
     for block in blocks:
-        if block.language not in CPP_LANGUAGES:
+        if block.language not in languages:
             continue
         base = block.name or slug(block.heading)
         taken[base] = taken.get(base, 0) + 1
@@ -223,6 +236,94 @@ def write_if_changed(path, text):
         stream.write(text)
 
 
+def python_lines(block, readme):
+    """A Python block's lines, each stated result followed by its check."""
+    out = []
+    for offset, text in enumerate(block.lines):
+        number = block.line + offset
+        out.append(text)
+        if PY_STATEMENT.match(text):
+            continue
+        match = PY_STATED_ASSIGNMENT.match(text) or PY_STATED_EXPRESSION.match(text)
+        if not match:
+            continue
+        expression = match.groupdict().get("name") or match.group("expr").strip()
+        value = match.group("value")
+        if match.re is PY_STATED_EXPRESSION:
+            out[-1] = match.group("indent") + f"_readme_value = {expression}"
+            expression_text, actual = expression, "_readme_value"
+        else:
+            expression_text, actual = expression, expression
+        if value.startswith("<"):
+            actual, value = f"repr({actual})", repr(value)
+        out.append(match.group("indent")
+                   + f"_readme_expect({actual}, {value}, {expression_text!r}, {readme!r}, {number})")
+    return out
+
+
+PYTHON_PRELUDE = """# Generated from README.md by readme_blocks.py.
+_readme_failures = []
+
+
+def _readme_expect(actual, stated, expression, readme, line):
+    if actual != stated:
+        _readme_failures.append(f"{readme}:{line}: {expression} is {actual!r}; the README says {stated!r}")
+"""
+
+PYTHON_EPILOGUE = """
+for _readme_failure in _readme_failures:
+    print(_readme_failure)
+raise SystemExit(1 if _readme_failures else 0)
+"""
+
+
+def python_script(block, by_name, readme):
+    chain, seen = [], set()
+
+    def add(member):
+        if member.name in seen:
+            return
+        if member.name:
+            seen.add(member.name)
+        for name in member.uses() + [member.options.get("continues")]:
+            if name:
+                add(by_name[name])
+        chain.append(member)
+
+    add(block)
+    body = []
+    for member in chain:
+        body += python_lines(member, readme)
+    return PYTHON_PRELUDE + "\n".join(body) + "\n" + PYTHON_EPILOGUE
+
+
+def generate_python(readme, outdir):
+    blocks = read_blocks(readme)
+    name_tests(blocks, PYTHON_LANGUAGES)
+    by_name = {block.name: block for block in blocks if block.name}
+    os.makedirs(outdir, exist_ok=True)
+    manifest = ["# Generated from README.md by readme_blocks.py: test name, script, README line."]
+    problems, kept = [], {"blocks.cmake"}
+    for block in blocks:
+        if block.language not in PYTHON_LANGUAGES or "skip" in block.options:
+            continue
+        missing = [name for name in block.uses() + [block.options.get("continues")] if name and name not in by_name]
+        if missing:
+            problems.append(f"{readme}:{block.line - 1}: no block is named {', '.join(missing)}")
+            continue
+        script = os.path.join(outdir, block.test + ".py")
+        write_if_changed(script, python_script(block, by_name, os.path.basename(readme)))
+        kept.add(os.path.basename(script))
+        manifest.append(f'list(APPEND QUORL_README_BLOCKS "{block.test}|{script}|{block.line}|")')
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    write_if_changed(os.path.join(outdir, "blocks.cmake"), "\n".join(manifest) + "\n")
+    for name in os.listdir(outdir):
+        if name not in kept and name.endswith(".py"):
+            os.remove(os.path.join(outdir, name))
+    return 1 if problems else 0
+
+
 def generate(readme, outdir):
     blocks = read_blocks(readme)
     name_tests(blocks)
@@ -292,6 +393,8 @@ def run(program, expected_file):
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "run":
         return run(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == "generate-python":
+        return generate_python(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == "generate":
         return generate(sys.argv[2], sys.argv[3])
     if len(sys.argv) == 4 and sys.argv[1] == "show":

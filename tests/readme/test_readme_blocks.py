@@ -30,6 +30,15 @@ STATED = [
     ("x = y; // 12abc", None),
 ]
 
+# (Python line, the check that follows it, or None)
+PYTHON_STATED = [
+    ("out.addConnection(port)   # True", "_readme_expect(_readme_value, True, 'out.addConnection(port)'"),
+    ("count = len(nodes)  # 3: all of them", "_readme_expect(count, 3, 'count'"),
+    ("nodes[0]   # <quorl.Node 'Root.A'>", "_readme_expect(repr(_readme_value), \"<quorl.Node 'Root.A'>\""),
+    ("    return node.name not in self.nodes   # True", None),
+    ("print(top.dump())   # the dump, as a string", None),
+]
+
 README = """# Title
 <!-- readme-test: name=helper -->
 ```cpp
@@ -63,6 +72,21 @@ class StatedResults(unittest.TestCase):
         for line, expected in STATED:
             with self.subTest(line):
                 self.assertEqual(readme_blocks.stated_result(line), expected)
+
+
+class PythonStatedResults(unittest.TestCase):
+    def test_lines(self):
+        for line, expected in PYTHON_STATED:
+            with self.subTest(line):
+                block = readme_blocks.Block("python", 7, "t", [])
+                block.lines = [line]
+                checks = readme_blocks.python_lines(block, "README.md")[1:]
+                if expected is None:
+                    self.assertEqual(checks, [])
+                else:
+                    self.assertEqual(len(checks), 1)
+                    self.assertTrue(checks[0].startswith(expected), checks[0])
+                    self.assertTrue(checks[0].endswith(", 'README.md', 7)"), checks[0])
 
 
 class Generate(unittest.TestCase):

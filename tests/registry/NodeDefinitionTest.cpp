@@ -61,6 +61,22 @@ public:
     }
 };
 
+// Notes each port as it is asked to take it, and refuses every default value
+// set on a port it already holds.
+class Inspecting : public Node {
+public:
+    using Node::Node;
+    std::string seen;
+    bool onPortListPortAdded(const PortList&, const AddRefWrapper<Port>& port) override
+    {
+        const AddRefWrapper<PortDataType> type = port->getDataType();
+        seen += std::string(seen.empty() ? "" : " ") + port->getName() + ":" + (type ? type->getName() : "-") + "=" +
+                port->getPortDefaultValue();
+        return true;
+    }
+    bool onPortSetDefaultValue(const AddRefWrapper<Port>&, const char*) override { return false; }
+};
+
 } // namespace
 
 TEST(NodeDefinition, PortTemplatesAreCopiesKeptInOrder)
@@ -94,6 +110,18 @@ TEST(NodeDefinition, PortTemplatesAreCopiesKeptInOrder)
         EXPECT_STREQ(port.dataType, c.dataType);
         EXPECT_STREQ(port.defaultValue, c.defaultValue);
     }
+}
+
+TEST(NodeDefinition, TemplateTextsStayValidWhileMoreTemplatesAreAdded)
+{
+    const AddRefWrapper<NodeDefinition> kind = NodeDefinition::createNew("kind");
+    kind->addPortTemplate({kPortInput, "a", "float", "1"});
+    const PortTemplate first = kind->getPortTemplate(0);
+    for (int i = 0; i < 100; ++i)
+        kind->addPortTemplate({kPortOutput, "more", "float", ""});
+    EXPECT_STREQ(first.name, "a");
+    EXPECT_STREQ(first.dataType, "float");
+    EXPECT_STREQ(first.defaultValue, "1");
 }
 
 TEST_F(NodeDefinitionPorts, CreateNodeMakesTheKindWithItsPortsInOrder)
@@ -141,4 +169,12 @@ TEST_F(NodeDefinitionPorts, ARefusedPortIsNamedAndThePortsBeforeItStay)
     EXPECT_STREQ(status.getErrorString(), "Node \"P\" refused port \"min\"");
     EXPECT_EQ(describe(node->inputs()), "value:float=0.5");
     EXPECT_EQ(describe(node->outputs()), "result:float=");
+}
+
+TEST_F(NodeDefinitionPorts, TheOwnerDecidesOnEachPortWithItsDataTypeAndDefaultValue)
+{
+    const AddRefWrapper<Inspecting> node(new Inspecting(nullptr));
+    EXPECT_FALSE(!clampKind()->addPortsTo(*node, runtime));
+    EXPECT_EQ(node->seen, "value:float=0.5 result:float= min:float=0 note:-=text");
+    EXPECT_EQ(describe(node->inputs()), "value:float=0.5 min:float=0 note:-=text");
 }
