@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     QuorlBench::registerNetworkScaleBenchmarks(sizes);
     QuorlBench::registerEditBenchmarks(sizes);
     QuorlBench::registerCommandBatchBenchmarks(sizes);
+    QuorlBench::registerFormatBenchmarks(sizes);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

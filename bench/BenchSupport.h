@@ -39,6 +39,8 @@ void measureNetworkInThisProcess(std::int64_t count);
 void registerNetworkScaleBenchmarks(const Sizes& sizes);
 void registerEditBenchmarks(const Sizes& sizes);
 void registerCommandBatchBenchmarks(const Sizes& sizes);
+/// Saving and loading network files (FormatBench.cpp, with libQuorlFormat).
+void registerFormatBenchmarks(const Sizes& sizes);
 
 /// The host's compound class: it makes new compounds as the create-compound
 /// command needs them, as a node of its own node list.
