@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "DocumentNode.h"
 #include "HostCompound.h"
+#include "ShellStatus.h"
 
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
@@ -55,6 +56,9 @@ Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path)
     const Quorl::StatusStr status = Quorl::NetworkReader::readFile(path.c_str(), factory, &root);
     if (!status)
         return status;
+    // Every command works in compounds, beginning with the root node's.
+    if (!root->isCompound())
+        return error(path + ": the root node " + root->getName() + " is no compound node, which a document's root is");
     document.replaceRootNode(root);
     return {};
 }

@@ -33,6 +33,7 @@ void bindQueries(py::module_& module);
 void bindDiagnostics(py::module_& module);
 void bindNetworkCheck(py::module_& module);
 void bindFormat(py::module_& module);
+void bindVersion(py::module_& module);
 
 /// Runs `print` with the library's diagnostic lines collected instead of printed, and returns them.
 std::string captureDiagnostics(const std::function<void()>& print);

@@ -21,4 +21,5 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::bindDiagnostics(module);
     QuorlPython::bindNetworkCheck(module);
     QuorlPython::bindFormat(module);
+    QuorlPython::bindVersion(module);
 }

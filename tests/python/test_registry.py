@@ -94,3 +94,9 @@ def test_node_libraries_refuse_cycles_and_ignore_none():
     assert [lib.name for lib in top.subLibraries] == ["Below"] and below.subLibraries == []
     assert [d.name for d in top.nodes] == ["Kind"]
     assert top.findLibrary("Below") is below
+
+
+def test_the_version_of_the_library_and_of_its_headers():
+    assert quorl.__version__ == quorl.getVersionString() == quorl.QUORL_VERSION_STRING
+    parts = tuple(int(part) for part in quorl.__version__.split("."))
+    assert parts == (quorl.QUORL_VERSION_MAJOR, quorl.QUORL_VERSION_MINOR, quorl.QUORL_VERSION_PATCH)

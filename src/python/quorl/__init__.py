@@ -13,6 +13,7 @@ the library during which it happened.
 from . import _quorl
 from ._quorl import *  # noqa: F401,F403
 
+__version__ = _quorl.__version__
 __all__ = [name for name in dir(_quorl) if not name.startswith("_")]
 
 # The classes are defined in the extension module, but belong to this package.
