@@ -13,9 +13,9 @@
 
 namespace Quorl {
 
-FileElement::FileElement(const nlohmann::json& value) : FileElement(value, nullptr, nullptr, 0) {}
+FileElement::FileElement(const JsonDocument& value) : FileElement(value, nullptr, nullptr, 0) {}
 
-FileElement::FileElement(const nlohmann::json& value, const FileElement* parent, const char* key, std::size_t index)
+FileElement::FileElement(const JsonDocument& value, const FileElement* parent, const char* key, std::size_t index)
     : m_value(value),
       m_parent(parent),
       m_key(key),

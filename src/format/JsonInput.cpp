@@ -15,7 +15,7 @@ namespace Quorl {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonDocument;
 
 // Builds the document from the parser's events, element by element, so that
 // an error can name the element it happened in and so that nesting and
@@ -65,6 +65,9 @@ public:
         object.hasKey = true;
         if (object.container->contains(object.key))
             throw FormatError(pointer() + ": the key \"" + object.key + "\" appears twice in one object");
+        if (object.container->size() >= kMaxObjectKeys)
+            throw FormatError(pointer() + ": more keys than an object of a network file has (at most " +
+                              std::to_string(kMaxObjectKeys) + ")");
         return true;
     }
 
@@ -168,7 +171,7 @@ private:
 
 } // namespace
 
-nlohmann::json parseJson(std::istream& in, int maxDepth)
+JsonDocument parseJson(std::istream& in, int maxDepth)
 {
     DocumentBuilder builder(maxDepth);
     Json::sax_parse(in, &builder);

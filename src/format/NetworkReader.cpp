@@ -22,7 +22,7 @@ namespace Quorl {
 StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
 {
     try {
-        const nlohmann::json document = parseJson(in, FileFormat::kMaxJsonDepth);
+        const JsonDocument document = parseJson(in, FileFormat::kMaxJsonDepth);
         // The builder holds the new network until the whole file has been read.
         NetworkBuilder builder(factory);
         const AddRefWrapper<Node> network = builder.build(FileElement(document));

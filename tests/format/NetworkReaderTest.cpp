@@ -142,6 +142,8 @@ const BrokenFile kBrokenFiles[] = {
      "/root/compound/nodes/0/outputs/0: unknown key \"colour\""},
     {"RepeatedKey", "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
      "/root/compound/nodes/0/name: the key \"name\" appears twice"},
+    {"TooManyKeys", "\"name\": \"A\",", "\"name\": \"A\", \"x\": 1, \"y\": 2,",
+     "/root/compound/nodes/0/outputs: more keys than an object of a network file has (at most 5)"},
     {"NameIsNumber", "\"name\": \"A\"", "\"name\": 7",
      "/root/compound/nodes/0/name: expected a string, found the number 7"},
     {"HiddenIsText", "\"hidden\": false", "\"hidden\": \"no\"",
