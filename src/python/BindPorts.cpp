@@ -112,8 +112,8 @@ void bindPort(py::module_& module)
         .def_property_readonly("refCount", &refCountOf<Port>, "The number of handles held, this one included.")
         .def("__repr__", [](py::handle self) {
             const Port& port = self.cast<const Port&>();
-            return describe(self, py::repr(py::str(text(port.getFullPathName()))).cast<std::string>() + " " +
-                                      directionName(port.getPortIOType()));
+            const std::string path = callLibrary([&] { return text(port.getFullPathName()); });
+            return describe(self, py::repr(py::str(path)).cast<std::string>() + " " + directionName(port.getPortIOType()));
         });
 }
 

@@ -131,6 +131,7 @@ RAISING = [
     ("onPortAddConnection", quorl.Node, lambda n, o: n.outputs[0].addConnection(o.inputs[0]), lambda n, o: not n.outputs[0].isConnected()),
     ("onPortSetName", quorl.Node, lambda n, o: setattr(n.outputs[0], "name", "x"), lambda n, o: n.outputs[0].name == "out"),
     ("onPortGetDefaultValue", quorl.Node, lambda n, o: n.outputs[0].defaultValue, lambda n, o: True),
+    ("onGetParentFullPathName", quorl.Node, lambda n, o: repr(n.outputs[0]), lambda n, o: True),
     ("onNodeAdd", quorl.Compound, lambda c, o: c.nodes.add(o), lambda c, o: len(c.nodes) == 0),
 ]
 
