@@ -31,10 +31,16 @@ struct Sizes {
 
 Sizes sizesFor(bool full);
 
+/// Prints what creating, chaining and looking up a network of `count` nodes
+/// costs this process; BM_NetworkMemory runs the program anew for it.
+void measureNetworkInThisProcess(std::int64_t count);
+
 /// Registers the benchmarks of each file with the sizes of this run.
 void registerNetworkScaleBenchmarks(const Sizes& sizes);
 void registerEditBenchmarks(const Sizes& sizes);
 void registerCommandBatchBenchmarks(const Sizes& sizes);
+/// Saving and loading network files (FormatBench.cpp, with libQuorlFormat).
+void registerFormatBenchmarks(const Sizes& sizes);
 
 /// The host's compound class: it makes new compounds as the create-compound
 /// command needs them, as a node of its own node list.

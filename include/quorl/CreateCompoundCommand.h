@@ -36,12 +36,13 @@ public:
     /// and parent compound. A connection counts as inside the selection when both
     /// ends belong to chosen nodes themselves; a port of another node that merely
     /// shares a chosen node's name is outside. A node any part of whose move is
-    /// refused (a pair, a removal, a route through a pair, leaving the parent,
-    /// joining the new compound) stays in the parent with its connections as they
-    /// were and the pairs made for it are deleted; a connection between it and a
-    /// node that moved gets a new pair at the end, or stays as it was if that is
-    /// refused. False, with nothing changed, when not configured or
-    /// createNewCompound gives null. Not undoable.
+    /// refused before it moves (a pair, a removal, the route outside the new
+    /// compound, leaving the parent, joining the new compound) stays in the parent
+    /// with its connections as they were and the pairs made for it are deleted; a
+    /// connection between it and a node that moved gets a new pair at the end. A
+    /// connection whose route through its pair is refused after the move stays as
+    /// it was, across the new compound's edge. False, with nothing changed, when
+    /// not configured or createNewCompound gives null. Not undoable.
     bool doit();
     /// Full path of the new compound node; "" until a doit succeeded.
     const char* getCreatedCompoundPath() const;

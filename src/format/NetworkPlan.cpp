@@ -15,7 +15,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <utility>
 
 namespace Quorl {
 
@@ -26,25 +27,78 @@ const char* directionWord(PortIOType type)
     return type == kPortInput ? "an input" : "an output";
 }
 
-struct PortPair {
-    const Port* from;
-    const Port* to;
-    bool operator==(const PortPair& other) const { return from == other.from && to == other.to; }
-};
-
-struct PortPairHash {
-    std::size_t operator()(const PortPair& pair) const
+// The connections of one pair of ends, found among the numbered connections
+// sorted by their ends: they stand together, in the order of their numbers.
+class PairIndex {
+public:
+    explicit PairIndex(const std::vector<NetworkPlan::Connection>& connections) : m_connections(connections)
     {
-        const std::size_t first = std::hash<const Port*>()(pair.from);
-        return first ^ (std::hash<const Port*>()(pair.to) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
+        m_sorted.resize(connections.size());
+        for (std::size_t i = 0; i < m_sorted.size(); ++i)
+            m_sorted[i] = static_cast<int>(i);
+        std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                         [this](int first, int second) { return ends(first) < ends(second); });
+        m_matched.assign(m_sorted.size(), 0);
+        m_runEnd.assign(m_sorted.size(), 0);
+        m_runStart.assign(m_sorted.size(), 0);
+        for (std::size_t start = 0; start < m_sorted.size();) {
+            std::size_t end = start;
+            while (end < m_sorted.size() && ends(m_sorted[end]) == ends(m_sorted[start]))
+                m_runStart[static_cast<std::size_t>(m_sorted[end++])] = start;
+            m_runEnd[start] = end;
+            start = end;
+        }
     }
-};
 
-// The connections of one pair of ports: one per entry in the delivering end's
-// list, and how many of them the receiving end's list has matched so far.
-struct PairConnections {
-    std::vector<int> connections;
-    std::size_t matched = 0;
+    // The next connection of the pair `from`, `to` not matched yet, or -1.
+    int matchNext(const Port* from, const Port* to)
+    {
+        const Ends key = endsOf(from, to);
+        const auto first =
+            std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
+                             [this](int connection, const Ends& wanted) { return ends(connection) < wanted; });
+        const auto start = static_cast<std::size_t>(first - m_sorted.begin());
+        if (start == m_sorted.size() || ends(*first) != key)
+            return -1;
+        const std::size_t next = start + m_matched[start];
+        if (next == m_runEnd[start])
+            return -1;
+        ++m_matched[start];
+        return m_sorted[next];
+    }
+
+    // The lowest-numbered connection of a pair with fewer matches than
+    // connections, or -1.
+    int firstUnmatched() const
+    {
+        for (std::size_t connection = 0; connection < m_runStart.size(); ++connection) {
+            const std::size_t start = m_runStart[connection];
+            if (start + m_matched[start] < m_runEnd[start])
+                return static_cast<int>(connection);
+        }
+        return -1;
+    }
+
+private:
+    // Ports compared by address, which orders any two of them.
+    using Ends = std::pair<std::uintptr_t, std::uintptr_t>;
+
+    static Ends endsOf(const Port* from, const Port* to)
+    {
+        return {reinterpret_cast<std::uintptr_t>(from), reinterpret_cast<std::uintptr_t>(to)};
+    }
+
+    Ends ends(int connection) const
+    {
+        const NetworkPlan::Connection& entry = m_connections[static_cast<std::size_t>(connection)];
+        return endsOf(entry.from, entry.to);
+    }
+
+    const std::vector<NetworkPlan::Connection>& m_connections;
+    std::vector<int> m_sorted;
+    std::vector<std::size_t> m_matched;  ///< at the first position of each pair's run
+    std::vector<std::size_t> m_runEnd;   ///< at the first position of each pair's run
+    std::vector<std::size_t> m_runStart; ///< by connection number
 };
 
 } // namespace
@@ -129,50 +183,60 @@ void NetworkPlan::planConnections()
     // Each connection stands in the lists of both its ends. They are numbered
     // in the order of the delivering ends' lists, then matched, entry for
     // entry, with the receiving ends' lists.
-    std::unordered_map<PortPair, PairConnections, PortPairHash> pairs;
     std::vector<Connection> numbered;
     std::vector<std::vector<int>> lists;
     const auto connectionError = [this](const Port* port, const Port* peer, const char* what) {
         return FormatError("the connection of " + portPointer(port) + " with " + portPointer(peer) + " " + what);
     };
+    const char* const unmatched = "appears more often in the first port's connection list than in the second's";
 
-    for (const bool delivering : {true, false}) {
-        for (Port* port : m_portOrder) {
-            if ((port->getPortIOType() == kPortOutput) != delivering)
+    // The entries of `port`'s list that lie in the saved network.
+    const auto peersInNetwork = [this, &connectionError](Port* port, const auto& visit) {
+        PortList& peers = port->connectedTo();
+        for (int i = 0; i < peers.size(); ++i) {
+            Port* peer = peers[i].get();
+            if (m_ports.find(peer) == m_ports.end())
                 continue;
-            std::vector<int> list;
-            PortList& peers = port->connectedTo();
-            for (int i = 0; i < peers.size(); ++i) {
-                Port* peer = peers[i].get();
-                if (m_ports.find(peer) == m_ports.end())
-                    continue; // outside the saved network
-                if (peer->getPortIOType() == port->getPortIOType())
-                    throw connectionError(port, peer,
-                                          delivering ? "joins two delivering ports (outputs or inner inputs)"
-                                                     : "joins two receiving ports (inputs or inner outputs)");
-                if (delivering) {
-                    const int connection = static_cast<int>(numbered.size());
-                    numbered.push_back({port, peer});
-                    pairs[{port, peer}].connections.push_back(connection);
-                    list.push_back(connection);
-                    continue;
-                }
-                PairConnections& pair = pairs[{peer, port}];
-                if (pair.matched == pair.connections.size())
-                    throw connectionError(
-                        port, peer, "appears more often in the first port's connection list than in the second's");
-                list.push_back(pair.connections[pair.matched++]);
-            }
-            if (list.size() > 1)
-                lists.push_back(std::move(list));
+            if (peer->getPortIOType() == port->getPortIOType())
+                throw connectionError(port, peer,
+                                      port->getPortIOType() == kPortOutput
+                                          ? "joins two delivering ports (outputs or inner inputs)"
+                                          : "joins two receiving ports (inputs or inner outputs)");
+            visit(peer);
         }
+    };
+    const auto keepList = [&lists](std::vector<int>& list) {
+        if (list.size() > 1)
+            lists.push_back(std::move(list));
+    };
+
+    for (Port* port : m_portOrder) {
+        if (port->getPortIOType() != kPortOutput)
+            continue;
+        std::vector<int> list;
+        peersInNetwork(port, [&](Port* peer) {
+            list.push_back(static_cast<int>(numbered.size()));
+            numbered.push_back({port, peer});
+        });
+        keepList(list);
     }
-    for (const Connection& connection : numbered) {
-        const PairConnections& pair = pairs[{connection.from, connection.to}];
-        if (pair.matched != pair.connections.size())
-            throw connectionError(connection.from, connection.to,
-                                  "appears more often in the first port's connection list than in the second's");
+    PairIndex pairs(numbered);
+    for (Port* port : m_portOrder) {
+        if (port->getPortIOType() == kPortOutput)
+            continue;
+        std::vector<int> list;
+        peersInNetwork(port, [&](Port* peer) {
+            const int connection = pairs.matchNext(peer, port);
+            if (connection < 0)
+                throw connectionError(port, peer, unmatched);
+            list.push_back(connection);
+        });
+        keepList(list);
     }
+    const int left = pairs.firstUnmatched();
+    if (left >= 0)
+        throw connectionError(numbered[static_cast<std::size_t>(left)].from,
+                              numbered[static_cast<std::size_t>(left)].to, unmatched);
 
     for (const int connection : connectionSequence(static_cast<int>(numbered.size()), lists))
         m_connections.push_back(numbered[static_cast<std::size_t>(connection)]);
