@@ -4,15 +4,24 @@
 // The benchmark program. `--full` adds the large sizes (a million nodes, command
 // batches of 1024) to the size-dependent benchmarks; every other argument goes to
 // the benchmark library (--benchmark_filter=..., --benchmark_format=json, ...).
+// `--measure-network=N` is how BM_NetworkMemory runs the program to measure a
+// network in a process that has made nothing before.
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv)
 {
+    constexpr const char* kMeasure = "--measure-network=";
+    if (argc == 2 && std::strncmp(argv[1], kMeasure, std::strlen(kMeasure)) == 0) {
+        QuorlBench::measureNetworkInThisProcess(std::atoll(argv[1] + std::strlen(kMeasure)));
+        return 0;
+    }
+
     bool full = false;
     int kept = 1;
     for (int index = 1; index < argc; ++index) {

@@ -31,6 +31,10 @@ struct Sizes {
 
 Sizes sizesFor(bool full);
 
+/// Prints what creating, chaining and looking up a network of `count` nodes
+/// costs this process; BM_NetworkMemory runs the program anew for it.
+void measureNetworkInThisProcess(std::int64_t count);
+
 /// Registers the benchmarks of each file with the sizes of this run.
 void registerNetworkScaleBenchmarks(const Sizes& sizes);
 void registerEditBenchmarks(const Sizes& sizes);

@@ -4,7 +4,8 @@
 // One compound of N nodes of the common shape (inputs "a" and "b", output "out"):
 // creating it, chaining it (every output feeds both inputs of the next node),
 // looking its inputs up by dotted path, asking whether a connection would close a
-// loop, and what it occupies in memory.
+// loop, and what it occupies in memory. The allocations of building a network are
+// counted in BM_NetworkMemory only, which measures in a fresh process.
 
 #include "BenchSupport.h"
 
@@ -18,8 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -74,18 +76,14 @@ std::vector<std::string> inputPaths(std::int64_t count, std::int64_t limit)
 void BM_CreateNodes(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
-    AllocationCount allocations;
     for (auto _ : state) {
         auto document = std::make_unique<Document>();
-        const AllocationMeter meter;
         fill(*document, count);
-        allocations = meter.since();
         state.PauseTiming(); // taking the network down is not part of creating it
         document.reset();
         state.ResumeTiming();
     }
     state.counters["s/node"] = timePerItem(static_cast<double>(count));
-    setAllocationCounters(state, allocations, static_cast<double>(count), "node");
 }
 
 void BM_ConnectChain(benchmark::State& state)
@@ -93,22 +91,14 @@ void BM_ConnectChain(benchmark::State& state)
     const std::int64_t count = state.range(0);
     Document document;
     fill(document, count);
-    AllocationCount allocations;
-    bool first = true;
     for (auto _ : state) {
-        const AllocationMeter meter;
         chain(document);
-        // Later rounds may reuse storage the first one left behind.
-        if (first)
-            allocations = meter.since();
-        first = false;
         state.PauseTiming();
         unchain(document);
         state.ResumeTiming();
     }
     const double connections = 2.0 * static_cast<double>(count - 1);
     state.counters["s/connection"] = timePerItem(connections);
-    setAllocationCounters(state, allocations, connections, "connection");
 }
 
 void BM_LookUpInputsByPath(benchmark::State& state)
@@ -118,16 +108,49 @@ void BM_LookUpInputsByPath(benchmark::State& state)
     fill(document, count);
     chain(document);
     const std::vector<std::string> paths = inputPaths(count, 2000);
-    AllocationCount allocations;
     for (auto _ : state) {
-        const AllocationMeter meter;
         for (const std::string& path : paths)
             benchmark::DoNotOptimize(document.findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly));
-        allocations = meter.since();
     }
-    const double lookups = static_cast<double>(paths.size());
-    state.counters["s/lookup"] = timePerItem(lookups);
-    setAllocationCounters(state, allocations, lookups, "lookup");
+    state.counters["s/lookup"] = timePerItem(static_cast<double>(paths.size()));
+}
+
+// What one network costs a fresh process: the library keeps freed records for
+// reuse, so a process that built networks before would ask the system for less.
+struct NetworkCost {
+    AllocationCount create;
+    AllocationCount connect;
+    AllocationCount lookup;
+    std::int64_t resident = 0;
+};
+
+NetworkCost measureNetwork(std::int64_t count)
+{
+    NetworkCost cost;
+    const std::int64_t residentBefore = residentBytes();
+    const AllocationMeter creating;
+    Document document;
+    fill(document, count);
+    cost.create = creating.since();
+    cost.resident = residentBytes() - residentBefore;
+    const AllocationMeter connecting;
+    chain(document);
+    cost.connect = connecting.since();
+    // After a first lookup, which may index the compound.
+    document.findPortFromPath("Root.N0.a", kPortInput, Container::eNodePortsOnly);
+    const std::vector<std::string> paths = inputPaths(count, 2000);
+    const AllocationMeter lookingUp;
+    for (const std::string& path : paths)
+        document.findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly);
+    cost.lookup = lookingUp.since();
+    return cost;
+}
+
+std::string thisProgram()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return std::string(path, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 // Whether connecting the output of the chain's last node to the first input of
@@ -153,26 +176,30 @@ void BM_WouldCreateCycle(benchmark::State& state)
     setAllocationCounters(state, allocations, static_cast<double>(distance), "node");
 }
 
-// Resident memory and heap requests of one freshly created network. Memory the
-// process freed earlier is given back first, so that it is not counted as reused.
+// Allocations and resident memory of a network of N nodes, created, chained and
+// looked up by a fresh run of this program (see measureNetworkInThisProcess).
 void BM_NetworkMemory(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
+    NetworkCost cost;
     for (auto _ : state) {
-        malloc_trim(0);
-        const std::int64_t residentBefore = residentBytes();
-        const AllocationMeter meter;
-        auto document = std::make_unique<Document>();
-        fill(*document, count);
-        const AllocationCount allocations = meter.since();
-        const std::int64_t residentAfter = residentBytes();
-        state.counters["rss/node"] =
-            static_cast<double>(residentAfter - residentBefore) / static_cast<double>(count);
-        setAllocationCounters(state, allocations, static_cast<double>(count), "node");
-        state.PauseTiming();
-        document.reset();
-        state.ResumeTiming();
+        const std::string command = thisProgram() + " --measure-network=" + std::to_string(count);
+        FILE* output = popen(command.c_str(), "r");
+        const bool read = output && std::fscanf(output, "%lu %lu %lu %lu %lu %lu %ld", &cost.create.calls,
+                                                &cost.create.bytes, &cost.connect.calls, &cost.connect.bytes,
+                                                &cost.lookup.calls, &cost.lookup.bytes, &cost.resident) == 7;
+        if (output)
+            pclose(output);
+        if (!read) {
+            state.SkipWithError("the measuring run failed");
+            return;
+        }
     }
+    const double nodes = static_cast<double>(count);
+    state.counters["rss/node"] = static_cast<double>(cost.resident) / nodes;
+    setAllocationCounters(state, cost.create, nodes, "node");
+    setAllocationCounters(state, cost.connect, 2.0 * (nodes - 1), "connection");
+    setAllocationCounters(state, cost.lookup, static_cast<double>(inputPaths(count, 2000).size()), "lookup");
 }
 
 // The path of a port at the bottom of `depth` nested compounds.
@@ -216,6 +243,15 @@ void BM_RemoveAllConnectionsOfASource(benchmark::State& state)
 } // namespace
 
 namespace QuorlBench {
+
+void measureNetworkInThisProcess(std::int64_t count)
+{
+    const NetworkCost cost = measureNetwork(count);
+    std::printf("%lu %lu %lu %lu %lu %lu %ld\n", static_cast<unsigned long>(cost.create.calls),
+                static_cast<unsigned long>(cost.create.bytes), static_cast<unsigned long>(cost.connect.calls),
+                static_cast<unsigned long>(cost.connect.bytes), static_cast<unsigned long>(cost.lookup.calls),
+                static_cast<unsigned long>(cost.lookup.bytes), static_cast<long>(cost.resident));
+}
 
 void registerNetworkScaleBenchmarks(const Sizes& sizes)
 {

@@ -4,6 +4,7 @@
 #include <quorl/Namable.h>
 
 #include "foundation/NameObservation.h"
+#include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 
 #include <cstring>
@@ -13,61 +14,22 @@
 
 namespace Quorl {
 
-namespace {
-
-// The name itself, its characters and terminating null right after this
-// header, in one pooled block sized to the name.
-struct NameText {
-    std::uint32_t length : 31;
-    std::uint32_t observed : 1; ///< a list observes the object; see NameObservation
-
-    const char* text() const { return reinterpret_cast<const char*>(this + 1); }
-    char* text() { return reinterpret_cast<char*>(this + 1); }
-    std::size_t blockSize() const { return blockSizeFor(length); }
-    static std::size_t blockSizeFor(std::size_t length) { return sizeof(NameText) + length + 1; }
-};
-
-} // namespace
-
-struct Namable::Impl : NameText {};
+struct Namable::Impl : TextBlock {};
 
 namespace {
-
-// A record holding `first` followed by `second`.
-NameText* makeName(const char* first, std::size_t firstLength, const char* second = "", std::size_t secondLength = 0)
-{
-    const std::size_t length = firstLength + secondLength;
-    auto* impl = static_cast<NameText*>(allocateBlock(NameText::blockSizeFor(length)));
-    impl->length = static_cast<std::uint32_t>(length);
-    impl->observed = 0;
-    std::memcpy(impl->text(), first, firstLength);
-    std::memcpy(impl->text() + firstLength, second, secondLength);
-    impl->text()[length] = '\0';
-    return impl;
-}
-
-NameText* makeName(const char* name)
-{
-    return makeName(name, std::strlen(name));
-}
-
-void releaseName(NameText* impl) noexcept
-{
-    releaseBlock(impl, impl->blockSize());
-}
 
 // Puts `fresh` in the place of `old` through `install`; the list observing the
 // object hears before and after.
-template <class Install>
-void changeName(Namable& object, NameText* old, NameText* fresh, const Install& install)
+template <class Record, class Install>
+void changeName(Namable& object, TextBlock* old, Record* fresh, const Install& install)
 {
     const NameObserverLink* link = NameObservation::find(object);
     NameObserver* observer = link ? link->observer : nullptr;
     if (observer)
         observer->nameChanging(object);
-    fresh->observed = old->observed;
+    fresh->flag = old->flag;
     install(fresh);
-    releaseName(old);
+    TextBlock::release(old);
     if (observer)
         observer->nameChanged(object);
 }
@@ -87,22 +49,22 @@ LinkMap& links()
 
 NameObserverLink* NameObservation::find(const Namable& object)
 {
-    if (!object.m_impl->observed)
+    if (!object.m_impl->flag)
         return nullptr;
     return &links().find(&object)->second;
 }
 
 NameObserverLink& NameObservation::attach(Namable& object)
 {
-    object.m_impl->observed = 1;
+    object.m_impl->flag = 1;
     return links()[&object];
 }
 
 void NameObservation::detach(Namable& object) noexcept
 {
-    if (!object.m_impl->observed)
+    if (!object.m_impl->flag)
         return;
-    object.m_impl->observed = 0;
+    object.m_impl->flag = 0;
     links().erase(&object);
 }
 
@@ -111,16 +73,16 @@ const char* NameObservation::storedName(const Namable& object)
     return object.m_impl->text();
 }
 
-Namable::Namable() : m_impl(static_cast<Impl*>(makeName(""))) {}
+Namable::Namable() : m_impl((TextBlock::make<Impl>(""))) {}
 
-Namable::Namable(const char* name) : m_impl(static_cast<Impl*>(makeName(name ? name : ""))) {}
+Namable::Namable(const char* name) : m_impl((TextBlock::make<Impl>(name ? name : ""))) {}
 
-Namable::Namable(const Namable& other) : m_impl(static_cast<Impl*>(makeName(other.getName()))) {}
+Namable::Namable(const Namable& other) : m_impl((TextBlock::make<Impl>(other.getName()))) {}
 
 Namable::~Namable()
 {
     NameObservation::detach(*this);
-    releaseName(m_impl);
+    TextBlock::release(m_impl);
 }
 
 const Namable& Namable::operator=(const Namable& other)
@@ -143,15 +105,15 @@ const char* Namable::getName() const
 void Namable::setName(const char* name)
 {
     if (name)
-        changeName(*this, m_impl, makeName(name), [this](NameText* fresh) { m_impl = static_cast<Impl*>(fresh); });
+        changeName(*this, m_impl, TextBlock::make<Impl>(name), [this](Impl* fresh) { m_impl = fresh; });
 }
 
 void Namable::appendString(const char* text)
 {
     if (!text)
         return;
-    NameText* fresh = makeName(m_impl->text(), m_impl->length, text, std::strlen(text));
-    changeName(*this, m_impl, fresh, [this](NameText* name) { m_impl = static_cast<Impl*>(name); });
+    Impl* fresh = TextBlock::make<Impl>({m_impl->text(), m_impl->length}, text);
+    changeName(*this, m_impl, fresh, [this](Impl* name) { m_impl = name; });
 }
 
 } // namespace Quorl

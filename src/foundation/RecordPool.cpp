@@ -24,7 +24,7 @@ constexpr std::size_t kClassCount = kLargestPooledBlock / kGranule;
 // Slabs grow from the first size to the last, so that a size class used by a
 // few records costs little and one used by millions needs few slabs.
 constexpr std::size_t kFirstSlabBytes = 1024;
-constexpr std::size_t kLargestSlabBytes = 64 * 1024;
+constexpr std::size_t kLargestSlabBytes = 16 * 1024;
 
 // The blocks of one size class.
 class SizeClass {

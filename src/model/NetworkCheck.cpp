@@ -115,8 +115,8 @@ private:
         if (nodeSide.size() != innerSide.size())
             return nodePath(node) + " has " + std::to_string(nodeSide.size()) + " " + side + " but its compound " +
                    std::to_string(innerSide.size()) + " inner " + side;
-        const std::vector<Port*>& outer = PortListAccess::entries(nodeSide);
-        const std::vector<Port*>& inner = PortListAccess::entries(innerSide);
+        const PortEntries& outer = PortListAccess::entries(nodeSide);
+        const PortEntries& inner = PortListAccess::entries(innerSide);
         for (std::size_t position = 0; position < outer.size(); ++position) {
             const auto at = [&] { return nodePath(node) + " " + side + " position " + std::to_string(position); };
             if (std::string(outer[position]->getName()) != inner[position]->getName())

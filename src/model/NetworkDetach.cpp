@@ -11,6 +11,7 @@
 
 #include "model/PortListImpl.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Quorl {
@@ -19,7 +20,7 @@ namespace {
 
 void appendPorts(const PortList& list, std::vector<Port*>& ports)
 {
-    const std::vector<Port*>& entries = PortListAccess::entries(list);
+    const PortEntries& entries = PortListAccess::entries(list);
     ports.insert(ports.end(), entries.begin(), entries.end());
 }
 
@@ -52,8 +53,11 @@ void appendInside(Compound& compound, std::vector<Port*>& ports)
 template <class Outside>
 void disconnectPort(Port& port, const Outside& outside)
 {
+    // A port that was never connected has no list to read.
+    if (!port.isConnected())
+        return;
     PortList& list = port.connectedTo();
-    std::vector<Port*>& entries = PortListAccess::connectionEntries(list);
+    PortEntries& entries = PortListAccess::connectionEntries(list);
     std::size_t kept = 0;
     for (Port* peer : entries) {
         if (!outside(peer)) {
@@ -67,6 +71,9 @@ void disconnectPort(Port& port, const Outside& outside)
     entries.resize(kept);
     PortListAccess::changed(list);
 }
+
+// Up to this many leaving ports are looked through rather than put in a set.
+constexpr std::size_t kReadLeavingSize = 16;
 
 } // namespace
 
@@ -95,6 +102,14 @@ void disconnectFromOutside(const std::vector<Port*>& leaving)
         disconnectPort(*leaving.front(), [self](const Port* peer) { return peer != self; });
         return;
     }
+    // The ports of a plain node are few: reading them costs less than a set.
+    if (leaving.size() <= kReadLeavingSize) {
+        for (Port* port : leaving)
+            disconnectPort(*port, [&leaving](const Port* peer) {
+                return std::find(leaving.begin(), leaving.end(), peer) == leaving.end();
+            });
+        return;
+    }
     const std::unordered_set<const Port*> inside(leaving.begin(), leaving.end());
     for (Port* port : leaving)
         disconnectPort(*port, [&inside](const Port* peer) { return inside.count(peer) == 0; });
@@ -102,8 +117,10 @@ void disconnectFromOutside(const std::vector<Port*>& leaving)
 
 void eraseOneEntry(Port& holder, const Port* port)
 {
+    if (!holder.isConnected())
+        return;
     PortList& list = holder.connectedTo();
-    std::vector<Port*>& entries = PortListAccess::connectionEntries(list);
+    PortEntries& entries = PortListAccess::connectionEntries(list);
     for (std::size_t index = entries.size(); index-- > 0;) {
         if (entries[index] == port) {
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));

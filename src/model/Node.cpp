@@ -5,7 +5,10 @@
 #include <quorl/Node.h>
 #include <quorl/PortList.h>
 
+#include "foundation/PooledText.h"
+#include "foundation/RecordPool.h"
 #include "model/ForgetParent.h"
+#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
 
@@ -21,10 +24,10 @@ struct Node::Impl {
     Compound* parentCompound = nullptr;
     AddRefWrapper<Compound> ownedCompound;
     Container* container = nullptr;
-    std::string typeName;
+    PooledText typeName;
 };
 
-Node::Node(Container* container) : m_impl(new Impl)
+Node::Node(Container* container) : m_impl(newRecord<Impl>())
 {
     m_impl->container = container;
     m_impl->inputs->setParent(this);
@@ -46,12 +49,12 @@ Node::~Node()
     forgetParent(*m_impl->outputs, this);
     releaseLoosePorts(this);
     noteSettledNode(*this);
-    delete m_impl;
+    deleteRecord(m_impl);
 }
 
 const AddRefWrapper<Node> Node::createNew(Container* container, const char* name)
 {
-    const AddRefWrapper<Node> node(new Node(container));
+    const AddRefWrapper<Node> node = Pooled<Node>::createNew(container);
     if (name)
         node->setName(name);
     return node;
@@ -128,7 +131,7 @@ const char* Node::getNodeTypeName() const
 void Node::setNodeTypeName(const char* name)
 {
     if (name)
-        m_impl->typeName = name;
+        m_impl->typeName.assign(name);
 }
 
 const Node& Node::operator=(const Node& other)

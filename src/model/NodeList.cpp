@@ -46,8 +46,9 @@ bool holdsAbove(Compound& compound, Node& node)
 
 struct NodeList::Impl final : NameIndexedList {
     Entries entries;
-    // One stamp per entry, increasing along the list: a node's link keeps the
-    // stamp of its entry, so that its position is found by binary search.
+    // While the list is indexed, one stamp per entry, increasing along the list:
+    // a node's link keeps the stamp of its entry, so that its position is found
+    // by binary search.
     std::vector<std::uint32_t> stamps;
     std::uint32_t nextStamp = 0;
     Compound* parentCompound = nullptr;
@@ -63,7 +64,7 @@ struct NodeList::Impl final : NameIndexedList {
     std::size_t find(const Node* node) const;
     void append(const AddRefWrapper<Node>& node);
     void eraseAt(std::size_t position);
-    // Stamps 0, 1, ... in list order, as a fresh list has them.
+    // Stamps 0, 1, ... in list order; the links of indexed nodes follow.
     void restamp();
     void ensureIndex();
     void dropIndex();
@@ -95,12 +96,13 @@ std::size_t NodeList::Impl::find(const Node* node) const
 
 void NodeList::Impl::append(const AddRefWrapper<Node>& node)
 {
+    entries.push_back(node);
+    if (!index)
+        return;
     if (nextStamp == std::numeric_limits<std::uint32_t>::max())
         restamp();
-    entries.push_back(node);
     stamps.push_back(nextStamp);
-    if (index)
-        index->added(*node, nextStamp);
+    index->added(*node, nextStamp);
     ++nextStamp;
 }
 
@@ -109,18 +111,18 @@ void NodeList::Impl::eraseAt(std::size_t position)
     // Our own handle: the node must outlive its entry while the index hears of it.
     const AddRefWrapper<Node> leaving = entries[position];
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+    if (!index)
+        return;
     stamps.erase(stamps.begin() + static_cast<std::ptrdiff_t>(position));
-    if (index)
-        index->removed(*leaving, position);
+    index->removed(*leaving, position);
 }
 
 void NodeList::Impl::restamp()
 {
+    stamps.resize(entries.size());
     for (std::size_t position = 0; position < stamps.size(); ++position)
         stamps[position] = static_cast<std::uint32_t>(position);
     nextStamp = static_cast<std::uint32_t>(stamps.size());
-    if (!index)
-        return;
     // Last entry first, so that a node listed twice keeps the stamp of its first entry.
     for (std::size_t position = entries.size(); position-- > 0;) {
         NameObserverLink* link = NameObservation::find(*entries[position]);
@@ -133,6 +135,7 @@ void NodeList::Impl::ensureIndex()
 {
     if (index || entries.size() < kIndexedSize)
         return;
+    restamp();
     index = std::make_unique<NameIndex>(*this);
     for (std::size_t position = 0; position < entries.size(); ++position)
         index->added(*entries[position], stamps[position]);
@@ -145,6 +148,8 @@ void NodeList::Impl::dropIndex()
     for (const AddRefWrapper<Node>& node : entries)
         index->forget(*node);
     index.reset();
+    stamps.clear();
+    stamps.shrink_to_fit();
 }
 
 NodeList::NodeList() : m_impl(new Impl) {}
@@ -152,8 +157,6 @@ NodeList::NodeList() : m_impl(new Impl) {}
 NodeList::NodeList(const NodeList& other) : ReferenceCounted(other), m_impl(new Impl)
 {
     m_impl->entries = other.m_impl->entries;
-    m_impl->stamps.resize(m_impl->entries.size());
-    m_impl->restamp();
 }
 
 const NodeList& NodeList::operator=(const NodeList& other)
@@ -162,8 +165,6 @@ const NodeList& NodeList::operator=(const NodeList& other)
     Entries entries = other.m_impl->entries;
     m_impl->dropIndex();
     std::swap(entries, m_impl->entries);
-    m_impl->stamps.resize(m_impl->entries.size());
-    m_impl->restamp();
     return *this;
 }
 

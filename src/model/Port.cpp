@@ -8,6 +8,9 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "foundation/PooledText.h"
+#include "foundation/RecordPool.h"
+#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
@@ -54,10 +57,11 @@ Port* disconnectingEnd(Port& first, Port& second)
 // How often each peer stands in one port's connection list, so that taking
 // the port's connections out one peer after another finds each peer's entries
 // without reading the whole list every time. Owner hooks are asked between the
-// removals and may change the list; the counts are then taken afresh.
+// removals and may change the list; the counts are then taken afresh. A short
+// list is simply read again: counting it would cost more than it saves.
 class PeerCounts {
 public:
-    PeerCounts(const Port& holder, std::vector<Port*>& entries, unsigned long& revision)
+    PeerCounts(const Port& holder, PortEntries& entries, std::uint32_t& revision)
         : m_holder(holder),
           m_entries(entries),
           m_revision(revision)
@@ -69,8 +73,15 @@ public:
     // Erases every entry of `peer` and returns how many there were.
     int eraseAll(const Port* peer)
     {
+        if (m_entries.size() <= kCountedSize) {
+            m_counted = false;
+            const int erased = eraseAndRecount(peer, false);
+            if (erased > 0)
+                ++m_revision;
+            return erased;
+        }
         const bool upToDate = m_counted && m_countedAt == m_revision;
-        const int erased = upToDate ? eraseCounted(peer) : eraseAndRecount(peer);
+        const int erased = upToDate ? eraseCounted(peer) : eraseAndRecount(peer, true);
         if (erased > 0)
             ++m_revision;
         m_counted = true;
@@ -79,16 +90,23 @@ public:
     }
 
 private:
-    // One pass over the whole list: erases the entries of `peer` and counts the others.
-    int eraseAndRecount(const Port* peer)
+    // Lists longer than this are counted.
+    static constexpr std::size_t kCountedSize = 16;
+
+    // One pass over the whole list: erases the entries of `peer` and, if asked,
+    // counts the others.
+    int eraseAndRecount(const Port* peer, bool count)
     {
         m_counts.clear();
+        if (count)
+            m_counts.reserve(m_entries.size());
         std::size_t kept = 0;
         for (std::size_t index = 0; index < m_entries.size(); ++index) {
             Port* entry = m_entries[index];
             if (entry == peer)
                 continue;
-            ++m_counts[entry];
+            if (count)
+                ++m_counts[entry];
             m_entries[kept++] = entry;
         }
         const int erased = static_cast<int>(m_entries.size() - kept);
@@ -116,11 +134,13 @@ private:
     }
 
     const Port& m_holder;
-    std::vector<Port*>& m_entries;
-    unsigned long& m_revision;
-    std::unordered_map<const Port*, int> m_counts;
+    PortEntries& m_entries;
+    std::uint32_t& m_revision;
+    std::unordered_map<const Port*, int, std::hash<const Port*>, std::equal_to<const Port*>,
+                       PoolAllocator<std::pair<const Port* const, int>>>
+        m_counts;
     bool m_counted = false;
-    unsigned long m_countedAt = 0;
+    std::uint32_t m_countedAt = 0;
 };
 
 // Erases every entry of `peer` from `holder`'s connection list. A missing entry
@@ -156,14 +176,18 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
 
 struct Port::Impl {
     PortNotification* parent = nullptr;
-    AddRefWrapper<PortList> connections = PortList::createNew();
+    // Made at the first connection or the first call of connectedTo.
+    AddRefWrapper<PortList> connections;
     AddRefWrapper<PortDataType> dataType;
-    std::string defaultValue;
-    PortIOType ioType;
+    PooledText defaultValue;
+    PortIOType ioType = kPortInput;
     bool hidden = false;
+    // What the parent is, found once when it is set rather than at every connection.
+    bool parentIsNode = false;
+    bool parentIsCompound = false;
 };
 
-Port::Port(const char* name, PortIOType type) : m_impl(new Impl)
+Port::Port(const char* name, PortIOType type) : m_impl(newRecord<Impl>())
 {
     m_impl->ioType = type;
     Namable::setName(name);
@@ -173,16 +197,18 @@ Port::~Port()
 {
     noteSettledPort(*this);
     // Each peer lists this port as often as this port lists the peer.
-    for (Port* peer : PortListAccess::entries(*m_impl->connections)) {
-        if (peer != this)
-            eraseOneEntry(*peer, this);
+    if (m_impl->connections) {
+        for (Port* peer : PortListAccess::entries(*m_impl->connections)) {
+            if (peer != this)
+                eraseOneEntry(*peer, this);
+        }
     }
-    delete m_impl;
+    deleteRecord(m_impl);
 }
 
 const AddRefWrapper<Port> Port::createNew(const char* name, PortIOType type)
 {
-    return AddRefWrapper<Port>(new Port(name, type));
+    return Pooled<Port>::createNew(name, type);
 }
 
 PortIOType Port::getPortIOType() const
@@ -199,25 +225,29 @@ void Port::setParent(PortNotification* parent)
 {
     noteSettledPort(*this);
     m_impl->parent = parent;
+    m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
+    m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;
 }
 
 AddRefWrapper<Node> Port::getParentNode() const
 {
-    if (auto* node = dynamic_cast<Node*>(m_impl->parent))
-        return AddRefWrapper<Node>(node);
-    if (auto* compound = dynamic_cast<Compound*>(m_impl->parent))
-        return compound->getAsNode();
+    if (m_impl->parentIsNode)
+        return AddRefWrapper<Node>(dynamic_cast<Node*>(m_impl->parent));
+    if (m_impl->parentIsCompound)
+        return dynamic_cast<Compound*>(m_impl->parent)->getAsNode();
     return AddRefWrapper<Node>();
 }
 
 AddRefWrapper<Compound> Port::getParentCompound() const
 {
+    if (!m_impl->parentIsCompound)
+        return AddRefWrapper<Compound>();
     return AddRefWrapper<Compound>(dynamic_cast<Compound*>(m_impl->parent));
 }
 
 bool Port::isCompoundInternalPort() const
 {
-    return dynamic_cast<Compound*>(m_impl->parent) != nullptr;
+    return m_impl->parentIsCompound;
 }
 
 AddRefWrapper<PortDataType> Port::getDataType() const
@@ -253,7 +283,7 @@ void Port::setPortDefaultValue(const char* value)
     PortNotification* owner = m_impl->parent;
     if (owner && !owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value))
         return;
-    m_impl->defaultValue = value;
+    m_impl->defaultValue.assign(value);
 }
 
 bool Port::hidePort(bool hide)
@@ -270,12 +300,14 @@ bool Port::isPortHidden() const
 
 PortList& Port::connectedTo()
 {
+    if (!m_impl->connections)
+        m_impl->connections = PortList::createNew();
     return *m_impl->connections;
 }
 
 bool Port::isConnected() const
 {
-    return m_impl->connections->size() > 0;
+    return m_impl->connections && m_impl->connections->size() > 0;
 }
 
 bool Port::addConnection(const AddRefWrapper<Port>& other)
@@ -304,8 +336,10 @@ bool Port::removeConnection(const AddRefWrapper<Port>& other)
 void Port::removeAllConnections()
 {
     // An owner hook may drop the last outside reference to this port.
+    if (!m_impl->connections)
+        return;
     const AddRefWrapper<Port> self(this);
-    PortList& connections = connectedTo();
+    PortList& connections = *m_impl->connections;
     PeerCounts counts(*this, connections.m_impl->entries, connections.m_impl->revision);
     for (int index = connections.size() - 1; index >= 0; --index) {
         // Removing a peer takes out all its entries, so lower indices may be gone.
@@ -341,7 +375,8 @@ void Port::setName(const char* name)
 
 void Port::removeFromConnectedList(Port* port)
 {
-    m_impl->connections->onPortDeleted(port);
+    if (m_impl->connections)
+        m_impl->connections->onPortDeleted(port);
 }
 
 } // namespace Quorl

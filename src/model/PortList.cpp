@@ -9,6 +9,7 @@
 #include "foundation/DiagnosticOutput.h"
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
+#include "model/Pooled.h"
 #include "model/PortListImpl.h"
 
 #include <algorithm>
@@ -31,13 +32,13 @@ void settleRemoved(const PortList& list, const AddRefWrapper<Port>& port)
 }
 
 // An owning list (one with a parent) holds one reference per entry.
-void addReferences(const std::vector<Port*>& entries)
+void addReferences(const PortEntries& entries)
 {
     for (Port* port : entries)
         port->addRef();
 }
 
-void releaseReferences(const std::vector<Port*>& entries)
+void releaseReferences(const PortEntries& entries)
 {
     for (Port* port : entries)
         port->release();
@@ -48,12 +49,12 @@ constexpr std::size_t kIndexedSize = 16;
 
 } // namespace
 
-Namable& PortList::Impl::entryAt(std::size_t position) const
+Namable& PortListIndex::entryAt(std::size_t position) const
 {
     return *entries[position];
 }
 
-std::size_t PortList::Impl::positionOf(const Namable& entry) const
+std::size_t PortListIndex::positionOf(const Namable& entry) const
 {
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&entry](const Port* port) { return static_cast<const Namable*>(port) == &entry; });
@@ -65,9 +66,9 @@ void PortList::Impl::ensureIndex()
     // Only an owning list holds its entries alive for as long as it observes them.
     if (index || !parent || entries.size() < kIndexedSize)
         return;
-    index = std::make_unique<NameIndex>(*this);
+    index = std::make_unique<PortListIndex>(entries);
     for (Port* port : entries)
-        index->added(*port);
+        index->names.added(*port);
 }
 
 void PortList::Impl::dropIndex()
@@ -75,13 +76,13 @@ void PortList::Impl::dropIndex()
     if (!index)
         return;
     for (Port* port : entries)
-        index->forget(*port);
+        index->names.forget(*port);
     index.reset();
 }
 
-PortList::PortList() : m_impl(new Impl) {}
+PortList::PortList() : m_impl(newRecord<Impl>()) {}
 
-PortList::PortList(const PortList& other) : ReferenceCounted(other), m_impl(new Impl)
+PortList::PortList(const PortList& other) : ReferenceCounted(other), m_impl(newRecord<Impl>())
 {
     m_impl->entries = other.m_impl->entries;
     m_impl->parent = other.m_impl->parent;
@@ -95,7 +96,7 @@ const PortList& PortList::operator=(const PortList& other)
 {
     // The new references are taken before the old ones go, so assigning a list
     // to itself, or to a list that only its own ports keep alive, is safe.
-    std::vector<Port*> entries = other.m_impl->entries;
+    PortEntries entries = other.m_impl->entries;
     PortNotification* const parent = other.m_impl->parent;
     if (parent)
         addReferences(entries);
@@ -115,12 +116,12 @@ PortList::~PortList()
     m_impl->dropIndex();
     if (m_impl->parent)
         releaseReferences(m_impl->entries);
-    delete m_impl;
+    deleteRecord(m_impl);
 }
 
 const AddRefWrapper<PortList> PortList::createNew()
 {
-    return AddRefWrapper<PortList>(new PortList);
+    return Pooled<PortList>::createNew();
 }
 
 bool PortList::add(const AddRefWrapper<Port>& port)
@@ -140,7 +141,7 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     m_impl->entries.push_back(port.get());
     ++m_impl->revision;
     if (m_impl->index)
-        m_impl->index->added(*port);
+        m_impl->names()->added(*port);
     return true;
 }
 
@@ -159,7 +160,7 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
     // Our own handle: the caller's may be reset by an owner hook.
     const AddRefWrapper<Port> target = port;
     PortNotification* parent = m_impl->parent;
-    std::vector<Port*>& entries = m_impl->entries;
+    PortEntries& entries = m_impl->entries;
     bool erased = false;
     for (std::size_t index = 0; index < entries.size();) {
         if (entries[index] != target.get()) {
@@ -178,7 +179,7 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
         ++m_impl->revision;
         erased = true;
         if (m_impl->index)
-            m_impl->index->removed(*target, index);
+            m_impl->names()->removed(*target, index);
         if (parent)
             target->release();
     }
@@ -202,7 +203,7 @@ bool PortList::movePort(int from, int to)
     PortNotification* parent = m_impl->parent;
     if (parent && !parent->onPortListPortMove(*this, from, to))
         return false;
-    std::vector<Port*>& entries = m_impl->entries;
+    PortEntries& entries = m_impl->entries;
     // The owner may have shortened the list while it was asked.
     if (std::max(from, to) >= size())
         return false;
@@ -211,7 +212,7 @@ bool PortList::movePort(int from, int to)
     entries.insert(entries.begin() + to, moved);
     ++m_impl->revision;
     if (m_impl->index)
-        m_impl->index->moved(*moved);
+        m_impl->names()->moved(*moved);
     if (parent)
         parent->onPortListPortMoved(*this, from, to);
     return true;
@@ -221,7 +222,7 @@ int PortList::findPort(const AddRefWrapper<Port>& port) const
 {
     if (!port)
         return -1;
-    const std::vector<Port*>& entries = m_impl->entries;
+    const PortEntries& entries = m_impl->entries;
     const auto found = std::find(entries.begin(), entries.end(), port.get());
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
@@ -270,7 +271,7 @@ void PortList::onParentNodeDeleted()
 
 void PortList::onPortDeleted(Port* port)
 {
-    std::vector<Port*>& entries = m_impl->entries;
+    PortEntries& entries = m_impl->entries;
     const auto first = std::find(entries.begin(), entries.end(), port);
     const auto position = static_cast<std::size_t>(first - entries.begin());
     const auto kept = std::remove(first, entries.end(), port);
@@ -279,7 +280,7 @@ void PortList::onPortDeleted(Port* port)
     ++m_impl->revision;
     if (m_impl->index) {
         for (std::ptrdiff_t count = 0; count < erased; ++count)
-            m_impl->index->removed(*port, position);
+            m_impl->names()->removed(*port, position);
     }
 }
 
@@ -287,8 +288,9 @@ Port* NameLookup::find(const PortList& list, std::string_view name)
 {
     PortList::Impl& impl = *list.m_impl;
     impl.ensureIndex();
-    if (impl.index && impl.index->complete())
-        return static_cast<Port*>(impl.index->find(name));
+    NameIndex* names = impl.names();
+    if (names && names->complete())
+        return static_cast<Port*>(names->find(name));
     for (Port* port : impl.entries) {
         if (name == port->getName())
             return port;

@@ -7,40 +7,54 @@
 #include <quorl/PortIOType.h>
 #include <quorl/PortList.h>
 
+#include "foundation/RecordPool.h"
 #include "model/NameIndex.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Quorl {
 
-// Shared with Port, which takes many entries out of its own connection list at once.
-struct PortList::Impl final : NameIndexedList {
-    std::vector<Port*> entries;
-    PortNotification* parent = nullptr;
-    PortIOType ioType = kPortInput;
-    // Goes up with every change of `entries`, so that a bulk edit can tell that
-    // an owner hook it asked in between has changed the list.
-    unsigned long revision = 0;
-    // Names of a long owning list; connection lists have none.
-    std::unique_ptr<NameIndex> index;
+using PortEntries = std::vector<Port*, PoolAllocator<Port*>>;
 
-    ~Impl() { dropIndex(); }
+// The name index of a long owning list, with what it reads of the list.
+struct PortListIndex final : NameIndexedList {
+    explicit PortListIndex(const PortEntries& listEntries) : entries(listEntries), names(*this) {}
 
     std::size_t entryCount() const override { return entries.size(); }
     Namable& entryAt(std::size_t position) const override;
     std::size_t positionOf(const Namable& entry) const override;
 
+    const PortEntries& entries;
+    NameIndex names;
+};
+
+// Shared with Port, which takes many entries out of its own connection list at once.
+struct PortList::Impl {
+    PortEntries entries;
+    PortNotification* parent = nullptr;
+    PortIOType ioType = kPortInput;
+    // Goes up with every change of `entries`, so that a bulk edit can tell that
+    // an owner hook it asked in between has changed the list.
+    std::uint32_t revision = 0;
+    // Names of a long owning list; connection lists have none.
+    std::unique_ptr<PortListIndex> index;
+
+    ~Impl() { dropIndex(); }
+
+    /// The name index, or null.
+    NameIndex* names() const { return index ? &index->names : nullptr; }
     void ensureIndex();
     void dropIndex();
 };
 
 // The entries of any list, read or edited without taking a handle to any of them.
 struct PortListAccess {
-    static const std::vector<Port*>& entries(const PortList& list) { return list.m_impl->entries; }
+    static const PortEntries& entries(const PortList& list) { return list.m_impl->entries; }
     // Only for connection lists, which hold no references and no name index;
     // call changed() after editing.
-    static std::vector<Port*>& connectionEntries(PortList& list) { return list.m_impl->entries; }
+    static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
     static void changed(PortList& list) { ++list.m_impl->revision; }
 };
 

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+// What the model asks of the system allocator, counted by the replaced global
+// operator new of the benchmarks. The counts depend on the code alone, so they
+// are held to the library's targets here; speed is left to the benchmarks.
+
+#include "CountingAllocator.h"
+
+#include <quorl/Compound.h>
+#include <quorl/Container.h>
+#include <quorl/Node.h>
+#include <quorl/NodeList.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+#include <quorl/PortList.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quorl;
+using QuorlBench::AllocationCount;
+using QuorlBench::AllocationMeter;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolsBypassed = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolsBypassed = true;
+#else
+constexpr bool kPoolsBypassed = false;
+#endif
+#else
+constexpr bool kPoolsBypassed = false;
+#endif
+
+// Enough nodes for the pools' slabs to be shared out over many of them.
+constexpr int kNodes = 20000;
+
+class Document : public Container {
+public:
+    AddRefWrapper<Node> getRootNode() override { return root; }
+    void rebuildCompounds() override {}
+    Runtime* getRuntime() override { return nullptr; }
+
+    AddRefWrapper<PortDataType> type = PortDataType::createNew("float");
+    AddRefWrapper<Node> root = Node::createNew(this, "Root");
+    AddRefWrapper<Compound> top = Compound::createNew(root, nullptr);
+};
+
+// Nodes with two typed inputs and one output, the shape the targets are set for.
+void fill(Document& document, int count)
+{
+    for (int index = 0; index < count; ++index) {
+        const AddRefWrapper<Node> node = Node::createNew(&document, ("N" + std::to_string(index)).c_str());
+        node->inputs().addPort("a", document.type);
+        node->inputs().addPort("b", document.type);
+        node->outputs().addPort("out", document.type);
+        document.top->nodes().add(node);
+    }
+}
+
+// Every output to both inputs of the next node: each port's first connections.
+void chain(Document& document)
+{
+    NodeList& nodes = document.top->nodes();
+    for (int index = 0; index + 1 < nodes.size(); ++index) {
+        const AddRefWrapper<Port> out = nodes[index]->outputs()[0];
+        out->addConnection(nodes[index + 1]->inputs()[0]);
+        out->addConnection(nodes[index + 1]->inputs()[1]);
+    }
+}
+
+class AllocationCounts : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (kPoolsBypassed)
+            GTEST_SKIP() << "under AddressSanitizer every record is an allocation of its own";
+    }
+};
+
+TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd600Bytes)
+{
+    Document document;
+    const AllocationMeter meter;
+    fill(document, kNodes);
+    const AllocationCount count = meter.since();
+    EXPECT_LE(static_cast<double>(count.calls) / kNodes, 8.0);
+    EXPECT_LE(static_cast<double>(count.bytes) / kNodes, 600.0);
+}
+
+// A pool slab counts when it is taken; nothing else does.
+TEST_F(AllocationCounts, FirstConnectionsAndTakingThemOutAllocateNothingOfTheirOwn)
+{
+    Document document;
+    fill(document, kNodes);
+    const AllocationMeter connecting;
+    chain(document);
+    const double connections = 2.0 * (kNodes - 1);
+    EXPECT_LE(static_cast<double>(connecting.since().calls) / connections, 0.02);
+
+    const AllocationMeter removing;
+    NodeList& nodes = document.top->nodes();
+    for (int index = 0; index < nodes.size(); ++index)
+        nodes[index]->outputs()[0]->removeAllConnections();
+    EXPECT_EQ(removing.since().calls, 0u);
+    EXPECT_FALSE(nodes[1]->inputs()[0]->isConnected());
+}
+
+TEST_F(AllocationCounts, TakingOutManyConnectionsOfOnePortAllocatesAlmostNothing)
+{
+    Document document;
+    fill(document, 1001);
+    NodeList& nodes = document.top->nodes();
+    const AddRefWrapper<Port> source = nodes[0]->outputs()[0];
+    for (int index = 1; index < nodes.size(); ++index)
+        source->addConnection(nodes[index]->inputs()[0]);
+    const AllocationMeter meter;
+    source->removeAllConnections();
+    EXPECT_LE(meter.since().calls, 2u);
+    EXPECT_FALSE(source->isConnected());
+}
+
+TEST_F(AllocationCounts, PathLookupsAllocateNothing)
+{
+    Document document;
+    fill(document, kNodes);
+    std::vector<std::string> paths;
+    for (int index = 0; index < kNodes; index += 97)
+        paths.push_back("Root.N" + std::to_string(index) + ".b");
+    // The first lookup may index the compound's names.
+    ASSERT_TRUE(document.findPortFromPath(paths[0].c_str(), kPortInput, Container::eNodePortsOnly));
+    const AllocationMeter meter;
+    int found = 0;
+    for (const std::string& path : paths)
+        found += document.findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly) ? 1 : 0;
+    found += document.findNodeFromPath("Root.N5") ? 1 : 0;
+    found += document.top->nodes()["N77"] ? 1 : 0;
+    EXPECT_EQ(meter.since().calls, 0u);
+    EXPECT_EQ(found, static_cast<int>(paths.size()) + 2);
+}
+
+} // namespace
