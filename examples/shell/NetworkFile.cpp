@@ -6,11 +6,16 @@
 #include "Document.h"
 #include "DocumentNode.h"
 #include "HostCompound.h"
+#include "ShellStatus.h"
 
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
 #include <quorl/Node.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace QuorlShell {
 
@@ -41,11 +46,19 @@ Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, 
 
 Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path)
 {
+    // A directory opens as a stream whose first read fails with an exception
+    // that the JSON parser does not catch.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return Quorl::StatusStr((path + ": cannot open the file: " + std::strerror(EISDIR)).c_str());
     ShellNetworkFactory factory(&document);
     Quorl::AddRefWrapper<Quorl::Node> root;
     const Quorl::StatusStr status = Quorl::NetworkReader::readFile(path.c_str(), factory, &root);
     if (!status)
         return status;
+    // Every command works in compounds, beginning with the root node's.
+    if (!root->isCompound())
+        return error(path + ": the root node " + root->getName() + " is no compound node, which a document's root is");
     document.replaceRootNode(root);
     return {};
 }

@@ -24,7 +24,8 @@ Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, 
 /// Reads the network file `path` into new nodes and compounds of the shell's
 /// own classes, so that the document's rules are asked about every node, port
 /// and connection, and makes it the document's network only when the whole
-/// file has been read. On failure the document is as it was.
+/// file has been read. A network whose root node is no compound node is
+/// refused too. On failure the document is as it was.
 Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path);
 
 } // namespace QuorlShell

@@ -4,7 +4,7 @@
 #ifndef QUORL_FORMAT_FILEELEMENT_H
 #define QUORL_FORMAT_FILEELEMENT_H
 
-#include <nlohmann/json.hpp>
+#include "format/JsonInput.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -20,7 +20,7 @@ namespace Quorl {
 class FileElement {
 public:
     /// The whole document.
-    explicit FileElement(const nlohmann::json& value);
+    explicit FileElement(const JsonDocument& value);
 
     /// Throws FormatError with this element's pointer and `what`.
     [[noreturn]] void fail(const std::string& what) const;
@@ -53,11 +53,12 @@ public:
     int position(std::size_t size, const char* what) const;
 
 private:
-    FileElement(const nlohmann::json& value, const FileElement* parent, const char* key, std::size_t index);
+    FileElement(const JsonDocument& value, const FileElement* parent, const char* key, std::size_t index);
 
     [[noreturn]] void failType(const char* expected) const;
+    std::string describeValue() const;
 
-    const nlohmann::json& m_value;
+    const JsonDocument& m_value;
     const FileElement* m_parent;
     const char* m_key; ///< the key in the parent object; null in an array
     std::size_t m_index;

@@ -6,15 +6,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <iosfwd>
 
 namespace Quorl {
 
+/// A parsed network file. Its objects keep their keys in a short list rather
+/// than a tree: they hold a handful of keys each, which a list finds as fast
+/// in much less memory.
+using JsonDocument = nlohmann::ordered_json;
+
+/// The most keys an object of a network file holds (a node: name, type,
+/// inputs, outputs and compound).
+inline constexpr std::size_t kMaxObjectKeys = 5;
+
 /// Parses one JSON value, the whole of `in`. Throws FormatError for text that
 /// is not well-formed JSON ("line 3, column 7 (in /root/name): syntax error
-/// ..."), for an object that holds a key twice, and for nesting deeper than
-/// `maxDepth`, before building anything deeper.
-nlohmann::json parseJson(std::istream& in, int maxDepth);
+/// ..."), for an object that holds a key twice or more than kMaxObjectKeys
+/// keys, and for nesting deeper than `maxDepth`, before building anything more.
+JsonDocument parseJson(std::istream& in, int maxDepth);
 
 } // namespace Quorl
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <ios>
 #include <string>
 
 namespace Quorl {
@@ -21,7 +22,7 @@ namespace Quorl {
 StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
 {
     try {
-        const nlohmann::json document = parseJson(in, FileFormat::kMaxJsonDepth);
+        const JsonDocument document = parseJson(in, FileFormat::kMaxJsonDepth);
         // The builder holds the new network until the whole file has been read.
         NetworkBuilder builder(factory);
         const AddRefWrapper<Node> network = builder.build(FileElement(document));
@@ -29,6 +30,11 @@ StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefW
             *root = network;
     } catch (const FormatError& error) {
         return StatusStr(error.what());
+    } catch (const std::ios_base::failure& error) {
+        // The parser reads the stream buffer directly, so a read error (a
+        // directory opened as a file, a failing device) arrives as the
+        // buffer's exception rather than as a stream state.
+        return StatusStr((std::string("the text could not be read: ") + error.what()).c_str());
     }
     return StatusStr();
 }

@@ -6,7 +6,7 @@
 #include <quorl/PropertyList.h>
 #include <quorl/StatusStr.h>
 
-#include <utility>
+#include <string>
 
 namespace QuorlPython {
 

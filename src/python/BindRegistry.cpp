@@ -14,6 +14,7 @@
 #include <quorl/Runtime.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QuorlPython {
@@ -50,10 +51,11 @@ private:
     std::string m_name;
 };
 
-// Objects the process-wide registry refers to by plain pointer, kept alive
-// for as long as the module: registered runtimes (they stay listed even after
-// terminate) and the unregistration functions of plug-ins registered from
-// Python, in the order the library will call them.
+// Objects the process-wide registry refers to by plain pointer: registered
+// runtimes (they stay listed even after terminate) and the unregistration
+// functions of plug-ins registered from Python, in the order the library will
+// call them. The lists are never destroyed, since static destructors run after
+// the interpreter has gone.
 py::list& registeredRuntimes()
 {
     static py::list* runtimes = new py::list();

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <iterator>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 using namespace Quorl;
@@ -183,6 +186,21 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
     std::ifstream written(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
     std::remove(path.c_str());
+}
+
+// A host's stream that reports its failures by exception still gets a result.
+TEST(NetworkWriter, ReportsAStreamThatThrows)
+{
+    struct FullDevice : std::streambuf {}; // takes no byte
+    FullDevice device;
+    std::ostream out(&device);
+    out.exceptions(std::ios::badbit);
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    StatusStr status;
+    EXPECT_NO_THROW(status = NetworkWriter::write(doc.root, out));
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr("the network could not be written to the stream"));
 }
 
 } // namespace

@@ -104,6 +104,21 @@ def test_a_python_subclass_instance_lives_as_long_as_the_library_holds_it(doc, c
     assert watcher() is None
 
 
+def test_a_document_and_its_python_nodes_go_together(collect):
+    class DocumentNode(quorl.Node):
+        def document(self):
+            return self.container  # asked of the library, so no cycle through it
+
+    doc = Document()
+    node = DocumentNode(doc, "N")
+    doc.top.nodes.add(node)
+    assert node.document() is doc
+    watchers = [weakref.ref(doc), weakref.ref(node)]
+    del doc, node
+    collect()
+    assert [watcher() for watcher in watchers] == [None, None]
+
+
 def test_a_python_subclass_instance_goes_at_once_when_only_python_held_it():
     node = Remembering("N")
     watcher = weakref.ref(node)
