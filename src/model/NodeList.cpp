@@ -82,7 +82,10 @@ std::size_t NodeList::Impl::find(const Node* node) const
     // stamp is that of its only one. With several, or some not indexed, read the list.
     if (index && index->complete()) {
         const NameObserverLink* link = NameObservation::find(*node);
-        if (link && link->observer == index.get() && link->count == 1) {
+        // Every entry is observed by the index, so a node it does not observe is not listed.
+        if (!link || link->observer != index.get())
+            return entries.size();
+        if (link->count == 1) {
             const auto stamp = std::lower_bound(stamps.begin(), stamps.end(), link->key);
             const auto position = static_cast<std::size_t>(stamp - stamps.begin());
             if (position < entries.size() && *stamp == link->key && entries[position] == node)
