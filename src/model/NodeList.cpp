@@ -78,11 +78,11 @@ std::size_t NodeList::Impl::positionOf(const Namable& entry) const
 
 std::size_t NodeList::Impl::find(const Node* node) const
 {
-    // While every entry is indexed, the link counts all entries of the node; the
-    // stamp is that of its only one. With several, or some not indexed, read the list.
+    // While every entry is indexed, the link counts all entries of the node: a
+    // node the index does not observe is not listed, and the stamp is that of a
+    // node's only entry. With several, or some entries not indexed, read the list.
     if (index && index->complete()) {
         const NameObserverLink* link = NameObservation::find(*node);
-        // Every entry is observed by the index, so a node it does not observe is not listed.
         if (!link || link->observer != index.get())
             return entries.size();
         if (link->count == 1) {
