@@ -32,11 +32,7 @@ int main(int argc, char** argv)
     }
     argc = kept;
 
-    const QuorlBench::Sizes sizes = QuorlBench::sizesFor(full);
-    QuorlBench::registerNetworkScaleBenchmarks(sizes);
-    QuorlBench::registerEditBenchmarks(sizes);
-    QuorlBench::registerCommandBatchBenchmarks(sizes);
-    QuorlBench::registerFormatBenchmarks(sizes);
+    QuorlBench::registerSizedBenchmarks(QuorlBench::sizesFor(full));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

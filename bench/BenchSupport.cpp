@@ -53,6 +53,49 @@ std::string nodeName(std::int64_t index)
     return "N" + std::to_string(index);
 }
 
+void fillNetwork(Document& document, std::int64_t count)
+{
+    for (std::int64_t index = 0; index < count; ++index)
+        document.addShapedNode(*document.top, nodeName(index));
+}
+
+void chainNetwork(Document& document)
+{
+    Quorl::NodeList& nodes = document.top->nodes();
+    for (int index = 0; index + 1 < nodes.size(); ++index) {
+        const Quorl::AddRefWrapper<Quorl::Port> out = nodes[index]->outputs()[0];
+        const Quorl::AddRefWrapper<Quorl::Node> next = nodes[index + 1];
+        out->addConnection(next->inputs()[0]);
+        out->addConnection(next->inputs()[1]);
+    }
+}
+
+namespace {
+
+std::vector<void (*)(const Sizes&)>& registrations()
+{
+    static std::vector<void (*)(const Sizes&)> all;
+    return all;
+}
+
+} // namespace
+
+SizedBenchmarks::SizedBenchmarks(void (*registration)(const Sizes& sizes))
+{
+    registrations().push_back(registration);
+}
+
+void registerSizedBenchmarks(const Sizes& sizes)
+{
+    for (const auto registration : registrations())
+        registration(sizes);
+}
+
+benchmark::Counter timePerItem(double items)
+{
+    return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void setAllocationCounters(benchmark::State& state, const AllocationCount& count, double items, const char* item)
 {
     state.counters[std::string("allocs/") + item] = static_cast<double>(count.calls) / items;

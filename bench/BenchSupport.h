@@ -35,12 +35,16 @@ Sizes sizesFor(bool full);
 /// costs this process; BM_NetworkMemory runs the program anew for it.
 void measureNetworkInThisProcess(std::int64_t count);
 
-/// Registers the benchmarks of each file with the sizes of this run.
-void registerNetworkScaleBenchmarks(const Sizes& sizes);
-void registerEditBenchmarks(const Sizes& sizes);
-void registerCommandBatchBenchmarks(const Sizes& sizes);
+/// A benchmark file's registration of its size-dependent benchmarks: a static
+/// object of this type in the file adds the function, and the program's main
+/// calls every such function with the sizes of the run.
+struct SizedBenchmarks {
+    explicit SizedBenchmarks(void (*registration)(const Sizes& sizes));
+};
+
+/// Calls every registration with `sizes`.
+void registerSizedBenchmarks(const Sizes& sizes);
 /// Saving and loading network files (FormatBench.cpp, with libQuorlFormat).
-void registerFormatBenchmarks(const Sizes& sizes);
 
 /// The host's compound class: it makes new compounds as the create-compound
 /// command needs them, as a node of its own node list.
@@ -73,6 +77,14 @@ public:
 
 /// "N0", "N1", ...: the names of the network's nodes.
 std::string nodeName(std::int64_t index);
+
+/// `count` nodes "N0", "N1", ... of the common shape in the document's top compound.
+void fillNetwork(Document& document, std::int64_t count);
+/// Connects each node's output to both inputs of the next node: 2 (count - 1) connections.
+void chainNetwork(Document& document);
+
+/// A counter of seconds per item, from the items one iteration handles.
+benchmark::Counter timePerItem(double items);
 
 /// Counters "allocs/<item>" and "bytes/<item>" for `count` allocations over `items` items.
 void setAllocationCounters(benchmark::State& state, const AllocationCount& count, double items, const char* item);

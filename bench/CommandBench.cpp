@@ -144,6 +144,8 @@ void BM_RenameCompoundPortsAndUndo(benchmark::State& state)
 
 namespace QuorlBench {
 
+namespace {
+
 void registerCommandBatchBenchmarks(const Sizes& sizes)
 {
     benchmark::internal::Benchmark* disconnectAll =
@@ -160,5 +162,9 @@ void registerCommandBatchBenchmarks(const Sizes& sizes)
     for (benchmark::internal::Benchmark* benchmark : {disconnectAll, deletePairs, renamePairs})
         benchmark->Complexity()->Unit(benchmark::kMicrosecond);
 }
+
+const SizedBenchmarks registration(registerCommandBatchBenchmarks);
+
+} // namespace
 
 } // namespace QuorlBench

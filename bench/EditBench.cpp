@@ -187,6 +187,8 @@ void BM_ModifyCompoundPortRename(benchmark::State& state)
 
 namespace QuorlBench {
 
+namespace {
+
 void registerEditBenchmarks(const Sizes& sizes)
 {
     for (const std::int64_t count : sizes.edit) {
@@ -203,5 +205,9 @@ void registerEditBenchmarks(const Sizes& sizes)
         each(benchmark::RegisterBenchmark("BM_ModifyCompoundPortRename", BM_ModifyCompoundPortRename));
     }
 }
+
+const SizedBenchmarks registration(registerEditBenchmarks);
+
+} // namespace
 
 } // namespace QuorlBench

@@ -93,6 +93,8 @@ void BM_LoadNetwork(benchmark::State& state)
 
 namespace QuorlBench {
 
+namespace {
+
 void registerFormatBenchmarks(const Sizes& sizes)
 {
     for (const std::int64_t size : sizes.network) {
@@ -100,5 +102,9 @@ void registerFormatBenchmarks(const Sizes& sizes)
         benchmark::RegisterBenchmark("BM_LoadNetwork", BM_LoadNetwork)->Arg(size)->Unit(benchmark::kMillisecond);
     }
 }
+
+const SizedBenchmarks registration(registerFormatBenchmarks);
+
+} // namespace
 
 } // namespace QuorlBench

@@ -3,14 +3,12 @@
 
 // One compound of N nodes of the common shape (inputs "a" and "b", output "out"):
 // creating it, chaining it (every output feeds both inputs of the next node),
-// looking its inputs up by dotted path, asking whether a connection would close a
-// loop, and what it occupies in memory. The allocations of building a network are
+// looking its inputs up by dotted path, and what it occupies in memory. The allocations of building a network are
 // counted in BM_NetworkMemory only, which measures in a fresh process.
 
 #include "BenchSupport.h"
 
 #include <quorl/Compound.h>
-#include <quorl/NetworkQueries.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -29,30 +27,6 @@ using namespace Quorl;
 using namespace QuorlBench;
 
 namespace {
-
-// Seconds per item, as the benchmark library computes rates.
-benchmark::Counter timePerItem(double items)
-{
-    return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void fill(Document& document, std::int64_t count)
-{
-    for (std::int64_t index = 0; index < count; ++index)
-        document.addShapedNode(*document.top, nodeName(index));
-}
-
-// Each node's output to both inputs of the next node: 2 (count - 1) connections.
-void chain(Document& document)
-{
-    NodeList& nodes = document.top->nodes();
-    for (int index = 0; index + 1 < nodes.size(); ++index) {
-        const AddRefWrapper<Port> out = nodes[index]->outputs()[0];
-        const AddRefWrapper<Node> next = nodes[index + 1];
-        out->addConnection(next->inputs()[0]);
-        out->addConnection(next->inputs()[1]);
-    }
-}
 
 void unchain(Document& document)
 {
@@ -78,7 +52,7 @@ void BM_CreateNodes(benchmark::State& state)
     const std::int64_t count = state.range(0);
     for (auto _ : state) {
         auto document = std::make_unique<Document>();
-        fill(*document, count);
+        fillNetwork(*document, count);
         state.PauseTiming(); // taking the network down is not part of creating it
         document.reset();
         state.ResumeTiming();
@@ -90,9 +64,9 @@ void BM_ConnectChain(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
     Document document;
-    fill(document, count);
+    fillNetwork(document, count);
     for (auto _ : state) {
-        chain(document);
+        chainNetwork(document);
         state.PauseTiming();
         unchain(document);
         state.ResumeTiming();
@@ -105,8 +79,8 @@ void BM_LookUpInputsByPath(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
     Document document;
-    fill(document, count);
-    chain(document);
+    fillNetwork(document, count);
+    chainNetwork(document);
     const std::vector<std::string> paths = inputPaths(count, 2000);
     for (auto _ : state) {
         for (const std::string& path : paths)
@@ -130,11 +104,11 @@ NetworkCost measureNetwork(std::int64_t count)
     const std::int64_t residentBefore = residentBytes();
     const AllocationMeter creating;
     Document document;
-    fill(document, count);
+    fillNetwork(document, count);
     cost.create = creating.since();
     cost.resident = residentBytes() - residentBefore;
     const AllocationMeter connecting;
-    chain(document);
+    chainNetwork(document);
     cost.connect = connecting.since();
     // After a first lookup, which may index the compound.
     document.findPortFromPath("Root.N0.a", kPortInput, Container::eNodePortsOnly);
@@ -151,29 +125,6 @@ std::string thisProgram()
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     return std::string(path, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-// Whether connecting the output of the chain's last node to the first input of
-// the node `distance` nodes before it closes a loop (it does): the walk crosses
-// those `distance` nodes, so its cost should follow `distance`, not the network's size.
-void BM_WouldCreateCycle(benchmark::State& state)
-{
-    const std::int64_t count = state.range(0);
-    const std::int64_t distance = state.range(1);
-    Document document;
-    fill(document, count);
-    chain(document);
-    NodeList& nodes = document.top->nodes();
-    const AddRefWrapper<Port> last = nodes[nodes.size() - 1]->outputs()[0];
-    const AddRefWrapper<Port> earlier = nodes[static_cast<int>(count - distance)]->inputs()[0];
-    AllocationCount allocations;
-    for (auto _ : state) {
-        const AllocationMeter meter;
-        benchmark::DoNotOptimize(wouldCreateCycle(last, earlier));
-        allocations = meter.since();
-    }
-    state.counters["s/node"] = timePerItem(static_cast<double>(distance));
-    setAllocationCounters(state, allocations, static_cast<double>(distance), "node");
 }
 
 // Allocations and resident memory of a network of N nodes, created, chained and
@@ -223,7 +174,7 @@ void BM_RemoveAllConnectionsOfASource(benchmark::State& state)
 {
     const std::int64_t fanout = state.range(0);
     Document document;
-    fill(document, fanout + 1);
+    fillNetwork(document, fanout + 1);
     NodeList& nodes = document.top->nodes();
     const AddRefWrapper<Port> source = nodes[0]->outputs()[0];
     AllocationCount allocations;
@@ -253,6 +204,8 @@ void measureNetworkInThisProcess(std::int64_t count)
                 static_cast<unsigned long>(cost.lookup.bytes), static_cast<long>(cost.resident));
 }
 
+namespace {
+
 void registerNetworkScaleBenchmarks(const Sizes& sizes)
 {
     for (const std::int64_t count : sizes.network) {
@@ -261,10 +214,6 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
         benchmark::RegisterBenchmark("BM_LookUpInputsByPath", BM_LookUpInputsByPath)
             ->Arg(count)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_WouldCreateCycle", BM_WouldCreateCycle)
-            ->Args({count, count})
-            ->Args({count, 10})
-            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_NetworkMemory", BM_NetworkMemory)
             ->Arg(count)
             ->Iterations(1)
@@ -280,5 +229,9 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
         ->Arg(10000)
         ->Unit(benchmark::kMicrosecond);
 }
+
+const SizedBenchmarks registration(registerNetworkScaleBenchmarks);
+
+} // namespace
 
 } // namespace QuorlBench

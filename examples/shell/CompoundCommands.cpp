@@ -232,8 +232,7 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
     std::vector<LocalState::Connection> connectionsWere = connectionsBefore.connections();
     CompoundPairs pairsBefore = CompoundPairs::read(*compound);
     command.doit();
-    // The command reports no refusals, so compare with what the step should give.
-    if (readCompoundPortNames(*compound) != expected) {
+    if (command.getFailedCount() != 0) {
         command.undo(&session.document);
         bool restored = readCompoundPortNames(*compound) == before;
         return error(path + " refused part of the change" +

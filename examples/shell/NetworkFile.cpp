@@ -13,10 +13,6 @@
 #include <quorl/NetworkWriter.h>
 #include <quorl/Node.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
 namespace QuorlShell {
 
 namespace {
@@ -46,11 +42,6 @@ Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, 
 
 Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path)
 {
-    // A directory opens as a stream whose first read fails with an exception
-    // that the JSON parser does not catch.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return Quorl::StatusStr((path + ": cannot open the file: " + std::strerror(EISDIR)).c_str());
     ShellNetworkFactory factory(&document);
     Quorl::AddRefWrapper<Quorl::Node> root;
     const Quorl::StatusStr status = Quorl::NetworkReader::readFile(path.c_str(), factory, &root);

@@ -152,9 +152,15 @@ class Counterparts {
 public:
     explicit Counterparts(Compound& compound) : m_compound(compound) {}
 
-    // The owner's port at the position of `inner`, or null if `inner` is not one of the inner ports.
+    // The owner's port at the position of `inner`, or null if `inner` is not one
+    // of the inner ports. The first question is answered by searching the lists,
+    // so that a single rename builds no map.
     AddRefWrapper<Port> of(const AddRefWrapper<Port>& inner)
     {
+        if (!m_asked) {
+            m_asked = true;
+            return m_compound.getReversePort(inner);
+        }
         if (!m_indexed)
             index();
         const auto found = m_positions.find(inner.get());
@@ -183,6 +189,7 @@ private:
 
     Compound& m_compound;
     AddRefWrapper<Node> m_owner;
+    bool m_asked = false;
     bool m_indexed = false;
     std::unordered_map<const Port*, Place> m_positions;
 };

@@ -42,7 +42,21 @@ std::string FileElement::pointer() const
 
 void FileElement::failType(const char* expected) const
 {
-    fail(std::string("expected ") + expected + ", found " + (m_value.is_number() ? "a number" : m_value.type_name()));
+    fail(std::string("expected ") + expected + ", found " + describeValue());
+}
+
+// What a value is, for a message: the value itself when it is short.
+std::string FileElement::describeValue() const
+{
+    if (m_value.is_number())
+        return "the number " + m_value.dump();
+    if (m_value.is_string())
+        return "a string";
+    if (m_value.is_array())
+        return "an array";
+    if (m_value.is_object())
+        return "an object";
+    return m_value.dump(); // null, true or false
 }
 
 void FileElement::expectObject(std::initializer_list<const char*> required,

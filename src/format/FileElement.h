@@ -56,6 +56,7 @@ private:
     FileElement(const JsonDocument& value, const FileElement* parent, const char* key, std::size_t index);
 
     [[noreturn]] void failType(const char* expected) const;
+    std::string describeValue() const;
 
     const JsonDocument& m_value;
     const FileElement* m_parent;

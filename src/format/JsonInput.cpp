@@ -76,7 +76,9 @@ public:
         std::string message = syntaxMessage(error);
         const std::string where = pointer();
         const std::size_t colon = message.find(": ");
-        if (!where.empty() && colon != std::string::npos && message.compare(0, 5, "line ") == 0)
+        if (message.compare(0, 5, "line ") != 0) // a number too large has no line
+            message = (where.empty() ? std::string("the top level") : where) + ": " + message;
+        else if (!where.empty() && colon != std::string::npos)
             message.insert(colon, " (in " + where + ")");
         throw FormatError(message);
     }
@@ -91,13 +93,36 @@ private:
     // The parser's message without its own prefix: "line 2, column 5: syntax error ...".
     static std::string syntaxMessage(const Json::exception& error)
     {
-        const std::string message = error.what();
+        std::string message = error.what();
         const std::string marker = "parse error at ";
         const std::size_t at = message.find(marker);
         if (at != std::string::npos)
-            return message.substr(at + marker.size());
-        const std::size_t bracket = message.find("] ");
-        return bracket == std::string::npos ? message : message.substr(bracket + 2);
+            message.erase(0, at + marker.size());
+        else if (const std::size_t bracket = message.find("] "); bracket != std::string::npos)
+            message.erase(0, bracket + 2);
+        shortenQuotedToken(message, "last read: '", "'; expected ");
+        shortenQuotedToken(message, "parsing '", "'");
+        return message;
+    }
+
+    // The parser quotes the token it stopped in, which may be a whole string
+    // or number of the file; a few dozen bytes of it show the place well enough.
+    static void shortenQuotedToken(std::string& message, const std::string& opening, const std::string& closing)
+    {
+        constexpr std::size_t kShownBytes = 40;
+        const std::size_t at = message.find(opening);
+        if (at == std::string::npos)
+            return;
+        const std::size_t start = at + opening.size();
+        std::size_t end = message.find(closing, start);
+        if (end == std::string::npos)
+            end = message.rfind('\'');
+        if (end == std::string::npos || end < start || end - start <= kShownBytes)
+            return;
+        std::size_t cut = start + kShownBytes;
+        while (cut > start && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 sequence
+        message.replace(cut, end - cut, "...");
     }
 
     // Puts `value` where the parser stands and returns where it went. A

@@ -14,14 +14,22 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <ios>
+#include <istream>
 #include <string>
 
 namespace Quorl {
 
 StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
 {
+    if (!in.rdbuf())
+        return StatusStr("no text to read: the stream has no buffer");
     try {
-        const JsonDocument document = parseJson(in, FileFormat::kMaxJsonDepth);
+        // The parser reads the buffer through a stream of its own: a host
+        // stream that throws at the end of its input would throw from the
+        // parser's cleanup, which would end the program.
+        std::istream source(in.rdbuf());
+        const JsonDocument document = parseJson(source, FileFormat::kMaxJsonDepth);
         // The builder holds the new network until the whole file has been read.
         NetworkBuilder builder(factory);
         const AddRefWrapper<Node> network = builder.build(FileElement(document));
@@ -29,6 +37,11 @@ StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefW
             *root = network;
     } catch (const FormatError& error) {
         return StatusStr(error.what());
+    } catch (const std::ios_base::failure& error) {
+        // The parser reads the stream buffer directly, so a read error (a
+        // directory opened as a file, a failing device) arrives as the
+        // buffer's exception rather than as a stream state.
+        return StatusStr((std::string("the text could not be read: ") + error.what()).c_str());
     }
     return StatusStr();
 }

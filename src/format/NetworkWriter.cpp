@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <ios>
 #include <ostream>
 #include <string>
 
@@ -185,10 +186,13 @@ StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& ou
     try {
         const NetworkPlan plan(root);
         Emitter(plan, out).writeFile(*root);
+        out.flush();
     } catch (const FormatError& error) {
         return StatusStr(("cannot save the network: " + std::string(error.what())).c_str());
+    } catch (const std::ios_base::failure& error) {
+        // A stream that reports its failures by exception.
+        return StatusStr(("the network could not be written to the stream: " + std::string(error.what())).c_str());
     }
-    out.flush();
     if (!out)
         return StatusStr("the network could not be written to the stream");
     return StatusStr();

@@ -83,8 +83,9 @@ Namable* NameIndex::find(std::string_view name)
 void NameIndex::nameChanging(Namable& object)
 {
     const NameObserverLink& link = *NameObservation::find(object);
-    // All entries of the object leave its name; the next namesake comes after the first of them.
-    removeNamed(object, link.count, m_list.positionOf(object), &object);
+    // All entries of the object leave its name; the next namesake comes after
+    // the first of them, whose position is read only if there is a namesake.
+    removeNamed(object, link.count, kPositionUnread, &object);
 }
 
 void NameIndex::nameChanged(Namable& object)
@@ -128,7 +129,8 @@ void NameIndex::removeNamed(Namable& entry, std::uint32_t count, std::size_t pos
     if (slot.count == 0)
         erase(index);
     else if (slot.first == &entry)
-        slot.first = scanFirstNamed(nameOf(entry), position, skipped);
+        slot.first = scanFirstNamed(nameOf(entry), position == kPositionUnread ? m_list.positionOf(entry) : position,
+                                    skipped);
 }
 
 Namable* NameIndex::scanFirstNamed(std::string_view name, std::size_t from, const Namable* skipped) const

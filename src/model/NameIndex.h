@@ -84,6 +84,8 @@ private:
     // its current name; `skipped`, if not null, is an entry to pass over when
     // looking for the next namesake.
     void removeNamed(Namable& entry, std::uint32_t count, std::size_t position, const Namable* skipped);
+    // For removeNamed: the position is to be read from the list, if it is needed.
+    static constexpr std::size_t kPositionUnread = static_cast<std::size_t>(-1);
     // The first indexed entry at `from` or later named `name` other than `skipped`.
     Namable* scanFirstNamed(std::string_view name, std::size_t from, const Namable* skipped) const;
     void erase(std::size_t slot);

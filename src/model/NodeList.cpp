@@ -78,11 +78,14 @@ std::size_t NodeList::Impl::positionOf(const Namable& entry) const
 
 std::size_t NodeList::Impl::find(const Node* node) const
 {
-    // While every entry is indexed, the link counts all entries of the node; the
-    // stamp is that of its only one. With several, or some not indexed, read the list.
+    // While every entry is indexed, the link counts all entries of the node: a
+    // node the index does not observe is not listed, and the stamp is that of a
+    // node's only entry. With several, or some entries not indexed, read the list.
     if (index && index->complete()) {
         const NameObserverLink* link = NameObservation::find(*node);
-        if (link && link->observer == index.get() && link->count == 1) {
+        if (!link || link->observer != index.get())
+            return entries.size();
+        if (link->count == 1) {
             const auto stamp = std::lower_bound(stamps.begin(), stamps.end(), link->key);
             const auto position = static_cast<std::size_t>(stamp - stamps.begin());
             if (position < entries.size() && *stamp == link->key && entries[position] == node)

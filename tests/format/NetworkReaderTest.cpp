@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -126,12 +127,15 @@ const BrokenFile kBrokenFiles[] = {
     {"Truncated", "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
     {"TrailingText", "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
     {"NotUtf8", "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},
-    {"NotAnObject", kValidFile, "[]", "the top level: expected an object, found array"},
+    {"NotAnObject", kValidFile, "[]", "the top level: expected an object, found an array"},
     {"OtherFormat", "quorl-network", "pictures", "/format: not a network file"},
     {"NewerVersion", "\"version\": 1", "\"version\": 2",
      "/version: the file has format version 2, newer than this reader's 1"},
     {"VersionZero", "\"version\": 1", "\"version\": 0", "/version: there is no format version 0"},
-    {"VersionAsText", "\"version\": 1", "\"version\": \"1\"", "/version: expected a whole number, found string"},
+    {"VersionAsText", "\"version\": 1", "\"version\": \"1\"", "/version: expected a whole number, found a string"},
+    {"VersionNotWhole", "\"version\": 1", "\"version\": 1.5",
+     "/version: expected a whole number, found the number 1.5"},
+    {"NumberTooLarge", "\"version\": 1", "\"version\": 1e400", "/version: number overflow parsing '1e400'"},
     {"MissingRoot", "\"root\"", "\"rot\"", "the top level: the key \"root\" is missing"},
     {"UnknownKey", "\"hidden\": false}\n          ]\n        },",
      "\"hidden\": false, \"colour\": 1}\n          ]\n        },",
@@ -141,7 +145,7 @@ const BrokenFile kBrokenFiles[] = {
     {"TooManyKeys", "\"name\": \"A\",", "\"name\": \"A\", \"x\": 1, \"y\": 2,",
      "/root/compound/nodes/0/outputs: more keys than an object of a network file has (at most 5)"},
     {"NameIsNumber", "\"name\": \"A\"", "\"name\": 7",
-     "/root/compound/nodes/0/name: expected a string, found a number"},
+     "/root/compound/nodes/0/name: expected a string, found the number 7"},
     {"HiddenIsText", "\"hidden\": false", "\"hidden\": \"no\"",
      "/root/compound/nodes/0/outputs/0/hidden: expected true or false"},
     {"NulInName", "\"name\": \"A\"", "\"name\": \"A\\u0000B\"",
@@ -181,6 +185,56 @@ TEST(NetworkReader, RefusesNestingDeeperThanAFileCanNeedWithoutExhaustingTheStac
     const StatusStr status = readText(deep, factory, nullptr);
     ASSERT_TRUE(!status);
     EXPECT_THAT(status.getErrorString(), HasSubstr("nests deeper than"));
+}
+
+// The parser quotes the token it stopped in; a message keeps a short piece of it.
+TEST(NetworkReader, QuotesOnlyAPieceOfALongToken)
+{
+    NetworkFactory factory(nullptr);
+    const std::string longText = std::string(1000000, 'x');
+    const std::string longNumber = "1" + std::string(1000000, '0');
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"{\"root\": \"" + longText + "\\q\"}", "line 1, column 1000012 (in /root): syntax error"},
+        {"{\"version\": " + longNumber + "}", "/version: number overflow parsing '10000"},
+    };
+    for (const auto& broken : cases) {
+        const StatusStr status = readText(broken.text, factory, nullptr);
+        ASSERT_TRUE(!status);
+        EXPECT_THAT(status.getErrorString(), HasSubstr(broken.message));
+        EXPECT_THAT(status.getErrorString(), HasSubstr("...'"));
+        EXPECT_LT(std::strlen(status.getErrorString()), 300u);
+    }
+}
+
+// A directory opens as a file but fails on the first read, inside the parser.
+TEST(NetworkReader, RefusesADirectory)
+{
+    NetworkFactory factory(nullptr);
+    const std::string path = testing::TempDir();
+    const StatusStr status = NetworkReader::readFile(path.c_str(), factory, nullptr);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": the text could not be read"));
+}
+
+// A host's stream may throw on reaching its end; the parser reaches the end of
+// every text, and an exception from its cleanup would end the program.
+TEST(NetworkReader, ReadsAStreamThatThrowsAtItsEnd)
+{
+    NetworkFactory factory(nullptr);
+    for (const std::string& text : {std::string(kValidFile), std::string(kValidFile) + "}"}) {
+        std::istringstream in(text);
+        in.exceptions(std::ios::eofbit | std::ios::failbit | std::ios::badbit);
+        StatusStr status;
+        ASSERT_NO_THROW(status = NetworkReader::read(in, factory, nullptr));
+        EXPECT_EQ(!status, text != kValidFile) << status.getErrorString();
+    }
+    std::istream unbuffered(nullptr);
+    const StatusStr status = NetworkReader::read(unbuffered, factory, nullptr);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr("the stream has no buffer"));
 }
 
 TEST(NetworkReader, RefusesAnEmptyInput)

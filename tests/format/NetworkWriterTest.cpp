@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <iterator>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 using namespace Quorl;
@@ -184,6 +187,41 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
     std::remove(path.c_str());
     EXPECT_TRUE(!NetworkWriter::writeFile(doc.root, nullptr));
+}
+
+// A host's stream that reports its failures by exception still gets a result.
+TEST(NetworkWriter, ReportsAStreamThatThrows)
+{
+    struct FullDevice : std::streambuf {}; // takes no byte
+    FullDevice device;
+    std::ostream out(&device);
+    out.exceptions(std::ios::badbit);
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    StatusStr status;
+    EXPECT_NO_THROW(status = NetworkWriter::write(doc.root, out));
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr("the network could not be written to the stream"));
+}
+
+// A host's getter override may answer null for a name; the file holds the
+// empty text there, as the dump prints it.
+TEST(NetworkWriter, WritesANullNameAsTheEmptyText)
+{
+    struct Untyped : Node {
+        using Node::Node;
+        const char* getNodeTypeName() const override { return nullptr; }
+    };
+    const AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+    Compound::createNew(root, nullptr);
+    root->getAsCompound()->nodes().add(AddRefWrapper<Node>(new Untyped(nullptr)));
+    std::ostringstream out;
+    const StatusStr status = NetworkWriter::write(root, out);
+    ASSERT_FALSE(!status) << status.getErrorString();
+    EXPECT_THAT(out.str(), HasSubstr("\"type\": \"\""));
+    NetworkFactory factory(nullptr);
+    std::istringstream in(out.str());
+    EXPECT_FALSE(!NetworkReader::read(in, factory, nullptr));
 }
 
 } // namespace
