@@ -5,6 +5,7 @@
 
 #include "format/FileElement.h"
 #include "format/FileFormat.h"
+#include "format/TextEncoding.h"
 
 #include <quorl/Compound.h>
 #include <quorl/NetworkFactory.h>
@@ -42,7 +43,7 @@ PortList& listOf(Node& node, Compound* compound, PortListRole role)
 
 std::string quoted(const char* text)
 {
-    return std::string("\"") + text + "\"";
+    return "\"" + TextEncoding::textOf(text) + "\"";
 }
 
 } // namespace
@@ -93,9 +94,9 @@ NetworkBuilder::BuiltNode& NetworkBuilder::buildNode(const FileElement& element,
         element.fail("the factory made no node for " + quoted(name.c_str()));
     if (built.node->inputs().size() > 0 || built.node->outputs().size() > 0 || built.node->isCompound())
         element.fail("the factory made a node that has ports or a compound already");
-    if (name != built.node->getName())
+    if (name != TextEncoding::textOf(built.node->getName()))
         built.node->setName(name.c_str());
-    if (typeName != built.node->getNodeTypeName())
+    if (typeName != TextEncoding::textOf(built.node->getNodeTypeName()))
         built.node->setNodeTypeName(typeName.c_str());
 
     if (!isCompound) {

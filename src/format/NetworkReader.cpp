@@ -15,14 +15,21 @@
 #include <cstring>
 #include <fstream>
 #include <ios>
+#include <istream>
 #include <string>
 
 namespace Quorl {
 
 StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
 {
+    if (!in.rdbuf())
+        return StatusStr("no text to read: the stream has no buffer");
     try {
-        const JsonDocument document = parseJson(in, FileFormat::kMaxJsonDepth);
+        // The parser reads the buffer through a stream of its own: a host
+        // stream that throws at the end of its input would throw from the
+        // parser's cleanup, which would end the program.
+        std::istream source(in.rdbuf());
+        const JsonDocument document = parseJson(source, FileFormat::kMaxJsonDepth);
         // The builder holds the new network until the whole file has been read.
         NetworkBuilder builder(factory);
         const AddRefWrapper<Node> network = builder.build(FileElement(document));

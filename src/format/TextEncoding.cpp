@@ -114,8 +114,9 @@ void appendJsonString(std::string& out, const std::string& text)
     out += '"';
 }
 
-void appendText(std::string& out, const std::string& text)
+void appendText(std::string& out, const char* bytes)
 {
+    const std::string text = textOf(bytes);
     if (isValidUtf8(text)) {
         appendJsonString(out, text);
         return;

@@ -19,8 +19,15 @@ bool isValidUtf8(const std::string& text);
 /// Appends `text` as a JSON string literal, quoted and escaped.
 void appendJsonString(std::string& out, const std::string& text);
 
-/// Appends the JSON value that holds `text`: a string literal, or the hex object.
-void appendText(std::string& out, const std::string& text);
+/// A name or value as the library hands it out: a host's override of a getter
+/// may answer null, which counts as the empty text, as the network dump prints it.
+inline std::string textOf(const char* text)
+{
+    return text ? text : "";
+}
+
+/// Appends the JSON value that holds textOf(`text`): a string literal, or the hex object.
+void appendText(std::string& out, const char* text);
 
 /// The bytes that a "hex" value spells, or nothing when it is not an even
 /// number of hexadecimal digits.

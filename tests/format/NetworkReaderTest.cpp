@@ -219,6 +219,24 @@ TEST(NetworkReader, RefusesADirectory)
     EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": the text could not be read"));
 }
 
+// A host's stream may throw on reaching its end; the parser reaches the end of
+// every text, and an exception from its cleanup would end the program.
+TEST(NetworkReader, ReadsAStreamThatThrowsAtItsEnd)
+{
+    NetworkFactory factory(nullptr);
+    for (const std::string& text : {std::string(kValidFile), std::string(kValidFile) + "}"}) {
+        std::istringstream in(text);
+        in.exceptions(std::ios::eofbit | std::ios::failbit | std::ios::badbit);
+        StatusStr status;
+        ASSERT_NO_THROW(status = NetworkReader::read(in, factory, nullptr));
+        EXPECT_EQ(!status, text != kValidFile) << status.getErrorString();
+    }
+    std::istream unbuffered(nullptr);
+    const StatusStr status = NetworkReader::read(unbuffered, factory, nullptr);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(), HasSubstr("the stream has no buffer"));
+}
+
 TEST(NetworkReader, RefusesAnEmptyInput)
 {
     NetworkFactory factory(nullptr);

@@ -203,4 +203,24 @@ TEST(NetworkWriter, ReportsAStreamThatThrows)
     EXPECT_THAT(status.getErrorString(), HasSubstr("the network could not be written to the stream"));
 }
 
+// A host's getter override may answer null for a name; the file holds the
+// empty text there, as the dump prints it.
+TEST(NetworkWriter, WritesANullNameAsTheEmptyText)
+{
+    struct Untyped : Node {
+        using Node::Node;
+        const char* getNodeTypeName() const override { return nullptr; }
+    };
+    const AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+    Compound::createNew(root, nullptr);
+    root->getAsCompound()->nodes().add(AddRefWrapper<Node>(new Untyped(nullptr)));
+    std::ostringstream out;
+    const StatusStr status = NetworkWriter::write(root, out);
+    ASSERT_FALSE(!status) << status.getErrorString();
+    EXPECT_THAT(out.str(), HasSubstr("\"type\": \"\""));
+    NetworkFactory factory(nullptr);
+    std::istringstream in(out.str());
+    EXPECT_FALSE(!NetworkReader::read(in, factory, nullptr));
+}
+
 } // namespace
