@@ -10,8 +10,10 @@
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
+#include "model/PortListImpl.h"
 
 #include <utility>
+#include <vector>
 
 namespace Quorl {
 
@@ -43,14 +45,6 @@ PortPairLists pairLists(Compound& compound, Node& owner, PortIOType side)
 bool wasAppended(const PortList& list, const AddRefWrapper<Port>& port)
 {
     return list.size() > 0 && list[list.size() - 1] == port;
-}
-
-// A copy of `list` with a reference to each entry. Assigning it back restores
-// the list exactly and asks nobody: putting back one half of a refused pair is
-// no new change for the owners to veto, and a veto there would break the pairing.
-AddRefWrapper<PortList> snapshot(const PortList& list)
-{
-    return AddRefWrapper<PortList>(new PortList(list));
 }
 
 } // namespace
@@ -183,18 +177,25 @@ int Compound::deleteCompoundPort(AddRefWrapper<Port> innerPort)
         const int position = lists.innerSide.findPort(innerPort);
         if (position < 0)
             continue;
-        const AddRefWrapper<PortList> innerSideBefore = snapshot(lists.innerSide);
-        if (!lists.innerSide.remove(innerPort)) {
-            // A refusal part-way through may have erased an entry already.
-            lists.innerSide = *innerSideBefore;
+        // Neither port leaves the network (with its connections) before both
+        // lists have agreed: a refusal puts the entries back, asking nobody, and
+        // leaves the network exactly as it was.
+        std::vector<std::size_t> innerErasedAt;
+        if (!PortListAccess::takeOut(lists.innerSide, innerPort, &innerErasedAt).agreed) {
+            PortListAccess::putBack(lists.innerSide, *innerPort, innerErasedAt);
             continue;
         }
         // The counterpart is the one at the same position: two owner ports may share a name.
         const AddRefWrapper<Port> nodePort = lists.nodeSide[position];
-        if (nodePort && !lists.nodeSide.remove(nodePort)) {
-            lists.innerSide = *innerSideBefore;
+        std::vector<std::size_t> nodeErasedAt;
+        if (nodePort && !PortListAccess::takeOut(lists.nodeSide, nodePort, &nodeErasedAt).agreed) {
+            PortListAccess::putBack(lists.nodeSide, *nodePort, nodeErasedAt);
+            PortListAccess::putBack(lists.innerSide, *innerPort, innerErasedAt);
             return -1;
         }
+        settleRemoved(lists.innerSide, innerPort);
+        if (nodePort)
+            settleRemoved(lists.nodeSide, nodePort);
         // Connection lists hold plain pointers: peers must not keep listing ports that may now go.
         innerPort->onParentNodeDeleted();
         if (nodePort)

@@ -19,18 +19,6 @@ namespace Quorl {
 
 namespace {
 
-// A port that no owning list of its owner holds any more has left the network:
-// it takes its connections with it, and keeps naming the owner until the owner goes.
-void settleRemoved(const PortList& list, const AddRefWrapper<Port>& port)
-{
-    PortNotification* parent = list.getParent();
-    if (!parent || list.findPort(port) >= 0)
-        return;
-    port->onParentNodeDeleted();
-    if (port->getParent() == parent)
-        noteLoosePort(*port);
-}
-
 // An owning list (one with a parent) holds one reference per entry.
 void addReferences(const PortEntries& entries)
 {
@@ -48,6 +36,16 @@ void releaseReferences(const PortEntries& entries)
 constexpr std::size_t kIndexedSize = 16;
 
 } // namespace
+
+void settleRemoved(const PortList& list, const AddRefWrapper<Port>& port)
+{
+    PortNotification* parent = list.getParent();
+    if (!parent || list.findPort(port) >= 0)
+        return;
+    port->onParentNodeDeleted();
+    if (port->getParent() == parent)
+        noteLoosePort(*port);
+}
 
 Namable& PortListIndex::entryAt(std::size_t position) const
 {
@@ -159,35 +157,60 @@ bool PortList::remove(const AddRefWrapper<Port>& port)
         return false;
     // Our own handle: the caller's may be reset by an owner hook.
     const AddRefWrapper<Port> target = port;
-    PortNotification* parent = m_impl->parent;
-    PortEntries& entries = m_impl->entries;
-    bool erased = false;
+    const PortListAccess::Taken taken = PortListAccess::takeOut(*this, target, nullptr);
+    if (taken.erased > 0)
+        settleRemoved(*this, target);
+    else if (taken.agreed)
+        printDiagnostic("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
+    return taken.agreed && taken.erased > 0;
+}
+
+PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrapper<Port>& target,
+                                              std::vector<std::size_t>* erasedAt)
+{
+    PortList::Impl& impl = *list.m_impl;
+    PortNotification* parent = impl.parent;
+    PortEntries& entries = impl.entries;
+    Taken taken;
     for (std::size_t index = 0; index < entries.size();) {
         if (entries[index] != target.get()) {
             ++index;
             continue;
         }
-        if (parent && !parent->onPortListPortRemoved(*this, target)) {
-            if (erased)
-                settleRemoved(*this, target);
-            return false;
+        if (parent && !parent->onPortListPortRemoved(list, target)) {
+            taken.agreed = false;
+            return taken;
         }
         // The owner may have changed the list while it was asked.
         if (index >= entries.size() || entries[index] != target.get())
             continue;
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
-        ++m_impl->revision;
-        erased = true;
-        if (m_impl->index)
-            m_impl->names()->removed(*target, index);
+        ++impl.revision;
+        ++taken.erased;
+        if (erasedAt)
+            erasedAt->push_back(index);
+        if (impl.index)
+            impl.names()->removed(*target, index);
         if (parent)
             target->release();
     }
-    if (!erased)
-        printDiagnostic("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
-    else
-        settleRemoved(*this, target);
-    return erased;
+    return taken;
+}
+
+void PortListAccess::putBack(PortList& list, Port& port, const std::vector<std::size_t>& erasedAt)
+{
+    if (erasedAt.empty())
+        return;
+    PortList::Impl& impl = *list.m_impl;
+    // Every later position shifts; the index is built again when next read.
+    impl.dropIndex();
+    for (auto at = erasedAt.rbegin(); at != erasedAt.rend(); ++at) {
+        const std::size_t position = std::min(*at, impl.entries.size());
+        impl.entries.insert(impl.entries.begin() + static_cast<std::ptrdiff_t>(position), &port);
+        if (impl.parent)
+            port.addRef();
+    }
+    ++impl.revision;
 }
 
 bool PortList::movePort(int from, int to)

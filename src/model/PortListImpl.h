@@ -56,7 +56,24 @@ struct PortListAccess {
     // call changed() after editing.
     static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
     static void changed(PortList& list) { ++list.m_impl->revision; }
+
+    /// What takeOut did: whether every entry was agreed, and how many went.
+    struct Taken {
+        bool agreed = true;
+        std::size_t erased = 0;
+    };
+    /// Takes every entry of `port` out of `list`, asking its owner before each
+    /// as PortList::remove does, but leaves the port connected: the caller
+    /// settles it (settleRemoved) once the whole edit is agreed. If `erasedAt`
+    /// is given, the position of each erased entry, when it went, is appended.
+    static Taken takeOut(PortList& list, const AddRefWrapper<Port>& port, std::vector<std::size_t>* erasedAt);
+    /// Undoes takeOut: puts `port` back at `erasedAt`, asking nobody.
+    static void putBack(PortList& list, Port& port, const std::vector<std::size_t>& erasedAt);
 };
+
+/// `port`, taken out of `list`, leaves the network with its connections unless
+/// `list` lists it again; it keeps naming the list's owner until the owner goes.
+void settleRemoved(const PortList& list, const AddRefWrapper<Port>& port);
 
 } // namespace Quorl
 

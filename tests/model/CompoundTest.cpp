@@ -4,6 +4,7 @@
 #include "model/RecordingOwners.h"
 
 #include <quorl/Compound.h>
+#include <quorl/NetworkCheck.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -201,6 +202,85 @@ TEST(CompoundPort, RefusedHalfLeavesBothSidesAsTheyWere)
         EXPECT_EQ(allEntries(compound), before);
         EXPECT_EQ(inner->getRefCount(), innerCount);
         EXPECT_EQ(net.log.hooks(), row.asked);
+    }
+}
+
+TEST(CompoundPort, RefusedDeletionKeepsEveryConnectionInPlace)
+{
+    struct Case {
+        const char* what;
+        bool ownerRefuses; // else the compound refuses
+        int refusedAsk;    // which of the refusing list's questions is refused
+        bool doubledInner; // the inner port is listed twice
+        bool doubledNode;  // the owner's port is listed twice
+    };
+    const Case cases[] = {
+        {"compound refuses", false, 1, false, false},
+        {"owner refuses", true, 1, false, false},
+        {"compound refuses the second of a doubled inner entry", false, 2, true, false},
+        {"owner refuses with the inner port listed twice", true, 1, true, false},
+        {"owner refuses the second of a doubled entry", true, 2, false, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        SampleNetwork net;
+        Compound& compound = *net.subCompound;
+        compound.createCompoundPort(kPortInput, "x", AddRefWrapper<PortDataType>());
+        const AddRefWrapper<Port> inner = net.port("Sub:in");
+        const AddRefWrapper<Port> nodePort = net.port("Sub.in");
+        if (row.doubledInner) {
+            ASSERT_TRUE(compound.innerInputs().add(inner));
+        }
+        if (row.doubledNode) {
+            ASSERT_TRUE(net.sub->inputs().add(nodePort));
+        }
+        // Both halves connected, the pair's entries standing between others in
+        // their peers' lists, and one connection doubled.
+        const AddRefWrapper<Port> out = net.port("A.out");
+        ASSERT_TRUE(out->addConnection(net.port("B.in")));
+        ASSERT_TRUE(out->addConnection(nodePort));
+        ASSERT_TRUE(out->addConnection(net.port("B.in2")));
+        ASSERT_TRUE(out->addConnection(nodePort));
+        ASSERT_TRUE(net.port("A.out2")->addConnection(nodePort));
+        ASSERT_TRUE(inner->addConnection(net.port("Inner.i")));
+        ASSERT_TRUE(net.port("Inner.o")->addConnection(net.port("Inner.i")));
+        const std::vector<AddRefWrapper<Port>> ports = {inner,
+                                                        nodePort,
+                                                        out,
+                                                        net.port("A.out2"),
+                                                        net.port("B.in"),
+                                                        net.port("B.in2"),
+                                                        net.port("Inner.i"),
+                                                        net.port("Inner.o")};
+        const auto connections = [&ports] {
+            std::vector<std::vector<Port*>> lists;
+            for (const AddRefWrapper<Port>& port : ports)
+                lists.push_back(port->isConnected() ? entriesOf(port->connectedTo()) : std::vector<Port*>());
+            return lists;
+        };
+        const auto entriesBefore = allEntries(compound);
+        const auto connectionsBefore = connections();
+        const int innerCount = inner->getRefCount();
+        const int nodeCount = nodePort->getRefCount();
+        int asked = 0;
+        (row.ownerRefuses ? net.sub->answers : net.subCompound->answers).refuseWhen = [&](const HookCall& call) {
+            return call.hook == Hook::PortRemoved && ++asked == row.refusedAsk;
+        };
+        net.log.clear();
+
+        EXPECT_EQ(compound.deleteCompoundPort(inner), -1);
+
+        EXPECT_EQ(asked, row.refusedAsk);
+        EXPECT_EQ(allEntries(compound), entriesBefore);
+        EXPECT_EQ(connections(), connectionsBefore);
+        EXPECT_EQ(inner->getRefCount(), innerCount);
+        EXPECT_EQ(nodePort->getRefCount(), nodeCount);
+        EXPECT_EQ(net.log.count(Hook::AddConnection) + net.log.count(Hook::RemoveConnection), 0);
+        // A doubled entry breaks the pairing by itself, so only the others can pass the check.
+        if (!row.doubledInner && !row.doubledNode) {
+            const StatusStr status = checkNetwork(*net.root);
+            EXPECT_FALSE(!status) << status.getErrorString();
+        }
     }
 }
 
