@@ -39,7 +39,7 @@ public:
     /// the file). On failure `*root` is left as it was.
     static StatusStr read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root);
     /// read() on the file at `path`; messages start with the path. Fails when the
-    /// file cannot be opened.
+    /// file cannot be opened, and for a null `path`.
     static StatusStr readFile(const char* path, NetworkFactory& factory, AddRefWrapper<Node>* root);
 };
 

@@ -99,11 +99,12 @@ std::size_t NodeList::Impl::find(const Node* node) const
 
 void NodeList::Impl::append(const AddRefWrapper<Node>& node)
 {
+    // Stamps run out after four billion entries; the list is stamped afresh first.
+    if (index && nextStamp == std::numeric_limits<std::uint32_t>::max())
+        restamp();
     entries.push_back(node);
     if (!index)
         return;
-    if (nextStamp == std::numeric_limits<std::uint32_t>::max())
-        restamp();
     stamps.push_back(nextStamp);
     index->added(*node, nextStamp);
     ++nextStamp;

@@ -346,6 +346,7 @@ TEST(NetworkReader, NamesTheFileInItsMessages)
     std::remove(path.c_str());
     status = NetworkReader::readFile(path.c_str(), factory, nullptr);
     EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot open the file: No such file or directory"));
+    EXPECT_TRUE(!NetworkReader::readFile(nullptr, factory, nullptr));
 }
 
 } // namespace

@@ -186,6 +186,7 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
     std::ifstream written(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
     std::remove(path.c_str());
+    EXPECT_TRUE(!NetworkWriter::writeFile(doc.root, nullptr));
 }
 
 // A host's stream that reports its failures by exception still gets a result.
