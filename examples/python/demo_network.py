@@ -10,7 +10,7 @@ a compound node, and writes it as Graphviz DOT.
 Render the picture with `dot -Tpng demo-network.dot -o demo-network.png`.
 """
 
-import sys
+import argparse
 
 import quorl
 
@@ -150,7 +150,9 @@ def write_dot(doc, out):
 
 
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else "demo-network.dot"
+    arguments = argparse.ArgumentParser(description=" ".join(__doc__.split("\n\n")[0].split()))
+    arguments.add_argument("file", nargs="?", default="demo-network.dot", help="the DOT file to write")
+    path = arguments.parse_args().file
     doc = build()
     with open(path, "w", encoding="utf-8") as out:
         write_dot(doc, out)

@@ -16,14 +16,43 @@ using namespace Quorl;
 
 namespace {
 
-// A command remembers the container it last acted on, so it keeps the
-// container's Python object alive.
-const py::keep_alive<1, 2> keepsContainer;
+// A command keeps a plain pointer to the container it acts on, so its Python
+// object holds each container it was given, once: in its own attributes, where
+// the garbage collector sees the reference (a document may hold its undo stack
+// of commands), and without a new reference per call (an undo stack calls undo
+// and redo many times).
+template <class Command>
+void keepContainer(Command& self, Container* container)
+{
+    if (!container)
+        return;
+    const py::object command = py::cast(&self, py::return_value_policy::reference);
+    const py::object kept = py::cast(container, py::return_value_policy::reference);
+    py::object containers = py::getattr(command, "_containers", py::none());
+    if (containers.is_none()) {
+        containers = py::list();
+        py::setattr(command, "_containers", containers);
+    }
+    for (const py::handle entry : containers)
+        if (entry.is(kept))
+            return;
+    containers.cast<py::list>().append(kept);
+}
+
+/// `method` as a Python method that runs in a hook error scope and keeps the container it is given.
+template <class Command, class R, class... A>
+auto keepingContainer(R (Command::*method)(Container*, A...))
+{
+    return [method](Command& command, Container* container, A... args) -> R {
+        keepContainer(command, container);
+        return callLibrary([&]() -> R { return (command.*method)(container, args...); });
+    };
+}
 
 void bindConnectCommand(py::module_& module)
 {
     py::class_<ConnectCommand>(
-        module, "ConnectCommand",
+        module, "ConnectCommand", py::dynamic_attr(),
         "Connects two ports, disconnects them, or disconnects all of one port, as an\n"
         "undoable edit. It holds no model handles: its record keeps the full paths of\n"
         "the ports, and undo and redo look them up again in the container. Use one\n"
@@ -33,46 +62,49 @@ void bindConnectCommand(py::module_& module)
         .def(
             "connect",
             [](ConnectCommand& command, Container* container, AddRefWrapper<Port> first, AddRefWrapper<Port> second) {
+                keepContainer(command, container);
                 return callLibrary([&] { return command.connect(container, first, second); });
             },
-            py::arg("container"), py::arg("first"), py::arg("second"), keepsContainer,
+            py::arg("container"), py::arg("first"), py::arg("second"),
             "Performs the edit of the current mode (ports in either order). Connecting\n"
             "replaces the input's earlier sources and puts them back if the new connection\n"
             "is refused. False, with nothing changed, for a None container or port. Undoable.")
         .def(
             "disconnect",
             [](ConnectCommand& command, Container* container, AddRefWrapper<Port> first, AddRefWrapper<Port> second) {
+                keepContainer(command, container);
                 return callLibrary([&] { return command.disconnect(container, first, second); });
             },
-            py::arg("container"), py::arg("first"), py::arg("second"), keepsContainer,
+            py::arg("container"), py::arg("first"), py::arg("second"),
             "Sets disconnect mode, which stays, then removes the connection. Undoable.")
         .def(
             "disconnectAll",
             [](ConnectCommand& command, Container* container, AddRefWrapper<Port> port) {
+                keepContainer(command, container);
                 return callLibrary([&] { return command.disconnectAll(container, port); });
             },
-            py::arg("container"), py::arg("port"), keepsContainer,
+            py::arg("container"), py::arg("port"),
             "Sets disconnect-all mode, which stays, then removes every connection of\n"
             "`port`. False, with nothing changed, for a port its path does not lead back\n"
             "to (a compound's inner port, or an input named like an output of its node).")
-        .def("undo", guarded(&ConnectCommand::undo), py::arg("container"), keepsContainer,
+        .def("undo", keepingContainer(&ConnectCommand::undo), py::arg("container"),
              "Reverses the recorded edit. False, with nothing changed, when there is no\n"
              "container, no record or a path no longer resolves.")
-        .def("redo", guarded(&ConnectCommand::redo), py::arg("container"), keepsContainer,
+        .def("redo", keepingContainer(&ConnectCommand::redo), py::arg("container"),
              "Performs the recorded edit again. False as undo is.");
 }
 
 void bindCreateCompoundCommand(py::module_& module)
 {
     py::class_<CreateCompoundCommand>(
-        module, "CreateCompoundCommand",
+        module, "CreateCompoundCommand", py::dynamic_attr(),
         "Collapses chosen nodes of a compound into a new compound node made by that\n"
         "compound's createNewCompound; every connection that crosses the selection is\n"
         "rerouted through a new compound port pair of its own. The collapse itself is\n"
         "not undoable: undo and redo only report whether the command is configured.")
-        .def(py::init<>())
-        .def("setParentCompound", guarded(&CreateCompoundCommand::setParentCompound), py::arg("container"),
-             py::arg("parentPath").none(false), keepsContainer,
+        .def(py::init<>(), "No container, no parent compound, no chosen nodes, new name 'Compound'.")
+        .def("setParentCompound", keepingContainer(&CreateCompoundCommand::setParentCompound), py::arg("container"),
+             py::arg("parentPath").none(false),
              "Chooses the compound of the node at `parentPath`. False for a None container\n"
              "or a node without compound.")
         .def("setNewCompoundName", &CreateCompoundCommand::setNewCompoundName, py::arg("name"),
@@ -85,7 +117,7 @@ void bindCreateCompoundCommand(py::module_& module)
              "createNewCompound gives None. Not undoable.")
         .def("getCreatedCompoundPath", &CreateCompoundCommand::getCreatedCompoundPath,
              "Full path of the new compound node; '' until a doit succeeded.")
-        .def("undo", guarded(&CreateCompoundCommand::undo), py::arg("container"), keepsContainer,
+        .def("undo", keepingContainer(&CreateCompoundCommand::undo), py::arg("container"),
              "Chooses the parent compound again from the stored path; changes no network.")
         .def("redo", guarded(&CreateCompoundCommand::redo), py::arg("container"),
              "True when configured; changes no network.");
@@ -94,13 +126,13 @@ void bindCreateCompoundCommand(py::module_& module)
 void bindModifyCompoundPortCommand(py::module_& module)
 {
     py::class_<ModifyCompoundPortCommand>(
-        module, "ModifyCompoundPortCommand",
+        module, "ModifyCompoundPortCommand", py::dynamic_attr(),
         "Creates, deletes and renames compound port pairs of one compound as one\n"
         "undoable edit. Operations are queued, then applied in a fixed order:\n"
         "renames, creations, deletions; undo takes them back in reverse.")
-        .def(py::init<>())
-        .def("setParentCompound", guarded(&ModifyCompoundPortCommand::setParentCompound), py::arg("container"),
-             py::arg("parentPath").none(false), keepsContainer,
+        .def(py::init<>(), "Empty queues, no container, no compound.")
+        .def("setParentCompound", keepingContainer(&ModifyCompoundPortCommand::setParentCompound), py::arg("container"),
+             py::arg("parentPath").none(false),
              "Chooses the compound of the node at `parentPath`. False for a None container\n"
              "or a node without compound.")
         .def("createPort", guarded(&ModifyCompoundPortCommand::createPort), py::arg("type"), py::arg("name"),

@@ -59,13 +59,11 @@ public:
         // The library uses the answer after the Python object that gave it is
         // released, so the container keeps the last one.
         m_runtime = askOverride<py::object>(self(), "getRuntime", py::none(), [] { return py::object(py::none()); });
-        try {
-            return m_runtime.is_none() ? nullptr : m_runtime.cast<Runtime*>();
-        } catch (...) {
-            HookErrorScope::recordCurrentException();
+        if (!m_runtime.is_none() && !py::isinstance<Runtime>(m_runtime)) {
+            recordWrongAnswer(py::get_override(self(), "getRuntime"), m_runtime, "a Runtime or None");
             m_runtime = py::none();
-            return nullptr;
         }
+        return m_runtime.is_none() ? nullptr : m_runtime.cast<Runtime*>();
     }
 
     void rememberUUID(const char* uuid) { m_uuids.emplace_back(uuid); }
@@ -133,7 +131,7 @@ void bindContainer(py::module_& module)
         .value("eIncludeInnerPorts", Container::eIncludeInnerPorts,
                "Then the matching inner list of the node's compound.")
         .export_values();
-    cls.def(py::init<>())
+    cls.def(py::init<>(), "A container with no root node until getRootNode is overridden.")
         .def(
             "getRootNode", [](Container&) { return AddRefWrapper<Node>(); },
             "The document's root node; None means every path lookup fails. Default: None.")

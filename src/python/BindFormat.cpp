@@ -97,7 +97,7 @@ void bindFormat(py::module_& module)
              "container and named `name`.")
         .def("createCompound", &NetworkFactory::createCompound, py::arg("owner"),
              "A new empty compound that `owner` owns. Default: a plain Compound.")
-        .def("findDataType", &NetworkFactory::findDataType, py::arg("name"),
+        .def("findDataType", guarded(&NetworkFactory::findDataType), py::arg("name").none(false),
              "The data type named `name`. Default: the container's runtime's; without one,\n"
              "one new data type per name.");
     py::class_<NetworkReader>(module, "NetworkReader",

@@ -80,7 +80,7 @@ void bindPropertyList(py::module_& module)
                              "child lists. Duplicates are kept; lookups find the first match. In Python\n"
                              "every PropertyList is a value of its own: children are added and handed\n"
                              "out as deep copies.")
-        .def(py::init<>())
+        .def(py::init<>(), "An empty list.")
         .def(py::init<const PropertyList&>(), py::arg("other"), "A deep copy of `other`.")
         .def("__copy__", [](const PropertyList& list) { return PropertyList(list); })
         .def("__deepcopy__", [](const PropertyList& list, py::dict) { return PropertyList(list); }, py::arg("memo"))
@@ -104,8 +104,8 @@ void bindPropertyList(py::module_& module)
                 return child ? py::cast(PropertyList(*child)) : py::none();
             },
             py::arg("name").none(false), "A copy of the first child named `name`, or None.")
-        .def("getNumberOfChildList", &PropertyList::getNumberOfChildList)
-        .def("getNumberOfPairs", &PropertyList::getNumberOfPairs)
+        .def("getNumberOfChildList", &PropertyList::getNumberOfChildList, "How many child lists there are.")
+        .def("getNumberOfPairs", &PropertyList::getNumberOfPairs, "How many pairs there are.")
         .def(
             "getStringPairValue",
             [](const PropertyList& list, const char* key) -> py::object {

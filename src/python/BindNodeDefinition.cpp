@@ -64,11 +64,12 @@ void bindPortTemplate(py::module_& module)
         .def(py::init([](PortIOType direction, std::string name, std::string dataType, std::string defaultValue) {
                  return PortTemplateValue{direction, std::move(name), std::move(dataType), std::move(defaultValue)};
              }),
-             py::arg("direction"), py::arg("name"), py::arg("dataType") = "", py::arg("defaultValue") = "")
+             py::arg("direction"), py::arg("name"), py::arg("dataType") = "", py::arg("defaultValue") = "",
+             "A template of the port `name` in `direction`.")
         .def_readwrite("direction", &PortTemplateValue::direction, "kPortInput for an input, else an output.")
-        .def_readwrite("name", &PortTemplateValue::name)
-        .def_readwrite("dataType", &PortTemplateValue::dataType)
-        .def_readwrite("defaultValue", &PortTemplateValue::defaultValue)
+        .def_readwrite("name", &PortTemplateValue::name, "The port's name.")
+        .def_readwrite("dataType", &PortTemplateValue::dataType, "The name of the port's data type; '' for none.")
+        .def_readwrite("defaultValue", &PortTemplateValue::defaultValue, "The port's default value; '' for none.")
         .def("__eq__", &PortTemplateValue::operator==)
         .def("__repr__", [](const PortTemplateValue& port) {
             return "<quorl.PortTemplate " + std::string(port.direction == kPortInput ? "input " : "output ") +
@@ -86,25 +87,30 @@ void bindNodeDefinition(py::module_& module)
         module, "NodeDefinition",
         "One kind of node that a runtime offers, an entry of a node library: a name\n"
         "and the templates of the ports its nodes have, in order.")
-        .def(py::init([](const char* name) { return NodeDefinition::createNew(name); }), py::arg("name") = nullptr)
-        .def_static("createNew", &NodeDefinition::createNew, py::arg("name") = nullptr)
-        .def_property_readonly("name", [](const NodeDefinition& definition) { return definition.getName(); })
+        .def(py::init([](const char* name) { return NodeDefinition::createNew(name); }), py::arg("name") = nullptr,
+             "A definition named `name` (None gives the empty name), without port templates.")
+        .def_static("createNew", &NodeDefinition::createNew, py::arg("name") = nullptr,
+                    "A new definition named `name`, without port templates.")
+        .def_property_readonly(
+            "name", [](const NodeDefinition& definition) { return definition.getName(); }, "The kind's name.")
         .def(
             "addPortTemplate",
             [](NodeDefinition& definition, const PortTemplateValue& port) {
                 return definition.addPortTemplate(port.view());
             },
             py::arg("port"), "Appends a copy of `port` to the port templates.")
-        .def("getNumberOfPortTemplates", &NodeDefinition::getNumberOfPortTemplates)
+        .def("getNumberOfPortTemplates", &NodeDefinition::getNumberOfPortTemplates, "How many port templates there are.")
         .def(
             "getPortTemplate",
             [](const NodeDefinition& definition, int index) { return valueOf(definition.getPortTemplate(index)); },
             py::arg("index"), "The template at `index`; out of range, an input with every text ''.")
         .def_property_readonly("portTemplates", &templatesOf, "The port templates in order.")
         .def("addPortsTo", guarded(&NodeDefinition::addPortsTo), py::arg("node"), py::arg("runtime"),
-             "Adds a port for each template to `node`, asking its owner hooks, with the data\n"
-             "type the runtime has under the template's type name. An unknown data type\n"
-             "adds nothing; a refused port stops there. Returns a StatusStr that says which.")
+             "Adds a port for each template to `node`, with the data type the runtime has\n"
+             "under the template's type name and the template's default value. Each port,\n"
+             "already carrying both, is put to the node's onPortListPortAdded (no other hook\n"
+             "is asked). An unknown data type adds nothing; a refused port stops there, the\n"
+             "ports before it staying added. Returns a StatusStr that says which.")
         .def("createNode", &createNode, py::arg("runtime"), py::arg("container") = nullptr,
              py::arg("name") = nullptr,
              "A new plain node of this kind, named `name` (the definition's name when None),\n"

@@ -39,11 +39,13 @@ void bindDataType(py::module_& module)
         module, "PortDataType",
         "A named type that ports refer to by handle. Runtimes create and keep them;\n"
         "two types are equal when their names are.")
-        .def(py::init([](const char* name) { return PortDataType::createNew(name); }), py::arg("name"))
+        .def(py::init([](const char* name) { return PortDataType::createNew(name); }), py::arg("name"),
+             "A data type named `name` (None gives the empty name).")
         .def_static("createNew", &PortDataType::createNew, py::arg("name"),
                     "A new data type named `name` (None gives the empty name).")
-        .def_property_readonly("name", [](const PortDataType& type) { return type.getName(); })
-        .def_property_readonly("refCount", &refCountOf<PortDataType>)
+        .def_property_readonly(
+            "name", [](const PortDataType& type) { return type.getName(); }, "The type's name.")
+        .def_property_readonly("refCount", &refCountOf<PortDataType>, "The number of handles held, this one included.")
         .def("__eq__", [](const PortDataType& type, const PortDataType& other) { return type == other; })
         .def("__ne__", [](const PortDataType& type, const PortDataType& other) { return !(type == other); })
         .def("__hash__", [](const PortDataType& type) { return py::hash(py::str(type.getName())); })
@@ -110,8 +112,8 @@ void bindPort(py::module_& module)
         .def_property_readonly("refCount", &refCountOf<Port>, "The number of handles held, this one included.")
         .def("__repr__", [](py::handle self) {
             const Port& port = self.cast<const Port&>();
-            return describe(self, py::repr(py::str(text(port.getFullPathName()))).cast<std::string>() + " " +
-                                      directionName(port.getPortIOType()));
+            const std::string path = callLibrary([&] { return text(port.getFullPathName()); });
+            return describe(self, py::repr(py::str(path)).cast<std::string>() + " " + directionName(port.getPortIOType()));
         });
 }
 
@@ -177,7 +179,7 @@ void bindPortList(py::module_& module)
             "The owner asked before changes; None for a connection list.")
         .def("setPortIOType", &PortList::setPortIOType, py::arg("type"),
              "Direction given to ports that addPort creates later; entries keep theirs.")
-        .def_property_readonly("refCount", &refCountOf<PortList>)
+        .def_property_readonly("refCount", &refCountOf<PortList>, "The number of handles held, this one included.")
         .def("__repr__", [](py::handle self) {
             return describe(self, "of " + std::to_string(self.cast<const PortList&>().size()) + " ports");
         });

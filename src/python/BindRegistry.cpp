@@ -157,12 +157,12 @@ void bindHost(py::module_& module)
         module, "Host",
         "The host application's view of the process-wide registry of plug-ins and\n"
         "runtimes. It has no state: any Host sees the same registry.")
-        .def(py::init<>())
+        .def(py::init<>(), "A view of the process-wide registry.")
         .def("initialize", &Host::initialize, py::arg("text").none(false), "Keeps `text` as the initialization text.")
         .def("terminate", guarded(&Host::terminate),
              "Calls every plug-in's unregistration function in order of registration and\n"
              "forgets the plug-ins. The runtimes stay listed, but must not be used afterwards.")
-        .def("getNumberOfRuntimes", &Host::getNumberOfRuntimes)
+        .def("getNumberOfRuntimes", &Host::getNumberOfRuntimes, "How many runtimes are registered.")
         .def("getRuntimeAt", &Host::getRuntimeAt, py::arg("index"), py::return_value_policy::reference,
              "The runtime at `index` in order of name, or None when out of range.")
         .def("getRuntimeByName", &Host::getRuntimeByName, py::arg("name").none(false), py::return_value_policy::reference,
@@ -188,7 +188,7 @@ void bindRuntime(py::module_& module)
                         "What a plug-in registers with the host: a named holder of a node library,\n"
                         "the registry of port data types of its kind of network, and the set of\n"
                         "containers that use it.")
-        .def(py::init<>())
+        .def(py::init<>(), "A runtime without name, node library, data types or containers.")
         .def_property(
             "name", [](const Runtime& runtime) { return runtime.getName(); },
             [](Runtime& runtime, const char* name) { runtime.setName(name); },
@@ -199,7 +199,7 @@ void bindRuntime(py::module_& module)
             "The node library, None if none is set; setting None clears it.")
         .def("findLibrary", &Runtime::findLibrary, py::arg("name").none(false),
              "NodeLibrary.findLibrary on the node library; None without one.")
-        .def("getNumberOfPortDataTypes", &Runtime::getNumberOfPortDataTypes)
+        .def("getNumberOfPortDataTypes", &Runtime::getNumberOfPortDataTypes, "How many data types the runtime has.")
         .def("getPortDataType", py::overload_cast<const char*>(&Runtime::getPortDataType), py::arg("name").none(false),
              "The first data type named exactly `name`, or None.")
         .def("getPortDataType", py::overload_cast<int>(&Runtime::getPortDataType), py::arg("index"),
@@ -244,9 +244,11 @@ void bindNodeLibrary(py::module_& module)
         module, "NodeLibrary",
         "A named branch of a runtime's tree of node kinds: an ordered list of node\n"
         "definitions and an ordered list of sub-libraries.")
-        .def(py::init([](const char* name) { return NodeLibrary::createNew(name); }), py::arg("name") = nullptr)
-        .def_static("createNew", &NodeLibrary::createNew, py::arg("name") = nullptr)
-        .def_property_readonly("name", [](const NodeLibrary& library) { return library.getName(); })
+        .def(py::init([](const char* name) { return NodeLibrary::createNew(name); }), py::arg("name") = nullptr,
+             "An empty library named `name` (None gives the empty name).")
+        .def_static("createNew", &NodeLibrary::createNew, py::arg("name") = nullptr, "A new empty library named `name`.")
+        .def_property_readonly(
+            "name", [](const NodeLibrary& library) { return library.getName(); }, "The library's name.")
         .def("addNode", py::overload_cast<AddRefWrapper<NodeDefinition>>(&NodeLibrary::addNode),
              py::arg("definition"), "Appends `definition`; None is ignored.")
         .def("addNode", py::overload_cast<const char*>(&NodeLibrary::addNode), py::arg("name").none(false),
@@ -258,8 +260,8 @@ void bindNodeLibrary(py::module_& module)
              "This library if it is named `name`, else the first direct sub-library of that\n"
              "name, else the first match in each sub-library's subtree; None if none.")
         .def("getNodeAt", &NodeLibrary::getNodeAt, py::arg("index"), "The definition at `index`, or None.")
-        .def("getNumberOfNodes", &NodeLibrary::getNumberOfNodes)
-        .def("getNumberOfSubLibraries", &NodeLibrary::getNumberOfSubLibraries)
+        .def("getNumberOfNodes", &NodeLibrary::getNumberOfNodes, "How many definitions the library has.")
+        .def("getNumberOfSubLibraries", &NodeLibrary::getNumberOfSubLibraries, "How many sub-libraries it has.")
         .def("getSubLibraryAt", &NodeLibrary::getSubLibraryAt, py::arg("index"),
              "The sub-library at `index`, or None.")
         .def("removeSubLibraryAt", &NodeLibrary::removeSubLibraryAt, py::arg("index"),
@@ -283,7 +285,7 @@ void bindNodeLibrary(py::module_& module)
                 return libraries;
             },
             "The sub-libraries in order.")
-        .def_property_readonly("refCount", &refCountOf<NodeLibrary>)
+        .def_property_readonly("refCount", &refCountOf<NodeLibrary>, "The number of handles held, this one included.")
         .def("__repr__", [](py::handle self) {
             return describe(self, py::repr(py::str(self.cast<const NodeLibrary&>().getName())));
         });

@@ -52,13 +52,25 @@ void HookErrorScope::raiseRecorded()
 
 void HookErrorScope::recordCurrentException()
 {
-    py::error_already_set error = currentAsPythonError();
+    record(currentAsPythonError());
+}
+
+void HookErrorScope::record(py::error_already_set error)
+{
     if (!innermostScope) {
         error.discard_as_unraisable("in a hook called by quorl outside of any call");
         return;
     }
     if (!innermostScope->m_error)
         innermostScope->m_error = std::move(error);
+}
+
+void recordWrongAnswer(const py::function& hook, py::handle answer, const std::string& expected)
+{
+    const std::string hookName = py::str(py::getattr(hook, "__qualname__", py::str("a hook")));
+    const std::string answered = py::str(py::type::handle_of(answer).attr("__name__"));
+    PyErr_SetString(PyExc_TypeError, (hookName + " answered " + answered + ", expected " + expected).c_str());
+    HookErrorScope::record(py::error_already_set());
 }
 
 } // namespace QuorlPython

@@ -6,7 +6,10 @@
 
 #include "Bindings.h"
 
+#include <pybind11/stl.h>
+
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -31,6 +34,9 @@ public:
     /// no scope open it is reported as unraisable, as Python does for errors
     /// in destructors.
     static void recordCurrentException();
+
+    /// Records `error` as recordCurrentException records the exception being handled.
+    static void record(py::error_already_set error);
 
 private:
     HookErrorScope* m_outer;
@@ -72,8 +78,34 @@ auto guarded(R (C::*method)(A...) const)
     };
 }
 
+/// Records a TypeError for an answer of `hook` that the library cannot take,
+/// naming the hook, what it answered and what it should answer (`expected`).
+void recordWrongAnswer(const py::function& hook, py::handle answer, const std::string& expected);
+
+/// What a hook answering R should answer, as recordWrongAnswer says it.
+template <class R>
+std::string expectedAnswer()
+{
+    if constexpr (std::is_same_v<R, bool>)
+        return "a bool";
+    else if constexpr (std::is_same_v<R, int>)
+        return "an int";
+    else if constexpr (std::is_same_v<R, std::string>)
+        return "a str";
+    else if constexpr (std::is_same_v<R, std::optional<std::string>>)
+        return "a str or None";
+    else if constexpr (std::is_same_v<R, py::object>)
+        return "an object"; // any answer casts
+    else
+        return "a " + py::type::of<std::remove_pointer_t<decltype(std::declval<R>().get())>>()
+                          .attr("__name__")
+                          .template cast<std::string>() +
+               " or None";
+}
+
 /// Calls the Python override `name` of `object`'s hook, or `fallback` when the
-/// Python class does not override it. A hook that raises answers `refusal`.
+/// Python class does not override it. A hook that raises, or whose answer is
+/// not an R, answers `refusal`.
 template <class R, class T, class Fallback, class... Args>
 R askOverride(const T* object, const char* name, R refusal, Fallback&& fallback, Args&&... args)
 {
@@ -81,12 +113,19 @@ R askOverride(const T* object, const char* name, R refusal, Fallback&& fallback,
     py::function override = py::get_override(object, name);
     if (!override)
         return fallback();
+    py::object answer;
     try {
-        return override(std::forward<Args>(args)...).template cast<R>();
+        answer = override(std::forward<Args>(args)...);
+        return answer.template cast<R>();
+    } catch (const py::cast_error&) {
+        if (answer)
+            recordWrongAnswer(override, answer, expectedAnswer<R>());
+        else
+            HookErrorScope::recordCurrentException();
     } catch (...) {
         HookErrorScope::recordCurrentException();
-        return refusal;
     }
+    return refusal;
 }
 
 /// As askOverride, for a callback that answers nothing.

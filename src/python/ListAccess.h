@@ -35,7 +35,7 @@ void addSequenceAccess(PyClass& cls, const char* entryKind)
                     throw py::key_error(std::string("no ") + entryKind + " named " + py::repr(py::str(name)).cast<std::string>());
                 return entry;
             },
-            py::arg("name"))
+            py::arg("name").none(false))
         .def(
             "get", [](const List& list, int index) { return list[index]; }, py::arg("index"),
             "The entry at `index`, or None when out of range.")

@@ -11,7 +11,9 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace QuorlPython {
 
@@ -70,19 +72,15 @@ public:
 
     const char* onPortGetDefaultValue(const Quorl::AddRefWrapper<Quorl::Port>& port) override
     {
-        const py::object value = askOverride(self(), "onPortGetDefaultValue", py::object(py::none()), [&] {
+        using Answer = std::optional<std::string>;
+        Answer value = askOverride(self(), "onPortGetDefaultValue", Answer(), [&] {
             const char* stored = Owner::onPortGetDefaultValue(port);
-            return stored ? py::object(py::str(stored)) : py::object(py::none());
+            return stored ? Answer(stored) : Answer();
         }, port);
-        if (value.is_none())
+        if (!value)
             return nullptr;
         // The answer must outlive the Python string it came from.
-        try {
-            m_defaultValue = value.cast<std::string>();
-        } catch (...) {
-            HookErrorScope::recordCurrentException();
-            return nullptr;
-        }
+        m_defaultValue = std::move(*value);
         return m_defaultValue.c_str();
     }
 

@@ -49,6 +49,10 @@ template <class T>
 T* cppObject(PyObject* instance)
 {
     auto* pybindInstance = reinterpret_cast<py::detail::instance*>(instance);
+    // The collector may visit an instance that is still being allocated, before
+    // the place of its C++ object is laid out (pybind11 may allocate meanwhile).
+    if (!pybindInstance->simple_layout && !pybindInstance->nonsimple.values_and_holders)
+        return nullptr;
     py::detail::value_and_holder holder = pybindInstance->get_value_and_holder(nullptr, false);
     if (!holder || !holder.holder_constructed())
         return nullptr;

@@ -131,6 +131,7 @@ RAISING = [
     ("onPortAddConnection", quorl.Node, lambda n, o: n.outputs[0].addConnection(o.inputs[0]), lambda n, o: not n.outputs[0].isConnected()),
     ("onPortSetName", quorl.Node, lambda n, o: setattr(n.outputs[0], "name", "x"), lambda n, o: n.outputs[0].name == "out"),
     ("onPortGetDefaultValue", quorl.Node, lambda n, o: n.outputs[0].defaultValue, lambda n, o: True),
+    ("onGetParentFullPathName", quorl.Node, lambda n, o: repr(n.outputs[0]), lambda n, o: True),
     ("onNodeAdd", quorl.Compound, lambda c, o: c.nodes.add(o), lambda c, o: len(c.nodes) == 0),
 ]
 
@@ -164,12 +165,60 @@ def test_an_exception_reaches_through_a_command_and_nothing_is_left_half_done(do
     assert not source.outputs[0].isConnected()
 
 
-def test_a_hook_answering_the_wrong_type_is_an_error(doc):
-    class Confused(quorl.Compound):
-        def onNodeAdd(self, node):
-            return "yes"
+class Confused(quorl.Compound):
+    """Answers what the library cannot take."""
 
-    compound = Confused(quorl.Node(doc, "G"))
-    with pytest.raises(Exception):
-        compound.nodes.add(quorl.Node(doc, "N"))
-    assert len(compound.nodes) == 0
+    def onNodeAdd(self, node):
+        return "yes" if node.name == "N" else True
+
+    def createNewCompound(self, name):
+        return quorl.Node(None, name)
+
+    def onPortGetDefaultValue(self, port):
+        return 5
+
+
+class ConfusedDocument(quorl.Container):
+    def __init__(self):
+        super().__init__()
+        self.root = quorl.Node(self, "Root")
+        self.top = Confused(self.root)
+
+    def getRootNode(self):
+        return self.root
+
+    def getRuntime(self):
+        return "float"
+
+
+def create_port(doc):
+    command = quorl.ModifyCompoundPortCommand()
+    assert command.setParentCompound(doc, "Root")
+    return command.createPort(quorl.kPortInput, "p", "float")
+
+
+def collapse(doc):
+    doc.top.nodes.add(quorl.Node(doc, "M"))
+    command = quorl.CreateCompoundCommand()
+    command.setParentCompound(doc, "Root")
+    command.addNodeToMove("M")
+    return command.doit()
+
+
+# the hook answering wrongly, the call that asks it, the message
+WRONG_ANSWERS = [
+    ("onNodeAdd", lambda doc: doc.top.nodes.add(quorl.Node(doc, "N")), "answered str, expected a bool"),
+    ("createNewCompound", collapse, "answered Node, expected a Compound or None"),
+    ("onPortGetDefaultValue", lambda doc: doc.top.innerInputs.addPort("in").defaultValue,
+     "answered int, expected a str or None"),
+    ("getRuntime", create_port, "answered str, expected a Runtime or None"),
+]
+
+
+@pytest.mark.parametrize("hook, call, message", WRONG_ANSWERS, ids=[case[0] for case in WRONG_ANSWERS])
+def test_a_hook_answering_the_wrong_type_is_a_type_error_that_names_it(hook, call, message):
+    doc = ConfusedDocument()
+    with pytest.raises(TypeError, match=r"^Confused\w*\." + hook + " " + message):
+        call(doc)
+    # refused: nothing joined
+    assert "N" not in doc.top.nodes and [node.name for node in doc.top.nodes] in ([], ["M"])

@@ -4,6 +4,8 @@
 """Reference counts shared between Python and the library, pieces that outlive
 their owners, and Python subclass instances that the library holds."""
 
+import gc
+import sys
 import weakref
 
 import pytest
@@ -172,3 +174,50 @@ def test_a_command_keeps_its_container(collect):
     del doc
     collect()
     assert watcher() is not None and command.undo(watcher())
+
+
+@pytest.mark.parametrize("base", [quorl.Node, quorl.Compound])
+def test_the_collector_may_run_while_a_subclass_instance_is_made(base):
+    # Making the first instance of a class allocates, which may start the
+    # collector before the instance's C++ part is laid out.
+    thresholds = gc.get_threshold()
+    gc.set_threshold(1)
+    try:
+        for _ in range(3):
+            fresh = type("Fresh", (base,), {})
+            made = fresh(quorl.Node(None, "Owner")) if base is quorl.Compound else fresh(None, "N")
+            assert type(made) is fresh
+    finally:
+        gc.set_threshold(*thresholds)
+
+
+def connect_undo_redo(command, doc):
+    ports = doc.findPortsForConnection("Root.A.out", "Root.B.in")
+    return command.connect(doc, *ports) and command.undo(doc) and command.redo(doc)
+
+
+# each command with the calls that hand it the container
+COMMAND_CALLS = [
+    (quorl.ConnectCommand, connect_undo_redo),
+    (quorl.CreateCompoundCommand, lambda command, doc: command.setParentCompound(doc, "Root") and command.undo(doc)),
+    (quorl.ModifyCompoundPortCommand, lambda command, doc: command.setParentCompound(doc, "Root")),
+]
+
+
+@pytest.mark.parametrize("make, use", COMMAND_CALLS, ids=[case[0].__name__ for case in COMMAND_CALLS])
+def test_a_command_holds_its_container_once_and_visibly_to_the_collector(collect, make, use):
+    doc = Document()
+    doc.add("A", outputs=["out"])
+    doc.add("B", inputs=["in"])
+    command = make()
+    assert use(command, doc)
+    held = sys.getrefcount(doc)
+    for _ in range(5):
+        assert use(command, doc)
+    assert sys.getrefcount(doc) == held
+    # A document that holds its own undo stack still goes.
+    doc.undoStack = [command]
+    watcher = weakref.ref(doc)
+    del doc, command
+    collect()
+    assert watcher() is None

@@ -60,6 +60,21 @@ def test_lists_are_python_sequences(doc):
     assert [n.name for n in doc.top.nodes] == ["A"] and doc.top.nodes["A"] is node and node in doc.top.nodes
 
 
+# where the library needs a text, None is a type error
+NONE_FOR_A_TEXT = [
+    pytest.param(lambda doc: doc.add("A", inputs=["in"]).inputs[None], id="port list [None]"),
+    pytest.param(lambda doc: doc.top.nodes[None], id="node list [None]"),
+    pytest.param(lambda doc: quorl.NetworkFactory(doc).findDataType(None), id="factory data type",
+                 marks=pytest.mark.skipif(not hasattr(quorl, "NetworkFactory"), reason="built without the file format")),
+]
+
+
+@pytest.mark.parametrize("use", NONE_FOR_A_TEXT)
+def test_none_for_a_text_is_a_type_error(doc, use):
+    with pytest.raises(TypeError):
+        use(doc)
+
+
 def test_a_connection_list_changes_only_through_its_ports(doc):
     a = doc.add("A", outputs=["out"])
     b = doc.add("B", inputs=["in"])
