@@ -31,6 +31,35 @@ std::string offendingOption(char** argv, int index)
     return argv[index] ? argv[index] : "";
 }
 
+// Why getopt_long refused an option. A long one may be abbreviated, and it
+// also lands here when it was given a value it takes none of (--help=x).
+std::string refusedOption(char** argv, int index)
+{
+    std::string written = offendingOption(argv, index);
+    if (written.compare(0, 2, "--") != 0)
+        return std::string("unknown option -") + static_cast<char>(optopt);
+    std::size_t equals = written.find('=');
+    std::string name = written.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const option* match = nullptr;
+    int prefixMatches = 0;
+    for (const option* known = kOptions; known->name; ++known) {
+        if (name == known->name) {
+            match = known;
+            prefixMatches = 1;
+            break;
+        }
+        if (!name.empty() && std::string(known->name).compare(0, name.size(), name) == 0) {
+            match = known;
+            ++prefixMatches;
+        }
+    }
+    if (prefixMatches > 1)
+        return "option " + written + " is ambiguous";
+    if (match && match->has_arg == no_argument && equals != std::string::npos)
+        return std::string("option --") + match->name + " takes no value";
+    return "unknown option " + written;
+}
+
 } // namespace
 
 Quorl::StatusStr parseShellOptions(int argc, char** argv, ShellOptions& options)
@@ -75,9 +104,7 @@ Quorl::StatusStr parseShellOptions(int argc, char** argv, ShellOptions& options)
         case ':':
             return error("option " + offendingOption(argv, optind - 1) + " needs a value");
         default:
-            if (optopt != 0 && optopt < 256)
-                return error(std::string("unknown option -") + static_cast<char>(optopt));
-            return error("unknown option " + offendingOption(argv, optind - 1));
+            return error(refusedOption(argv, optind - 1));
         }
     }
     for (int i = optind; i < argc; ++i) {
