@@ -79,8 +79,9 @@ const std::vector<CommandSpec>& commandTable()
          "save network.json", 1, 1, saveDocument},
         {"load", "FILE", "replace the network with the one saved in FILE",
          "Reads the network file FILE and makes its network the document's, all or nothing: a file that cannot "
-         "be read, or that the document's rules refuse, leaves the document as it was. Undo gives back the "
-         "network that was replaced, whole.",
+         "be read, that the document's rules refuse, or in which data flows in a loop (unless the shell runs "
+         "with --allow-cycles), leaves the document as it was. Undo gives back the network that was replaced, "
+         "whole.",
          "load network.json", 1, 1, loadDocument},
         {"undo", "", "take back the newest edit",
          "Takes back the newest edit that has not been undone; the document then prints exactly as it did "

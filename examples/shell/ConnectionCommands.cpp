@@ -98,17 +98,9 @@ Quorl::StatusStr checkNoLoop(const Quorl::AddRefWrapper<Quorl::Port>& source,
 {
     if (!Quorl::wouldCreateCycle(source, sink))
         return {};
-    // The two halves of a compound port pair share a path; name the pair once.
-    std::string loop;
-    std::string previous;
-    for (const Quorl::AddRefWrapper<Quorl::Port>& port : findDataFlowLoop(source, sink)) {
-        std::string path = pathOf(*port);
-        if (path != previous)
-            loop += path + " -> ";
-        previous = path;
-    }
-    return error("cannot connect " + describeConnection(*source, *sink) + ": data would flow in a loop: " + loop +
-                 pathOf(*sink) + " (--allow-cycles permits loops)");
+    return error("cannot connect " + describeConnection(*source, *sink) +
+                 ": data would flow in a loop: " + describeLoop(findDataFlowLoop(source, sink)) +
+                 " (--allow-cycles permits loops)");
 }
 
 // Runs `edit`, a connect command's edit that changes the connection lists of

@@ -3,8 +3,11 @@
 
 #include "DataFlowLoop.h"
 
+#include "PathLookup.h"
+
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
+#include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
@@ -51,7 +54,65 @@ std::vector<AddRefWrapper<Port>> nextAlongFlow(const AddRefWrapper<Port>& port)
     return next;
 }
 
+// Every port of a plain or compound node, the nodes inside a compound
+// included. A loop always passes a node's own ports, so these are where a
+// search for loops starts.
+void collectNodePorts(const AddRefWrapper<Quorl::Node>& node, std::vector<AddRefWrapper<Port>>& ports)
+{
+    for (int i = 0; i < node->inputs().size(); ++i)
+        ports.push_back(node->inputs()[i]);
+    for (int i = 0; i < node->outputs().size(); ++i)
+        ports.push_back(node->outputs()[i]);
+    if (!node->isCompound())
+        return;
+    Quorl::NodeList& inner = node->getAsCompound()->nodes();
+    for (int i = 0; i < inner.size(); ++i)
+        collectNodePorts(inner[i], ports);
+}
+
 } // namespace
+
+std::vector<AddRefWrapper<Port>> findAnyDataFlowLoop(const AddRefWrapper<Quorl::Node>& root)
+{
+    // A depth-first walk along the flow; meeting a port that is still on the
+    // walk's path closes a loop, which is that part of the path.
+    struct Step {
+        AddRefWrapper<Port> port;
+        std::vector<AddRefWrapper<Port>> next;
+        std::size_t taken = 0;
+    };
+    enum class Seen { kOnPath, kDone };
+    std::unordered_map<const Port*, Seen> seen;
+    std::vector<AddRefWrapper<Port>> starts;
+    collectNodePorts(root, starts);
+    for (const AddRefWrapper<Port>& start : starts) {
+        if (!seen.emplace(start.get(), Seen::kOnPath).second)
+            continue;
+        std::vector<Step> path{{start, nextAlongFlow(start)}};
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.taken == step.next.size()) {
+                seen[step.port.get()] = Seen::kDone;
+                path.pop_back();
+                continue;
+            }
+            AddRefWrapper<Port> next = step.next[step.taken++];
+            if (!next)
+                continue;
+            auto [place, isNew] = seen.emplace(next.get(), Seen::kOnPath);
+            if (isNew) {
+                path.push_back({next, nextAlongFlow(next)});
+            } else if (place->second == Seen::kOnPath) {
+                auto first = std::find_if(path.begin(), path.end(), [&](const Step& s) { return s.port == next; });
+                std::vector<AddRefWrapper<Port>> loop;
+                for (auto it = first; it != path.end(); ++it)
+                    loop.push_back(it->port);
+                return loop;
+            }
+        }
+    }
+    return {};
+}
 
 std::vector<AddRefWrapper<Port>> findDataFlowLoop(const AddRefWrapper<Port>& source, const AddRefWrapper<Port>& sink)
 {
@@ -75,6 +136,23 @@ std::vector<AddRefWrapper<Port>> findDataFlowLoop(const AddRefWrapper<Port>& sou
         }
     }
     return {};
+}
+
+std::string describeLoop(const std::vector<AddRefWrapper<Port>>& loop)
+{
+    std::vector<std::string> paths;
+    for (const AddRefWrapper<Port>& port : loop) {
+        std::string path = pathOf(*port);
+        if (paths.empty() || path != paths.back())
+            paths.push_back(path);
+    }
+    // The loop closes at its first port, whose pair half may end the list.
+    while (paths.size() > 1 && paths.back() == paths.front())
+        paths.pop_back();
+    std::string text;
+    for (const std::string& path : paths)
+        text += path + " -> ";
+    return paths.empty() ? text : text + paths.front();
 }
 
 } // namespace QuorlShell

@@ -31,7 +31,7 @@ Quorl::StatusStr saveDocument(Session& session, const Arguments& arguments)
 Quorl::StatusStr loadDocument(Session& session, const Arguments& arguments)
 {
     Quorl::AddRefWrapper<Quorl::Node> replaced = session.document.getRootNode();
-    const Quorl::StatusStr status = loadNetworkFile(session.document, arguments[0]);
+    const Quorl::StatusStr status = loadNetworkFile(session.document, arguments[0], session.allowCycles);
     if (!status)
         return status;
     registerWithEveryNode(*session.document.getRootNode(), session.editor);

@@ -3,6 +3,7 @@
 
 #include "NetworkFile.h"
 
+#include "DataFlowLoop.h"
 #include "Document.h"
 #include "DocumentNode.h"
 #include "HostCompound.h"
@@ -12,6 +13,7 @@
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
 #include <quorl/Node.h>
+#include <quorl/Port.h>
 
 namespace QuorlShell {
 
@@ -40,7 +42,7 @@ Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, 
     return Quorl::NetworkWriter::writeFile(root, path.c_str());
 }
 
-Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path)
+Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path, bool allowLoops)
 {
     ShellNetworkFactory factory(&document);
     Quorl::AddRefWrapper<Quorl::Node> root;
@@ -50,6 +52,11 @@ Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path)
     // Every command works in compounds, beginning with the root node's.
     if (!root->isCompound())
         return error(path + ": the root node " + root->getName() + " is no compound node, which a document's root is");
+    if (!allowLoops) {
+        std::vector<Quorl::AddRefWrapper<Quorl::Port>> loop = findAnyDataFlowLoop(root);
+        if (!loop.empty())
+            return error(path + ": data flows in a loop: " + describeLoop(loop) + " (--allow-cycles permits loops)");
+    }
     document.replaceRootNode(root);
     return {};
 }

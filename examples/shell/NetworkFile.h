@@ -25,8 +25,9 @@ Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, 
 /// own classes, so that the document's rules are asked about every node, port
 /// and connection, and makes it the document's network only when the whole
 /// file has been read. A network whose root node is no compound node is
-/// refused too. On failure the document is as it was.
-Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path);
+/// refused too, and, unless `allowLoops`, one in which data flows in a loop
+/// (as connect refuses to close one). On failure the document is as it was.
+Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path, bool allowLoops);
 
 } // namespace QuorlShell
 

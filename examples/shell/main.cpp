@@ -116,7 +116,7 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
     VerboseEditor editor;
     editor.setVerbose(options.verbose);
     if (!options.open.empty()) {
-        const Quorl::StatusStr opened = loadNetworkFile(document, options.open);
+        const Quorl::StatusStr opened = loadNetworkFile(document, options.open, options.allowCycles);
         if (!opened) {
             std::cerr << "quorl-shell: cannot open " << opened.getErrorString() << '\n';
             return kCannotStart;

@@ -51,12 +51,11 @@ auto keepingContainer(R (Command::*method)(Container*, A...))
 
 void bindConnectCommand(py::module_& module)
 {
-    py::class_<ConnectCommand>(
-        module, "ConnectCommand", py::dynamic_attr(),
-        "Connects two ports, disconnects them, or disconnects all of one port, as an\n"
-        "undoable edit. It holds no model handles: its record keeps the full paths of\n"
-        "the ports, and undo and redo look them up again in the container. Use one\n"
-        "command per edit: disconnect and disconnectAll set a mode that stays.")
+    py::class_<ConnectCommand>(module, "ConnectCommand", py::dynamic_attr(),
+                               "Connects two ports, disconnects them, or disconnects all of one port, as an\n"
+                               "undoable edit. It holds no model handles: its record keeps the full paths of\n"
+                               "the ports, and undo and redo look them up again in the container. Use one\n"
+                               "command per edit: disconnect and disconnectAll set a mode that stays.")
         .def(py::init<>(), "No container, empty record, connect mode.")
         .def("__copy__", [](const ConnectCommand& command) { return ConnectCommand(command); })
         .def(
@@ -96,12 +95,11 @@ void bindConnectCommand(py::module_& module)
 
 void bindCreateCompoundCommand(py::module_& module)
 {
-    py::class_<CreateCompoundCommand>(
-        module, "CreateCompoundCommand", py::dynamic_attr(),
-        "Collapses chosen nodes of a compound into a new compound node made by that\n"
-        "compound's createNewCompound; every connection that crosses the selection is\n"
-        "rerouted through a new compound port pair of its own. The collapse itself is\n"
-        "not undoable: undo and redo only report whether the command is configured.")
+    py::class_<CreateCompoundCommand>(module, "CreateCompoundCommand", py::dynamic_attr(),
+                                      "Collapses chosen nodes of a compound into a new compound node made by that\n"
+                                      "compound's createNewCompound; every connection that crosses the selection is\n"
+                                      "rerouted through a new compound port pair of its own. The collapse itself is\n"
+                                      "not undoable: undo and redo only report whether the command is configured.")
         .def(py::init<>(), "No container, no parent compound, no chosen nodes, new name 'Compound'.")
         .def("setParentCompound", keepingContainer(&CreateCompoundCommand::setParentCompound), py::arg("container"),
              py::arg("parentPath").none(false),
@@ -125,11 +123,10 @@ void bindCreateCompoundCommand(py::module_& module)
 
 void bindModifyCompoundPortCommand(py::module_& module)
 {
-    py::class_<ModifyCompoundPortCommand>(
-        module, "ModifyCompoundPortCommand", py::dynamic_attr(),
-        "Creates, deletes and renames compound port pairs of one compound as one\n"
-        "undoable edit. Operations are queued, then applied in a fixed order:\n"
-        "renames, creations, deletions; undo takes them back in reverse.")
+    py::class_<ModifyCompoundPortCommand>(module, "ModifyCompoundPortCommand", py::dynamic_attr(),
+                                          "Creates, deletes and renames compound port pairs of one compound as one\n"
+                                          "undoable edit. Operations are queued, then applied in a fixed order:\n"
+                                          "renames, creations, deletions; undo takes them back in reverse.")
         .def(py::init<>(), "Empty queues, no container, no compound.")
         .def("setParentCompound", keepingContainer(&ModifyCompoundPortCommand::setParentCompound), py::arg("container"),
              py::arg("parentPath").none(false),
@@ -141,8 +138,8 @@ void bindModifyCompoundPortCommand(py::module_& module)
              "`dataTypeName`. False, queuing nothing, without compound, runtime or such a type.")
         .def("deletePort", guarded(&ModifyCompoundPortCommand::deletePort), py::arg("name"),
              "Queues the deletion of the pair named `name`. False without such a pair.")
-        .def("renamePort", guarded(&ModifyCompoundPortCommand::renamePort), py::arg("oldName"),
-             py::arg("newName"), "Queues renaming the pair `oldName`. False without such a pair.")
+        .def("renamePort", guarded(&ModifyCompoundPortCommand::renamePort), py::arg("oldName"), py::arg("newName"),
+             "Queues renaming the pair `oldName`. False without such a pair.")
         .def("doit", guarded(&ModifyCompoundPortCommand::doit), "Applies the queue; returns True. Undoable.")
         .def("undo", guarded(&ModifyCompoundPortCommand::undo), py::arg("container") = nullptr,
              "Takes back what the last apply did.")

@@ -30,48 +30,54 @@ public:
 
     bool onNodeAdd(const AddRefWrapper<Node>& node) override
     {
-        return askOverride(self(), "onNodeAdd", false, [&] { return Compound::onNodeAdd(node); }, node);
+        return askOverride(
+            self(), "onNodeAdd", false, [&] { return Compound::onNodeAdd(node); }, node);
     }
 
     bool onNodeRemove(const AddRefWrapper<Node>& node) override
     {
-        return askOverride(self(), "onNodeRemove", false, [&] { return Compound::onNodeRemove(node); }, node);
+        return askOverride(
+            self(), "onNodeRemove", false, [&] { return Compound::onNodeRemove(node); }, node);
     }
 
     AddRefWrapper<Node> createNodeFromPreset(const char* preset) override
     {
-        return askOverride(self(), "createNodeFromPreset", AddRefWrapper<Node>(),
-                           [&] { return Compound::createNodeFromPreset(preset); }, preset);
+        return askOverride(
+            self(), "createNodeFromPreset", AddRefWrapper<Node>(),
+            [&] { return Compound::createNodeFromPreset(preset); }, preset);
     }
 
     AddRefWrapper<Compound> createNewCompound(const char* name) override
     {
-        return askOverride(self(), "createNewCompound", AddRefWrapper<Compound>(),
-                           [&] { return Compound::createNewCompound(name); }, name);
+        return askOverride(
+            self(), "createNewCompound", AddRefWrapper<Compound>(), [&] { return Compound::createNewCompound(name); },
+            name);
     }
 
     bool saveAs(const char* target) override
     {
-        return askOverride(self(), "saveAs", false, [&] { return Compound::saveAs(target); }, target);
+        return askOverride(
+            self(), "saveAs", false, [&] { return Compound::saveAs(target); }, target);
     }
 
     int createCompoundPort(PortIOType type, const char* name, const AddRefWrapper<PortDataType>& dataType) override
     {
-        return askOverride(self(), "createCompoundPort", -1,
-                           [&] { return Compound::createCompoundPort(type, name, dataType); }, type, name, dataType);
+        return askOverride(
+            self(), "createCompoundPort", -1, [&] { return Compound::createCompoundPort(type, name, dataType); }, type,
+            name, dataType);
     }
 
     int deleteCompoundPort(AddRefWrapper<Port> innerPort) override
     {
-        return askOverride(self(), "deleteCompoundPort", -1,
-                           [&] { return Compound::deleteCompoundPort(innerPort); }, innerPort);
+        return askOverride(
+            self(), "deleteCompoundPort", -1, [&] { return Compound::deleteCompoundPort(innerPort); }, innerPort);
     }
 
     bool createLinkedPort(const char* first, const char* second, const AddRefWrapper<PortDataType>& dataType) override
     {
-        return askOverride(self(), "createLinkedPort", false,
-                           [&] { return Compound::createLinkedPort(first, second, dataType); }, first, second,
-                           dataType);
+        return askOverride(
+            self(), "createLinkedPort", false, [&] { return Compound::createLinkedPort(first, second, dataType); },
+            first, second, dataType);
     }
 
     const char* getSpecializedCompoundTypeName() override
@@ -189,9 +195,8 @@ void bindCompound(py::module_& module)
             },
             "The text debugPrint prints, returned instead of printed.")
         .def_property_readonly("refCount", &refCountOf<Compound>, "The number of handles held, this one included.")
-        .def("__repr__", [](py::handle self) {
-            return describe(self, py::repr(py::str(pathOf(self.cast<const Compound&>()))));
-        });
+        .def("__repr__",
+             [](py::handle self) { return describe(self, py::repr(py::str(pathOf(self.cast<const Compound&>())))); });
     addCompoundHooks(cls);
     addPortOwnerDefaults<Compound>(cls);
 }

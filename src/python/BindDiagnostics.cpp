@@ -41,8 +41,8 @@ void dropPythonHandler()
 
 py::object setHandler(const py::object& handler)
 {
-    DiagnosticHandler previous =
-        setDiagnosticHandler(handler.is_none() ? DiagnosticHandler() : DiagnosticHandler(PythonDiagnosticHandler{handler}));
+    DiagnosticHandler previous = setDiagnosticHandler(
+        handler.is_none() ? DiagnosticHandler() : DiagnosticHandler(PythonDiagnosticHandler{handler}));
     if (!previous)
         return py::none();
     if (const auto* python = previous.target<PythonDiagnosticHandler>())

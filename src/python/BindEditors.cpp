@@ -23,24 +23,28 @@ public:
     void quorl_onConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& first,
                                   const AddRefWrapper<Port>& second) override
     {
-        tellOverride(self(), "quorl_onConnectionChange", [] {}, type, first, second);
+        tellOverride(
+            self(), "quorl_onConnectionChange", [] {}, type, first, second);
     }
 
     void quorl_onCompoundConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& first,
                                           const AddRefWrapper<Port>& second) override
     {
-        tellOverride(self(), "quorl_onCompoundConnectionChange", [] {}, type, first, second);
+        tellOverride(
+            self(), "quorl_onCompoundConnectionChange", [] {}, type, first, second);
     }
 
     void quorl_onCompoundPortChange(ECompoundPortChangeType type, const AddRefWrapper<Port>& port) override
     {
-        tellOverride(self(), "quorl_onCompoundPortChange", [] {}, type, port);
+        tellOverride(
+            self(), "quorl_onCompoundPortChange", [] {}, type, port);
     }
 
     void quorl_onNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
                             const AddRefWrapper<Node>& node) override
     {
-        tellOverride(self(), "quorl_onNodeChange", [] {}, type, compound, node);
+        tellOverride(
+            self(), "quorl_onNodeChange", [] {}, type, compound, node);
     }
 
 private:
@@ -82,13 +86,13 @@ void bindEditors(py::module_& module)
         .def(py::init<>(), "Registered with no notifier.")
         .def(
             "quorl_onConnectionChange",
-            [](HostEditor&, ECnxChangeType, const AddRefWrapper<Port>&, const AddRefWrapper<Port>&) {},
-            py::arg("type"), py::arg("first"), py::arg("second"),
+            [](HostEditor&, ECnxChangeType, const AddRefWrapper<Port>&, const AddRefWrapper<Port>&) {}, py::arg("type"),
+            py::arg("first"), py::arg("second"),
             "From notifyConnectionChange: the output port first. Default: nothing.")
         .def(
             "quorl_onCompoundConnectionChange",
-            [](HostEditor&, ECnxChangeType, const AddRefWrapper<Port>&, const AddRefWrapper<Port>&) {},
-            py::arg("type"), py::arg("first"), py::arg("second"),
+            [](HostEditor&, ECnxChangeType, const AddRefWrapper<Port>&, const AddRefWrapper<Port>&) {}, py::arg("type"),
+            py::arg("first"), py::arg("second"),
             "From notifyCompoundConnectionChange: an inner port first. Default: nothing.")
         .def(
             "quorl_onCompoundPortChange", [](HostEditor&, ECompoundPortChangeType, const AddRefWrapper<Port>&) {},

@@ -31,20 +31,23 @@ public:
 
     AddRefWrapper<Node> createNode(const char* name, const char* typeName) override
     {
-        return askOverride(self(), "createNode", AddRefWrapper<Node>(),
-                           [&] { return NetworkFactory::createNode(name, typeName); }, name, typeName);
+        return askOverride(
+            self(), "createNode", AddRefWrapper<Node>(), [&] { return NetworkFactory::createNode(name, typeName); },
+            name, typeName);
     }
 
     AddRefWrapper<Compound> createCompound(const AddRefWrapper<Node>& owner) override
     {
-        return askOverride(self(), "createCompound", AddRefWrapper<Compound>(),
-                           [&] { return NetworkFactory::createCompound(owner); }, owner);
+        return askOverride(
+            self(), "createCompound", AddRefWrapper<Compound>(), [&] { return NetworkFactory::createCompound(owner); },
+            owner);
     }
 
     AddRefWrapper<PortDataType> findDataType(const char* name) override
     {
-        return askOverride(self(), "findDataType", AddRefWrapper<PortDataType>(),
-                           [&] { return NetworkFactory::findDataType(name); }, name);
+        return askOverride(
+            self(), "findDataType", AddRefWrapper<PortDataType>(), [&] { return NetworkFactory::findDataType(name); },
+            name);
     }
 
 private:
@@ -56,8 +59,7 @@ py::tuple readText(const std::string& text, NetworkFactory* factory)
     std::istringstream in(text);
     NetworkFactory plain(nullptr);
     AddRefWrapper<Node> root;
-    const StatusStr status =
-        callLibrary([&] { return NetworkReader::read(in, factory ? *factory : plain, &root); });
+    const StatusStr status = callLibrary([&] { return NetworkReader::read(in, factory ? *factory : plain, &root); });
     return py::make_tuple(status, root);
 }
 

@@ -34,8 +34,8 @@ void bindStatusStr(py::module_& module)
         .def(py::init<>(), "Success.")
         .def(py::init<const char*>(), py::arg("text"), "An error with a copy of `text`, or success when it is None.")
         .def("__bool__", [](const StatusStr& status) { return !(!status); })
-        .def_property_readonly("ok", [](const StatusStr& status) { return !(!status); },
-                               "True on success.")
+        .def_property_readonly(
+            "ok", [](const StatusStr& status) { return !(!status); }, "True on success.")
         .def("getErrorString", &StatusStr::getErrorString, "The error text; the empty text on success.")
         .def_property_readonly("errorString", &StatusStr::getErrorString, "The error text; empty on success.")
         .def("setErrorString", &StatusStr::setErrorString, py::arg("text"),
@@ -83,7 +83,8 @@ void bindPropertyList(py::module_& module)
         .def(py::init<>(), "An empty list.")
         .def(py::init<const PropertyList&>(), py::arg("other"), "A deep copy of `other`.")
         .def("__copy__", [](const PropertyList& list) { return PropertyList(list); })
-        .def("__deepcopy__", [](const PropertyList& list, py::dict) { return PropertyList(list); }, py::arg("memo"))
+        .def(
+            "__deepcopy__", [](const PropertyList& list, py::dict) { return PropertyList(list); }, py::arg("memo"))
         .def("addStringPair", &PropertyList::addStringPair, py::arg("key").none(false), py::arg("value").none(false),
              "Appends the pair; an existing pair with the same key stays as it is.")
         .def(

@@ -99,7 +99,8 @@ void bindNodeDefinition(py::module_& module)
                 return definition.addPortTemplate(port.view());
             },
             py::arg("port"), "Appends a copy of `port` to the port templates.")
-        .def("getNumberOfPortTemplates", &NodeDefinition::getNumberOfPortTemplates, "How many port templates there are.")
+        .def("getNumberOfPortTemplates", &NodeDefinition::getNumberOfPortTemplates,
+             "How many port templates there are.")
         .def(
             "getPortTemplate",
             [](const NodeDefinition& definition, int index) { return valueOf(definition.getPortTemplate(index)); },
@@ -111,8 +112,7 @@ void bindNodeDefinition(py::module_& module)
              "already carrying both, is put to the node's onPortListPortAdded (no other hook\n"
              "is asked). An unknown data type adds nothing; a refused port stops there, the\n"
              "ports before it staying added. Returns a StatusStr that says which.")
-        .def("createNode", &createNode, py::arg("runtime"), py::arg("container") = nullptr,
-             py::arg("name") = nullptr,
+        .def("createNode", &createNode, py::arg("runtime"), py::arg("container") = nullptr, py::arg("name") = nullptr,
              "A new plain node of this kind, named `name` (the definition's name when None),\n"
              "with the definition's name as node type name and its ports. Returns\n"
              "(status, node): node is None when status is an error.")

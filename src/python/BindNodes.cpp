@@ -52,8 +52,7 @@ void bindNode(py::module_& module)
         "Derive from it to refuse changes or supply default values.",
         py::custom_type_setup(&keepSubclassInstances<Node>));
     cls.def(py::init(&namedNode<Node>, &namedNode<PythonNode>), py::arg("container") = nullptr,
-            py::arg("name") = nullptr,
-            "A node made for `container` (may be None), named `name` unless it is None.")
+            py::arg("name") = nullptr, "A node made for `container` (may be None), named `name` unless it is None.")
         .def_static("createNew", &Node::createNew, py::arg("container") = nullptr, py::arg("name") = nullptr,
                     "A new node, named `name` unless it is None.")
         .def_property(
@@ -61,7 +60,8 @@ void bindNode(py::module_& module)
             [](Node& node, const char* name) { node.setName(name); }, "The node's name.")
         .def_property(
             "typeName", [](const Node& node) { return node.getNodeTypeName(); },
-            [](Node& node, const std::string& name) { node.setNodeTypeName(name.c_str()); }, "The node type name, empty at first.")
+            [](Node& node, const std::string& name) { node.setNodeTypeName(name.c_str()); },
+            "The node type name, empty at first.")
         .def_property_readonly(
             "inputs", [](Node& node) { return &node.inputs(); }, "The owning list of inputs.")
         .def_property_readonly(
@@ -83,17 +83,15 @@ void bindNode(py::module_& module)
         .def_property_readonly("refCount", &refCountOf<Node>, "The number of handles held, this one included.")
         .def(
             "registerEditor", [](Node& node, HostEditor* editor) { node.registerEditor(editor); }, py::arg("editor"),
-             "Registers `editor` on both sides unless it is already registered. The editor\n"
-             "receives callbacks as long as its Python object lives.")
+            "Registers `editor` on both sides unless it is already registered. The editor\n"
+            "receives callbacks as long as its Python object lives.")
         .def(
             "unregisterEditor", [](Node& node, HostEditor* editor) { node.unregisterEditor(editor); },
-            py::arg("editor"),
-             "Removes `editor` on both sides if it is registered.")
+            py::arg("editor"), "Removes `editor` on both sides if it is registered.")
         .def("notifyConnectionChange", guarded<Node>(&Node::notifyConnectionChange), py::arg("type"), py::arg("a"),
              py::arg("b"), "Calls quorl_onConnectionChange on every editor, the output port first.")
         .def("notifyCompoundConnectionChange", guarded<Node>(&Node::notifyCompoundConnectionChange), py::arg("type"),
-             py::arg("a"), py::arg("b"),
-             "Calls quorl_onCompoundConnectionChange on every editor, an inner port first.")
+             py::arg("a"), py::arg("b"), "Calls quorl_onCompoundConnectionChange on every editor, an inner port first.")
         .def("notifyCompoundPortChange", guarded<Node>(&Node::notifyCompoundPortChange), py::arg("type"),
              py::arg("port"), "Calls quorl_onCompoundPortChange on every editor.")
         .def("notifyNodeChange", guarded<Node>(&Node::notifyNodeChange), py::arg("type"), py::arg("compound"),

@@ -56,13 +56,12 @@ void bindDataType(py::module_& module)
 
 void bindPort(py::module_& module)
 {
-    py::class_<Port, AddRefWrapper<Port>>(
-        module, "Port",
-        "One named input or output of a node, or an inner port of a compound. The\n"
-        "owner of the list that holds it is its parent, which it asks before every\n"
-        "change. Connections are symmetric and do not keep the peers alive.")
-        .def(py::init([](const char* name, PortIOType type) { return Port::createNew(name, type); }),
-             py::arg("name"), py::arg("type"), "An unconnected port without parent or data type.")
+    py::class_<Port, AddRefWrapper<Port>>(module, "Port",
+                                          "One named input or output of a node, or an inner port of a compound. The\n"
+                                          "owner of the list that holds it is its parent, which it asks before every\n"
+                                          "change. Connections are symmetric and do not keep the peers alive.")
+        .def(py::init([](const char* name, PortIOType type) { return Port::createNew(name, type); }), py::arg("name"),
+             py::arg("type"), "An unconnected port without parent or data type.")
         .def_static("createNew", &Port::createNew, py::arg("name"), py::arg("type"), "A new port.")
         .def_property(
             "name", [](const Port& port) { return port.getName(); },
@@ -75,8 +74,7 @@ void bindPort(py::module_& module)
             "The node or compound that owns the list holding the port, or None.")
         .def_property_readonly("parentNode", &Port::getParentNode,
                                "The parent node, or for an inner port the compound's owner node; None otherwise.")
-        .def_property_readonly("parentCompound", &Port::getParentCompound,
-                               "The parent if it is a compound, else None.")
+        .def_property_readonly("parentCompound", &Port::getParentCompound, "The parent if it is a compound, else None.")
         .def("isCompoundInternalPort", &Port::isCompoundInternalPort,
              "True when the parent is a compound, i.e. this is one of its inner ports.")
         .def_property_readonly("dataType", &Port::getDataType, "The data type, None if none was set.")
@@ -84,7 +82,8 @@ void bindPort(py::module_& module)
              "Stores `type`. Asks the parent onPortSetDataType first, even for the type\n"
              "already held; returns False and keeps the old type if it refuses.")
         .def_property(
-            "defaultValue", [](Port& port) { return callLibrary([&] { return std::string(port.getPortDefaultValue()); }); },
+            "defaultValue",
+            [](Port& port) { return callLibrary([&] { return std::string(port.getPortDefaultValue()); }); },
             [](Port& port, const std::string& value) { callLibrary([&] { port.setPortDefaultValue(value.c_str()); }); },
             "The parent's onPortGetDefaultValue if that is not None, else the stored value.\n"
             "Setting it asks the parent onPortSetDefaultValue first; a refusal keeps the old value.")
@@ -113,7 +112,8 @@ void bindPort(py::module_& module)
         .def("__repr__", [](py::handle self) {
             const Port& port = self.cast<const Port&>();
             const std::string path = callLibrary([&] { return text(port.getFullPathName()); });
-            return describe(self, py::repr(py::str(path)).cast<std::string>() + " " + directionName(port.getPortIOType()));
+            return describe(self,
+                            py::repr(py::str(path)).cast<std::string>() + " " + directionName(port.getPortIOType()));
         });
 }
 
@@ -172,7 +172,8 @@ void bindPortList(py::module_& module)
         .def("findPort", &PortList::findPort, py::arg("port"),
              "Position of the first entry identical to `port`; -1 if none.")
         .def(
-            "__contains__", [](const PortList& list, const AddRefWrapper<Port>& port) { return list.findPort(port) >= 0; },
+            "__contains__",
+            [](const PortList& list, const AddRefWrapper<Port>& port) { return list.findPort(port) >= 0; },
             py::arg("port"))
         .def_property_readonly(
             "parent", [](const PortList& list) { return ownerObject(list.getParent()); },

@@ -34,8 +34,8 @@ void bindQueries(py::module_& module)
         "downstreamNodes", [](const AddRefWrapper<Node>& node) { return listOf(downstreamNodes(node)); },
         py::arg("node"), "The nodes that data leaving `node` reaches, nearest first.");
     module.def(
-        "upstreamNodes", [](const AddRefWrapper<Node>& node) { return listOf(upstreamNodes(node)); },
-        py::arg("node"), "The nodes whose data arrives at `node`, nearest first.");
+        "upstreamNodes", [](const AddRefWrapper<Node>& node) { return listOf(upstreamNodes(node)); }, py::arg("node"),
+        "The nodes whose data arrives at `node`, nearest first.");
 }
 
 } // namespace QuorlPython

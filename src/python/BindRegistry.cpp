@@ -134,7 +134,8 @@ void bindPluginInfo(py::module_& module)
         .def(py::init([] { return static_cast<PluginInfo*>(new PythonPluginInfo()); }), "A record of its own.")
         .def_property(
             "name", [](const PluginInfo& info) { return info.getName(); },
-            [](PluginInfo& info, const std::string& name) { info.setName(name.c_str()); }, "The plug-in's name, empty until set.");
+            [](PluginInfo& info, const std::string& name) { info.setName(name.c_str()); },
+            "The plug-in's name, empty until set.");
 }
 
 void bindHost(py::module_& module)
@@ -153,10 +154,9 @@ void bindHost(py::module_& module)
             py::arg("plugin"), py::arg("runtime"),
             "Files `runtime` under the name it has now, replacing a runtime filed under\n"
             "that name; None is ignored. The registry keeps the runtime alive. Always success.");
-    py::class_<Host, PluginRegistrar>(
-        module, "Host",
-        "The host application's view of the process-wide registry of plug-ins and\n"
-        "runtimes. It has no state: any Host sees the same registry.")
+    py::class_<Host, PluginRegistrar>(module, "Host",
+                                      "The host application's view of the process-wide registry of plug-ins and\n"
+                                      "runtimes. It has no state: any Host sees the same registry.")
         .def(py::init<>(), "A view of the process-wide registry.")
         .def("initialize", &Host::initialize, py::arg("text").none(false), "Keeps `text` as the initialization text.")
         .def("terminate", guarded(&Host::terminate),
@@ -165,8 +165,8 @@ void bindHost(py::module_& module)
         .def("getNumberOfRuntimes", &Host::getNumberOfRuntimes, "How many runtimes are registered.")
         .def("getRuntimeAt", &Host::getRuntimeAt, py::arg("index"), py::return_value_policy::reference,
              "The runtime at `index` in order of name, or None when out of range.")
-        .def("getRuntimeByName", &Host::getRuntimeByName, py::arg("name").none(false), py::return_value_policy::reference,
-             "The runtime filed under exactly `name`, or None.")
+        .def("getRuntimeByName", &Host::getRuntimeByName, py::arg("name").none(false),
+             py::return_value_policy::reference, "The runtime filed under exactly `name`, or None.")
         .def_property_readonly(
             "runtimes",
             [](const Host& host) {
@@ -233,9 +233,8 @@ void bindRuntime(py::module_& module)
             py::arg("container"), "Removes `container` from the set if it is there.")
         .def("forceRebuildCompounds", guarded(&Runtime::forceRebuildCompounds),
              "Calls rebuildCompounds() once on every registered container.")
-        .def("__repr__", [](py::handle self) {
-            return describe(self, py::repr(py::str(self.cast<const Runtime&>().getName())));
-        });
+        .def("__repr__",
+             [](py::handle self) { return describe(self, py::repr(py::str(self.cast<const Runtime&>().getName()))); });
 }
 
 void bindNodeLibrary(py::module_& module)
@@ -246,11 +245,12 @@ void bindNodeLibrary(py::module_& module)
         "definitions and an ordered list of sub-libraries.")
         .def(py::init([](const char* name) { return NodeLibrary::createNew(name); }), py::arg("name") = nullptr,
              "An empty library named `name` (None gives the empty name).")
-        .def_static("createNew", &NodeLibrary::createNew, py::arg("name") = nullptr, "A new empty library named `name`.")
+        .def_static("createNew", &NodeLibrary::createNew, py::arg("name") = nullptr,
+                    "A new empty library named `name`.")
         .def_property_readonly(
             "name", [](const NodeLibrary& library) { return library.getName(); }, "The library's name.")
-        .def("addNode", py::overload_cast<AddRefWrapper<NodeDefinition>>(&NodeLibrary::addNode),
-             py::arg("definition"), "Appends `definition`; None is ignored.")
+        .def("addNode", py::overload_cast<AddRefWrapper<NodeDefinition>>(&NodeLibrary::addNode), py::arg("definition"),
+             "Appends `definition`; None is ignored.")
         .def("addNode", py::overload_cast<const char*>(&NodeLibrary::addNode), py::arg("name").none(false),
              "Appends a new definition named `name`.")
         .def("addSubLibrary", &NodeLibrary::addSubLibrary, py::arg("library"),
@@ -262,8 +262,7 @@ void bindNodeLibrary(py::module_& module)
         .def("getNodeAt", &NodeLibrary::getNodeAt, py::arg("index"), "The definition at `index`, or None.")
         .def("getNumberOfNodes", &NodeLibrary::getNumberOfNodes, "How many definitions the library has.")
         .def("getNumberOfSubLibraries", &NodeLibrary::getNumberOfSubLibraries, "How many sub-libraries it has.")
-        .def("getSubLibraryAt", &NodeLibrary::getSubLibraryAt, py::arg("index"),
-             "The sub-library at `index`, or None.")
+        .def("getSubLibraryAt", &NodeLibrary::getSubLibraryAt, py::arg("index"), "The sub-library at `index`, or None.")
         .def("removeSubLibraryAt", &NodeLibrary::removeSubLibraryAt, py::arg("index"),
              "Removes the sub-library at `index`; out of range does nothing.")
         .def("sort", &NodeLibrary::sort, "Sorts this library's definitions by name, bytes compared unsigned.")

@@ -64,9 +64,8 @@ template <class Self = void, class R, class C, class... A>
 auto guarded(R (C::*method)(A...))
 {
     using Object = std::conditional_t<std::is_void_v<Self>, C, Self>;
-    return [method](Object& self, A... args) -> R {
-        return callLibrary([&]() -> R { return (self.*method)(args...); });
-    };
+    return
+        [method](Object& self, A... args) -> R { return callLibrary([&]() -> R { return (self.*method)(args...); }); };
 }
 
 template <class Self = void, class R, class C, class... A>
@@ -97,9 +96,10 @@ std::string expectedAnswer()
     else if constexpr (std::is_same_v<R, py::object>)
         return "an object"; // any answer casts
     else
-        return "a " + py::type::of<std::remove_pointer_t<decltype(std::declval<R>().get())>>()
-                          .attr("__name__")
-                          .template cast<std::string>() +
+        return "a " +
+               py::type::of<std::remove_pointer_t<decltype(std::declval<R>().get())>>()
+                   .attr("__name__")
+                   .template cast<std::string>() +
                " or None";
 }
 

@@ -32,7 +32,8 @@ void addSequenceAccess(PyClass& cls, const char* entryKind)
             [entryKind](const List& list, const char* name) {
                 Entry entry = list[name];
                 if (!entry)
-                    throw py::key_error(std::string("no ") + entryKind + " named " + py::repr(py::str(name)).cast<std::string>());
+                    throw py::key_error(std::string("no ") + entryKind + " named " +
+                                        py::repr(py::str(name)).cast<std::string>());
                 return entry;
             },
             py::arg("name").none(false))

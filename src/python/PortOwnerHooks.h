@@ -28,55 +28,63 @@ public:
     bool onPortAddConnection(const Quorl::AddRefWrapper<Quorl::Port>& port,
                              const Quorl::AddRefWrapper<Quorl::Port>& other) override
     {
-        return askOverride(self(), "onPortAddConnection", false,
-                           [&] { return Owner::onPortAddConnection(port, other); }, port, other);
+        return askOverride(
+            self(), "onPortAddConnection", false, [&] { return Owner::onPortAddConnection(port, other); }, port, other);
     }
 
     bool onPortRemoveConnection(const Quorl::AddRefWrapper<Quorl::Port>& port,
                                 const Quorl::AddRefWrapper<Quorl::Port>& other) override
     {
-        return askOverride(self(), "onPortRemoveConnection", false,
-                           [&] { return Owner::onPortRemoveConnection(port, other); }, port, other);
+        return askOverride(
+            self(), "onPortRemoveConnection", false, [&] { return Owner::onPortRemoveConnection(port, other); }, port,
+            other);
     }
 
     bool onPortSetDataType(const Quorl::AddRefWrapper<Quorl::Port>& port,
                            const Quorl::AddRefWrapper<Quorl::PortDataType>& type) override
     {
-        return askOverride(self(), "onPortSetDataType", false,
-                           [&] { return Owner::onPortSetDataType(port, type); }, port, type);
+        return askOverride(
+            self(), "onPortSetDataType", false, [&] { return Owner::onPortSetDataType(port, type); }, port, type);
     }
 
     bool onPortListPortAdded(const Quorl::PortList& list, const Quorl::AddRefWrapper<Quorl::Port>& port) override
     {
-        return askOverride(self(), "onPortListPortAdded", false,
-                           [&] { return Owner::onPortListPortAdded(list, port); }, listHandle(list), port);
+        return askOverride(
+            self(), "onPortListPortAdded", false, [&] { return Owner::onPortListPortAdded(list, port); },
+            listHandle(list), port);
     }
 
     bool onPortListPortRemoved(const Quorl::PortList& list, const Quorl::AddRefWrapper<Quorl::Port>& port) override
     {
-        return askOverride(self(), "onPortListPortRemoved", false,
-                           [&] { return Owner::onPortListPortRemoved(list, port); }, listHandle(list), port);
+        return askOverride(
+            self(), "onPortListPortRemoved", false, [&] { return Owner::onPortListPortRemoved(list, port); },
+            listHandle(list), port);
     }
 
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override
     {
-        return askOverride(self(), "onPortListPortMove", false,
-                           [&] { return Owner::onPortListPortMove(list, from, to); }, listHandle(list), from, to);
+        return askOverride(
+            self(), "onPortListPortMove", false, [&] { return Owner::onPortListPortMove(list, from, to); },
+            listHandle(list), from, to);
     }
 
     void onPortListPortMoved(const Quorl::PortList& list, int from, int to) override
     {
-        tellOverride(self(), "onPortListPortMoved", [&] { Owner::onPortListPortMoved(list, from, to); },
-                     listHandle(list), from, to);
+        tellOverride(
+            self(), "onPortListPortMoved", [&] { Owner::onPortListPortMoved(list, from, to); }, listHandle(list), from,
+            to);
     }
 
     const char* onPortGetDefaultValue(const Quorl::AddRefWrapper<Quorl::Port>& port) override
     {
         using Answer = std::optional<std::string>;
-        Answer value = askOverride(self(), "onPortGetDefaultValue", Answer(), [&] {
-            const char* stored = Owner::onPortGetDefaultValue(port);
-            return stored ? Answer(stored) : Answer();
-        }, port);
+        Answer value = askOverride(
+            self(), "onPortGetDefaultValue", Answer(),
+            [&] {
+                const char* stored = Owner::onPortGetDefaultValue(port);
+                return stored ? Answer(stored) : Answer();
+            },
+            port);
         if (!value)
             return nullptr;
         // The answer must outlive the Python string it came from.
@@ -86,21 +94,21 @@ public:
 
     bool onPortSetDefaultValue(const Quorl::AddRefWrapper<Quorl::Port>& port, const char* value) override
     {
-        return askOverride(self(), "onPortSetDefaultValue", false,
-                           [&] { return Owner::onPortSetDefaultValue(port, value); }, port, value);
+        return askOverride(
+            self(), "onPortSetDefaultValue", false, [&] { return Owner::onPortSetDefaultValue(port, value); }, port,
+            value);
     }
 
     bool onPortSetName(const Quorl::AddRefWrapper<Quorl::Port>& port, const char* name) override
     {
-        return askOverride(self(), "onPortSetName", false, [&] { return Owner::onPortSetName(port, name); },
-                           port, name);
+        return askOverride(
+            self(), "onPortSetName", false, [&] { return Owner::onPortSetName(port, name); }, port, name);
     }
 
     Quorl::Namable onGetParentFullPathName() override
     {
-        const std::string path =
-            askOverride(self(), "onGetParentFullPathName", std::string(),
-                        [&] { return text(Owner::onGetParentFullPathName()); });
+        const std::string path = askOverride(self(), "onGetParentFullPathName", std::string(),
+                                             [&] { return text(Owner::onGetParentFullPathName()); });
         return Quorl::Namable(path.c_str());
     }
 
@@ -114,7 +122,6 @@ private:
 
     std::string m_defaultValue;
 };
-
 
 /// The owner hooks of `Owner` as Python methods, so that a subclass's override
 /// can call the default through super().
@@ -142,8 +149,7 @@ void addPortOwnerDefaults(PyClass& cls)
                 const char* value = owner.Owner::onPortGetDefaultValue(port);
                 return value ? py::str(value) : py::object(py::none());
             },
-            py::arg("port"),
-            "A default value that overrides the port's stored one, or None to use it. Default: None.")
+            py::arg("port"), "A default value that overrides the port's stored one, or None to use it. Default: None.")
         .def("onPortSetDefaultValue", &Owner::onPortSetDefaultValue, py::arg("port"), py::arg("value"),
              "Asked before a default value is stored. Default: True.")
         .def("onPortSetName", &Owner::onPortSetName, py::arg("port"), py::arg("name"),
