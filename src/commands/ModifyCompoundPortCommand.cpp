@@ -14,7 +14,6 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
-#include "model/LooseChildren.h"
 
 #include <cstring>
 #include <string>
@@ -273,9 +272,10 @@ bool relistPair(PortList& innerList, PortList& ownerList, const AddRefWrapper<Po
         return false;
     if (innerList.add(inner))
         return true;
-    // The list's reference goes by hand, as onPortDeleted leaves it.
+    // The list's reference goes by hand, as onPortDeleted leaves it. The port
+    // names no owner then, so it never points to one destroyed later.
     ownerList.onPortDeleted(nodeSide.get());
-    noteLoosePort(*nodeSide);
+    nodeSide->setParent(nullptr);
     nodeSide->release();
     return false;
 }

@@ -555,3 +555,31 @@ TEST(ModifyCompoundPortUndo, AStackOfCommandsIsUndoneAndRedoneStepByStep)
         EXPECT_EQ(connectionFault(*doc.root), "");
     }
 }
+
+// The compound refusing its port on undo leaves neither port listed, so the
+// pairs stay in step; a later undo puts the very ports back.
+TEST_F(ModifyCompoundPortCommandTest, ARefusedUndoOfADeletionKeepsThePairsInStepAndCanBeRepeated)
+{
+    const std::string before = describe(*doc.root, true);
+    const AddRefWrapper<Port> inner = innerInput(*c, "a");
+    const AddRefWrapper<Port> nodeSide = input(c->getAsNode(), "a");
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("a"));
+    ASSERT_TRUE(command.doit());
+    const std::string after = describe(*doc.root, true);
+
+    c->refusePortAdd = true;
+    command.undo(&doc);
+    EXPECT_EQ(command.getFailedCount(), 1);
+    EXPECT_EQ(describe(*doc.root, true), after);
+    EXPECT_EQ(connectionFault(*doc.root), "");
+    EXPECT_EQ(nodeSide->getParent(), nullptr);
+
+    c->refusePortAdd = false;
+    command.undo(&doc);
+    EXPECT_EQ(command.getFailedCount(), 0);
+    EXPECT_EQ(describe(*doc.root, true), before);
+    EXPECT_EQ(innerInput(*c, "a"), inner);
+    EXPECT_EQ(input(c->getAsNode(), "a"), nodeSide);
+}
