@@ -146,12 +146,16 @@ Quorl::StatusStr predictCompoundPortNames(const CompoundPortNames& now, const st
             return changeError(change, "there is a compound port " + change.name + " already");
         (change.kind == CompoundPortChange::kAddInput ? result.inputs : result.outputs).push_back(change.name);
     }
+    std::vector<std::string> deleted;
     for (const CompoundPortChange& change : changes) {
         if (change.kind != CompoundPortChange::kDelete)
             continue;
+        if (std::find(deleted.begin(), deleted.end(), change.name) != deleted.end())
+            return changeError(change, "an earlier delete of this step took the port " + change.name + " away");
         if (!eraseName(result, change.name))
             return changeError(change,
                                "renames are applied first, and no compound port " + change.name + " is left then");
+        deleted.push_back(change.name);
     }
     return {};
 }
