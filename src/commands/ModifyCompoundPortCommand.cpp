@@ -38,7 +38,7 @@ struct PortCreation {
     AddRefWrapper<Port> created; // the inner port the last apply created, null if it did not
 };
 
-// One port of a deleted pair as it was: a new port takes its place on undo.
+// One port of a deleted pair as it was: undo lists this very port again.
 struct DeletedPort {
     AddRefWrapper<Port> port;
     AddRefWrapper<PortDataType> dataType;
@@ -53,13 +53,13 @@ struct DeletedPort {
         hidden = deleted->isPortHidden();
     }
 
-    void restoreOnto(Port& replacement) const
+    void restoreOnto(Port& restored) const
     {
-        if (replacement.getDataType() != dataType)
-            replacement.setDataType(dataType);
+        if (restored.getDataType() != dataType)
+            restored.setDataType(dataType);
         if (!defaultValue.empty())
-            replacement.setPortDefaultValue(defaultValue.c_str());
-        replacement.hidePort(hidden);
+            restored.setPortDefaultValue(defaultValue.c_str());
+        restored.hidePort(hidden);
     }
 };
 
@@ -73,11 +73,6 @@ struct PortDeletion {
     // Of both ports, with the positions of both ends, taken before the deletion.
     std::vector<ConnectionEntry> connections;
 };
-
-// The ports a pair deleted by the last apply was replaced with on undo, so that
-// a connection between two deleted pairs finds the new port of the other one,
-// and the undo of a rename or creation the pair that the apply then deleted.
-using Replacements = std::unordered_map<const Port*, AddRefWrapper<Port>>;
 
 // The inner port of the compound port `name`: inner inputs first, then inner outputs.
 AddRefWrapper<Port> findCompoundPort(Compound& compound, const char* name)
@@ -265,39 +260,50 @@ bool movePairBack(PortList& innerList, PortList& ownerList, int from, int to)
     return false;
 }
 
-AddRefWrapper<Port> replacementFor(const Replacements& replacements, const AddRefWrapper<Port>& port)
+// Lists a deleted pair's own two ports again at the end of their lists, the
+// owner node's port first, each asking its owner, as a new pair is made. If
+// the compound refuses its port, the owner's port leaves again without asking,
+// so that no port stands unpaired and out of step. False when either refuses,
+// and when a port is listed somewhere already.
+bool relistPair(PortList& innerList, PortList& ownerList, const AddRefWrapper<Port>& inner,
+                const AddRefWrapper<Port>& nodeSide)
 {
-    const auto found = replacements.find(port.get());
-    return found == replacements.end() ? port : found->second;
+    if (isListed(*inner) || isListed(*nodeSide) || !ownerList.add(nodeSide))
+        return false;
+    if (innerList.add(inner))
+        return true;
+    // The list's reference goes by hand, as onPortDeleted leaves it. The port
+    // names no owner then, so it never points to one destroyed later.
+    ownerList.onPortDeleted(nodeSide.get());
+    nodeSide->setParent(nullptr);
+    nodeSide->release();
+    return false;
 }
 
-// Brings a deleted pair back at its old position on both sides, then every
+// Puts a deleted pair's own ports back at their old position on both sides, so
+// that every record holding them (earlier commands too) stays valid, then every
 // connection its two ports had, each entry where it stood at both ends. True
 // when all of that was done.
-bool undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements& replacements)
+bool undoDeletion(Compound& compound, const PortDeletion& deletion)
 {
-    const int created = compound.createCompoundPort(deletion.type, deletion.name.c_str(), deletion.inner.dataType);
-    if (created < 0)
+    AddRefWrapper<Node> owner = compound.getAsNode();
+    if (!owner)
         return false;
     const bool input = deletion.type == kPortInput;
     PortList& innerList = input ? compound.innerInputs() : compound.innerOutputs();
-    AddRefWrapper<Port> inner = innerList[created];
-    // The two ports of a pair share a position; both stand at the end still.
-    AddRefWrapper<Node> owner = compound.getAsNode();
-    PortList* ownerList = owner ? (input ? &owner->inputs() : &owner->outputs()) : nullptr;
-    AddRefWrapper<Port> nodeSide = ownerList ? (*ownerList)[created] : AddRefWrapper<Port>();
-    if (!inner || !nodeSide)
+    PortList& ownerList = input ? owner->inputs() : owner->outputs();
+    const AddRefWrapper<Port>& inner = deletion.inner.port;
+    const AddRefWrapper<Port>& nodeSide = deletion.nodeSide.port;
+    const int end = innerList.size();
+    // The two ports of a pair share a position, so both lists must be in step.
+    if (ownerList.size() != end || !relistPair(innerList, ownerList, inner, nodeSide))
         return false;
-    bool complete = created == deletion.position || movePairBack(innerList, *ownerList, created, deletion.position);
+    bool complete = end == deletion.position || movePairBack(innerList, ownerList, end, deletion.position);
     deletion.inner.restoreOnto(*inner);
     deletion.nodeSide.restoreOnto(*nodeSide);
-    replacements[deletion.inner.port.get()] = inner;
-    replacements[deletion.nodeSide.port.get()] = nodeSide;
 
     std::vector<ConnectionEntry> connections;
-    for (ConnectionEntry connection : deletion.connections) {
-        connection.port = replacementFor(replacements, connection.port);
-        connection.peer = replacementFor(replacements, connection.peer);
+    for (const ConnectionEntry& connection : deletion.connections) {
         if (isListed(*connection.peer))
             connections.push_back(connection);
         else
@@ -307,11 +313,11 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion, Replacements
 }
 
 // True when the pair the last apply created is gone (also when it is no longer there).
-bool undoCreation(Compound& compound, const PortCreation& creation, const Replacements& replacements)
+bool undoCreation(Compound& compound, const PortCreation& creation)
 {
     if (!creation.created)
         return true;
-    const AddRefWrapper<Port> created = replacementFor(replacements, creation.created);
+    const AddRefWrapper<Port>& created = creation.created;
     if (!compound.getReversePort(created))
         return true;
     std::vector<ConnectionEntry> taken;
@@ -319,11 +325,11 @@ bool undoCreation(Compound& compound, const PortCreation& creation, const Replac
 }
 
 // True when the renamed pair has its old name again.
-bool undoRename(Counterparts& counterparts, PortRename& rename, const Replacements& replacements)
+bool undoRename(Counterparts& counterparts, PortRename& rename)
 {
     if (!rename.inner)
         return true; // the rename failed when applied: there is nothing to take back
-    const AddRefWrapper<Port> inner = replacementFor(replacements, rename.inner);
+    const AddRefWrapper<Port>& inner = rename.inner;
     AddRefWrapper<Port> counterpart = counterparts.of(inner);
     if (!counterpart)
         return false;
@@ -432,16 +438,15 @@ void ModifyCompoundPortCommand::undo(Container*)
     Compound& compound = *m_impl->target.compound;
     int& failed = m_impl->failed;
     // Each kind newest first, so that positions recorded one after another line up again.
-    Replacements replacements;
     for (auto deletion = m_impl->deletions.rbegin(); deletion != m_impl->deletions.rend(); ++deletion) {
         if (!deletion->failed)
-            failed += undoDeletion(compound, *deletion, replacements) ? 0 : 1;
+            failed += undoDeletion(compound, *deletion) ? 0 : 1;
     }
     for (auto creation = m_impl->creations.rbegin(); creation != m_impl->creations.rend(); ++creation)
-        failed += undoCreation(compound, *creation, replacements) ? 0 : 1;
+        failed += undoCreation(compound, *creation) ? 0 : 1;
     Counterparts counterparts(compound);
     for (auto rename = m_impl->renames.rbegin(); rename != m_impl->renames.rend(); ++rename)
-        failed += undoRename(counterparts, *rename, replacements) ? 0 : 1;
+        failed += undoRename(counterparts, *rename) ? 0 : 1;
 }
 
 void ModifyCompoundPortCommand::redo(Container*)

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace Quorl;
 using namespace QuorlTest;
@@ -489,4 +492,94 @@ TEST_F(ModifyCompoundPortCommandTest, TheFailedCountTellsWhatTheLastApplyOrUndoC
         command.redo(&fresh);
         EXPECT_EQ(command.getFailedCount(), c.afterRedo);
     }
+}
+
+// Commands done one after another, as on a host's undo stack, then undone
+// newest first and redone oldest first: each step must give back the network
+// exactly as it stood, so a later command's undo must leave every earlier
+// command's record valid.
+TEST(ModifyCompoundPortUndo, AStackOfCommandsIsUndoneAndRedoneStepByStep)
+{
+    using Queue = std::function<void(ModifyCompoundPortCommand&)>;
+    struct StackCase {
+        const char* what;
+        std::vector<Queue> commands;
+    };
+    const StackCase cases[] = {
+        {"create a pair, then delete it",
+         {[](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.createPort(kPortOutput, "x", "float")); },
+          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("x")); }}},
+        {"rename a connected pair, then delete it",
+         {[](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.renamePort("a", "z")); },
+          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("z")); }}},
+        {"delete a connected pair, create a namesake, delete that",
+         {[](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("b")); },
+          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.createPort(kPortOutput, "b", "float")); },
+          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.deletePort("b")); }}},
+    };
+    for (const StackCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // S feeds C's input a, whose inner port feeds N; N feeds C's output b,
+        // which feeds T. The pairs a, b and c stand in that order.
+        Document doc;
+        AddRefWrapper<HostCompound> compound = doc.addCompound(doc.top(), "C");
+        doc.addCompoundPort(*compound, kPortInput, "a");
+        doc.addCompoundPort(*compound, kPortOutput, "b");
+        doc.addCompoundPort(*compound, kPortOutput, "c");
+        AddRefWrapper<Node> n = doc.addNode(*compound, "N", {"in"}, {"out"});
+        input(compound->getAsNode(), "a")->addConnection(output(doc.addNode(doc.top(), "S", {}, {"out"}), "out"));
+        input(n, "in")->addConnection(innerInput(*compound, "a"));
+        innerOutput(*compound, "b")->addConnection(output(n, "out"));
+        input(doc.addNode(doc.top(), "T", {"in"}, {}), "in")->addConnection(output(compound->getAsNode(), "b"));
+
+        std::vector<std::string> steps{describe(*doc.root, true)};
+        std::vector<std::unique_ptr<ModifyCompoundPortCommand>> stack;
+        for (const Queue& queue : c.commands) {
+            stack.push_back(std::make_unique<ModifyCompoundPortCommand>());
+            ASSERT_TRUE(stack.back()->setParentCompound(&doc, "Root.C"));
+            queue(*stack.back());
+            ASSERT_TRUE(stack.back()->doit());
+            ASSERT_EQ(stack.back()->getFailedCount(), 0);
+            steps.push_back(describe(*doc.root, true));
+        }
+        for (std::size_t i = stack.size(); i-- > 0;) {
+            stack[i]->undo(&doc);
+            EXPECT_EQ(stack[i]->getFailedCount(), 0) << "undo of command " << i;
+            EXPECT_EQ(describe(*doc.root, true), steps[i]) << "undo of command " << i;
+        }
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            stack[i]->redo(&doc);
+            EXPECT_EQ(stack[i]->getFailedCount(), 0) << "redo of command " << i;
+            EXPECT_EQ(describe(*doc.root, true), steps[i + 1]) << "redo of command " << i;
+        }
+        EXPECT_EQ(connectionFault(*doc.root), "");
+    }
+}
+
+// The compound refusing its port on undo leaves neither port listed, so the
+// pairs stay in step; a later undo puts the very ports back.
+TEST_F(ModifyCompoundPortCommandTest, ARefusedUndoOfADeletionKeepsThePairsInStepAndCanBeRepeated)
+{
+    const std::string before = describe(*doc.root, true);
+    const AddRefWrapper<Port> inner = innerInput(*c, "a");
+    const AddRefWrapper<Port> nodeSide = input(c->getAsNode(), "a");
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("a"));
+    ASSERT_TRUE(command.doit());
+    const std::string after = describe(*doc.root, true);
+
+    c->refusePortAdd = true;
+    command.undo(&doc);
+    EXPECT_EQ(command.getFailedCount(), 1);
+    EXPECT_EQ(describe(*doc.root, true), after);
+    EXPECT_EQ(connectionFault(*doc.root), "");
+    EXPECT_EQ(nodeSide->getParent(), nullptr);
+
+    c->refusePortAdd = false;
+    command.undo(&doc);
+    EXPECT_EQ(command.getFailedCount(), 0);
+    EXPECT_EQ(describe(*doc.root, true), before);
+    EXPECT_EQ(innerInput(*c, "a"), inner);
+    EXPECT_EQ(input(c->getAsNode(), "a"), nodeSide);
 }
