@@ -77,7 +77,10 @@ void BM_DisconnectAllOfAnOutputAndUndo(benchmark::State& state)
 struct CompoundWithPorts {
     explicit CompoundWithPorts(int count) : net(0)
     {
-        AddRefWrapper<Node> owner = net.addNode(*net.root->getAsCompound(), "C");
+        // The owner starts without ports, so that its ports and the compound's
+        // inner ports pair up position by position.
+        AddRefWrapper<Node> owner = Node::createNew(&net, "C");
+        net.root->getAsCompound()->nodes().add(owner);
         compound = Compound::createNew(owner, nullptr);
         AddRefWrapper<Port> out = net.source->outputs()["out"];
         for (int i = 0; i < count; ++i) {
