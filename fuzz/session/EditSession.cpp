@@ -172,11 +172,8 @@ private:
 
     void checkAfterStep()
     {
-        const Quorl::StatusStr status = Quorl::checkNetwork(*m_doc.root);
-        if (!status) {
-            fail(std::string("network check: ") + status.getErrorString());
+        if (!checkNetworkNow("the step"))
             return;
-        }
         // Pieces the host still holds must stay safe to ask, whatever became of their network.
         for (const AddRefWrapper<Node>& node : m_kept.nodes)
             node->getFullPathName();
