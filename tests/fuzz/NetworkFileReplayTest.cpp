@@ -1,38 +1,24 @@
 // SPDX-License-Identifier: Apache-2.0
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
+#include "CorpusFiles.h"
 #include "networkfile/NetworkFileCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<std::vector<std::uint8_t>> networkFileCorpus()
-{
-    std::vector<std::vector<std::uint8_t>> inputs;
-    const std::filesystem::path corpus = std::filesystem::path(QUORL_FUZZ_CORPUS_DIR) / "network-file";
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        inputs.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    return inputs;
-}
-
-} // namespace
+using QuorlFuzzReplay::CorpusFile;
+using QuorlFuzzReplay::readCorpus;
 
 TEST(FuzzReplay, CommittedNetworkFileCorpusPassesEveryCheck)
 {
-    const std::vector<std::vector<std::uint8_t>> inputs = networkFileCorpus();
-    for (const std::vector<std::uint8_t>& input : inputs)
-        EXPECT_EQ(QuorlFuzz::checkNetworkFile(input.data(), input.size()), "");
+    const std::vector<CorpusFile> inputs = readCorpus("network-file");
+    for (const CorpusFile& input : inputs)
+        EXPECT_EQ(QuorlFuzz::checkNetworkFile(input.bytes.data(), input.bytes.size()), "") << input.name;
     EXPECT_GT(inputs.size(), 0u);
 }
 
@@ -42,7 +28,8 @@ TEST(FuzzReplay, FixedSeedMutatedNetworkFilesPassEveryCheck)
 {
     std::mt19937 random(20261224u);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (const std::vector<std::uint8_t>& input : networkFileCorpus()) {
+    for (const CorpusFile& file : readCorpus("network-file")) {
+        const std::vector<std::uint8_t>& input = file.bytes;
         if (input.empty())
             continue;
         std::uniform_int_distribution<std::size_t> position(0, input.size() - 1);

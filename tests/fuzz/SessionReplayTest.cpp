@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
+#include "CorpusFiles.h"
 #include "session/EditSession.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,15 +35,10 @@ void expectSound(const std::vector<std::uint8_t>& bytes, const std::string& name
 
 TEST(FuzzReplay, CommittedEditSessionCorpusPassesEveryCheck)
 {
-    const std::filesystem::path corpus = std::filesystem::path(QUORL_FUZZ_CORPUS_DIR) / "edit-session";
-    int replayed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        expectSound(bytes, entry.path().filename().string());
-        ++replayed;
-    }
-    EXPECT_GT(replayed, 0);
+    const std::vector<QuorlFuzzReplay::CorpusFile> files = QuorlFuzzReplay::readCorpus("edit-session");
+    for (const QuorlFuzzReplay::CorpusFile& file : files)
+        expectSound(file.bytes, file.name);
+    EXPECT_GT(files.size(), 0u);
 }
 
 // Thousands of random sessions from one seed: the same sessions on every run.
