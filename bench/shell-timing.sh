@@ -6,7 +6,7 @@
 # whatever the size of the network. For each size N it builds a chain of N
 # nodes (N add and N-1 connect lines), then runs 20,000 further commands on that
 # network (connect, disconnect, rename, add, remove, undo and redo), and prints
-# the cost per line of each part. Build the shell optimised first, e.g.
+# the cost per line of each phase. Build the shell optimised first, e.g.
 #   cmake --workflow --preset demo
 #   bench/shell-timing.sh build/demo/examples/quorl-shell
 # Usage: shell-timing.sh QUORL_SHELL [SIZE...]   (default sizes: 1000 10000 100000)

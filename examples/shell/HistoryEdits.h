@@ -27,8 +27,8 @@ class Document;
 // tells the editors what its undo and redo change, as the edit did.
 
 /// An edit that moves nodes and connections: add, remove and collapse. It
-/// keeps the part of the network it changed as it was before and after
-/// (LocalState), and undo and redo make that part match one of them again.
+/// keeps the pieces of the network it changed as they were before and after
+/// (LocalState), and undo and redo make those pieces match one of them again.
 class NetworkEdit : public UndoableEdit {
 public:
     NetworkEdit(LocalState before, LocalState after, std::string description);

@@ -179,7 +179,7 @@ def test_a_command_keeps_its_container(collect):
 @pytest.mark.parametrize("base", [quorl.Node, quorl.Compound])
 def test_the_collector_may_run_while_a_subclass_instance_is_made(base):
     # Making the first instance of a class allocates, which may start the
-    # collector before the instance's C++ part is laid out.
+    # collector before the instance's C++ object is laid out.
     thresholds = gc.get_threshold()
     gc.set_threshold(1)
     try:
