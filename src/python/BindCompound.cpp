@@ -195,8 +195,7 @@ void bindCompound(py::module_& module)
             },
             "The text debugPrint prints, returned instead of printed.")
         .def_property_readonly("refCount", &refCountOf<Compound>, "The number of handles held, this one included.")
-        .def("__repr__",
-             [](py::handle self) { return describe(self, py::repr(py::str(pathOf(self.cast<const Compound&>())))); });
+        .def("__repr__", [](py::handle self) { return describe(self, quoted(pathOf(self.cast<const Compound&>()))); });
     addCompoundHooks(cls);
     addPortOwnerDefaults<Compound>(cls);
 }

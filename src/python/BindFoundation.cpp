@@ -20,11 +20,6 @@ std::string describe(py::handle self, const std::string& label)
 
 namespace {
 
-std::string quoted(const std::string& text)
-{
-    return py::repr(py::str(text));
-}
-
 void bindStatusStr(py::module_& module)
 {
     py::class_<StatusStr>(module, "StatusStr",

@@ -42,10 +42,8 @@ PortTemplateValue valueOf(const PortTemplate& port)
 
 py::list templatesOf(const NodeDefinition& definition)
 {
-    py::list templates;
-    for (int index = 0; index < definition.getNumberOfPortTemplates(); ++index)
-        templates.append(valueOf(definition.getPortTemplate(index)));
-    return templates;
+    return indexedList(definition.getNumberOfPortTemplates(),
+                       [&](int index) { return valueOf(definition.getPortTemplate(index)); });
 }
 
 py::tuple createNode(const NodeDefinition& definition, Runtime& runtime, Container* container, const char* name)
@@ -73,8 +71,7 @@ void bindPortTemplate(py::module_& module)
         .def("__eq__", &PortTemplateValue::operator==)
         .def("__repr__", [](const PortTemplateValue& port) {
             return "<quorl.PortTemplate " + std::string(port.direction == kPortInput ? "input " : "output ") +
-                   py::repr(py::str(port.name)).cast<std::string>() + " of type " +
-                   py::repr(py::str(port.dataType)).cast<std::string>() + ">";
+                   quoted(port.name) + " of type " + quoted(port.dataType) + ">";
         });
 }
 
@@ -116,9 +113,8 @@ void bindNodeDefinition(py::module_& module)
              "A new plain node of this kind, named `name` (the definition's name when None),\n"
              "with the definition's name as node type name and its ports. Returns\n"
              "(status, node): node is None when status is an error.")
-        .def("__repr__", [](py::handle self) {
-            return describe(self, py::repr(py::str(self.cast<const NodeDefinition&>().getName())));
-        });
+        .def("__repr__",
+             [](py::handle self) { return describe(self, quoted(self.cast<const NodeDefinition&>().getName())); });
 }
 
 } // namespace QuorlPython

@@ -96,9 +96,8 @@ void bindNode(py::module_& module)
              py::arg("port"), "Calls quorl_onCompoundPortChange on every editor.")
         .def("notifyNodeChange", guarded<Node>(&Node::notifyNodeChange), py::arg("type"), py::arg("compound"),
              py::arg("node"), "Calls quorl_onNodeChange on every editor.")
-        .def("__repr__", [](py::handle self) {
-            return describe(self, py::repr(py::str(text(self.cast<Node&>().getFullPathName()))));
-        });
+        .def("__repr__",
+             [](py::handle self) { return describe(self, quoted(text(self.cast<Node&>().getFullPathName()))); });
     addPortOwnerDefaults<Node>(cls);
 }
 

@@ -49,9 +49,8 @@ void bindDataType(py::module_& module)
         .def("__eq__", [](const PortDataType& type, const PortDataType& other) { return type == other; })
         .def("__ne__", [](const PortDataType& type, const PortDataType& other) { return !(type == other); })
         .def("__hash__", [](const PortDataType& type) { return py::hash(py::str(type.getName())); })
-        .def("__repr__", [](py::handle self) {
-            return describe(self, py::repr(py::str(self.cast<const PortDataType&>().getName())));
-        });
+        .def("__repr__",
+             [](py::handle self) { return describe(self, quoted(self.cast<const PortDataType&>().getName())); });
 }
 
 void bindPort(py::module_& module)
@@ -112,8 +111,7 @@ void bindPort(py::module_& module)
         .def("__repr__", [](py::handle self) {
             const Port& port = self.cast<const Port&>();
             const std::string path = callLibrary([&] { return text(port.getFullPathName()); });
-            return describe(self,
-                            py::repr(py::str(path)).cast<std::string>() + " " + directionName(port.getPortIOType()));
+            return describe(self, quoted(path) + " " + directionName(port.getPortIOType()));
         });
 }
 

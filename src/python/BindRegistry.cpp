@@ -170,10 +170,9 @@ void bindHost(py::module_& module)
         .def_property_readonly(
             "runtimes",
             [](const Host& host) {
-                py::list runtimes;
-                for (int index = 0; index < host.getNumberOfRuntimes(); ++index)
-                    runtimes.append(py::cast(host.getRuntimeAt(index), py::return_value_policy::reference));
-                return runtimes;
+                return indexedList(host.getNumberOfRuntimes(), [&](int index) {
+                    return py::cast(host.getRuntimeAt(index), py::return_value_policy::reference);
+                });
             },
             "The registered runtimes in order of name.");
     module.def("selfRegisterPlugin", &selfRegisterFromPython, py::arg("register"), py::arg("unregister") = py::none(),
@@ -209,10 +208,8 @@ void bindRuntime(py::module_& module)
         .def_property_readonly(
             "portDataTypes",
             [](Runtime& runtime) {
-                py::list types;
-                for (int index = 0; index < runtime.getNumberOfPortDataTypes(); ++index)
-                    types.append(runtime.getPortDataType(index));
-                return types;
+                return indexedList(runtime.getNumberOfPortDataTypes(),
+                                   [&](int index) { return runtime.getPortDataType(index); });
             },
             "The data types in order of creation.")
         .def(
@@ -233,8 +230,7 @@ void bindRuntime(py::module_& module)
             py::arg("container"), "Removes `container` from the set if it is there.")
         .def("forceRebuildCompounds", guarded(&Runtime::forceRebuildCompounds),
              "Calls rebuildCompounds() once on every registered container.")
-        .def("__repr__",
-             [](py::handle self) { return describe(self, py::repr(py::str(self.cast<const Runtime&>().getName()))); });
+        .def("__repr__", [](py::handle self) { return describe(self, quoted(self.cast<const Runtime&>().getName())); });
 }
 
 void bindNodeLibrary(py::module_& module)
@@ -269,25 +265,19 @@ void bindNodeLibrary(py::module_& module)
         .def_property_readonly(
             "nodes",
             [](const NodeLibrary& library) {
-                py::list nodes;
-                for (int index = 0; index < library.getNumberOfNodes(); ++index)
-                    nodes.append(library.getNodeAt(index));
-                return nodes;
+                return indexedList(library.getNumberOfNodes(), [&](int index) { return library.getNodeAt(index); });
             },
             "The definitions in order.")
         .def_property_readonly(
             "subLibraries",
             [](const NodeLibrary& library) {
-                py::list libraries;
-                for (int index = 0; index < library.getNumberOfSubLibraries(); ++index)
-                    libraries.append(library.getSubLibraryAt(index));
-                return libraries;
+                return indexedList(library.getNumberOfSubLibraries(),
+                                   [&](int index) { return library.getSubLibraryAt(index); });
             },
             "The sub-libraries in order.")
         .def_property_readonly("refCount", &refCountOf<NodeLibrary>, "The number of handles held, this one included.")
-        .def("__repr__", [](py::handle self) {
-            return describe(self, py::repr(py::str(self.cast<const NodeLibrary&>().getName())));
-        });
+        .def("__repr__",
+             [](py::handle self) { return describe(self, quoted(self.cast<const NodeLibrary&>().getName())); });
 }
 
 } // namespace

@@ -53,6 +53,22 @@ int refCountOf(const T& object)
     return object.getRefCount();
 }
 
+/// A Python list of the `count` entries that `entryAt(index)` gives, in order.
+template <class EntryAt>
+py::list indexedList(int count, const EntryAt& entryAt)
+{
+    py::list entries;
+    for (int index = 0; index < count; ++index)
+        entries.append(entryAt(index));
+    return entries;
+}
+
+/// `text` as Python shows a string: quoted, special characters escaped.
+inline std::string quoted(const std::string& text)
+{
+    return py::repr(py::str(text));
+}
+
 /// "<quorl.Kind 'label'>", with the Python class name so that subclasses show as themselves.
 std::string describe(py::handle self, const std::string& label);
 

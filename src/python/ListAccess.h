@@ -32,8 +32,7 @@ void addSequenceAccess(PyClass& cls, const char* entryKind)
             [entryKind](const List& list, const char* name) {
                 Entry entry = list[name];
                 if (!entry)
-                    throw py::key_error(std::string("no ") + entryKind + " named " +
-                                        py::repr(py::str(name)).cast<std::string>());
+                    throw py::key_error(std::string("no ") + entryKind + " named " + quoted(name));
                 return entry;
             },
             py::arg("name").none(false))
@@ -46,10 +45,7 @@ void addSequenceAccess(PyClass& cls, const char* entryKind)
         .def(
             "__contains__", [](const List& list, const char* name) { return !!list[name]; }, py::arg("name"))
         .def("__iter__", [](const List& list) {
-            py::list entries;
-            for (int index = 0; index < list.size(); ++index)
-                entries.append(list[index]);
-            return py::iter(entries);
+            return py::iter(indexedList(list.size(), [&](int index) { return list[index]; }));
         });
 }
 
