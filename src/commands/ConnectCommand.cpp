@@ -283,7 +283,7 @@ bool ConnectCommand::undo(Container* container)
         return true;
     }
     // The connection the edit made is the only entry for `out` that `in` has.
-    if (m_mode == kModeConnect && entriesFor(*in, out.get()) > 0)
+    if (m_mode == kModeConnect && in->connectedTo().findPort(out) >= 0)
         in->removeConnection(out);
     restoreConnections(*container, m_record, in, AddRefWrapper<Port>());
     return true;

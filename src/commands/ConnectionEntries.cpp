@@ -143,15 +143,6 @@ int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askO
     return refused;
 }
 
-int entriesFor(Port& port, const Port* peer)
-{
-    PortList& list = port.connectedTo();
-    int count = 0;
-    for (int i = 0; i < list.size(); ++i)
-        count += list[i].get() == peer ? 1 : 0;
-    return count;
-}
-
 std::vector<ConnectionEntry> takenOut(const std::vector<ConnectionEntry>& connections)
 {
     // Each port's list is read once, however many connections it has.

@@ -59,9 +59,6 @@ private:
 /// positions; returns how many were refused (never with `askOwner` false).
 int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askOwner);
 
-/// The count of entries for `peer` in the connection list of `port`.
-int entriesFor(Port& port, const Port* peer);
-
 /// Those of `connections` whose two ends no longer list each other: the ones a
 /// removal took out, where a refused removal kept every entry between its ports.
 std::vector<ConnectionEntry> takenOut(const std::vector<ConnectionEntry>& connections);
