@@ -6,6 +6,7 @@
 
 #include "foundation/NameObservation.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 namespace Quorl {
 
 class Namable;
+
+/// Lists at least this long index their names: reading a shorter list costs
+/// less than keeping an index of it.
+constexpr std::size_t kNameIndexedSize = 16;
 
 /// The list an index belongs to, as the index reads it when an edit has changed
 /// which entry of a name comes first.

@@ -24,9 +24,6 @@ namespace {
 
 using Entries = std::vector<AddRefWrapper<Node>>;
 
-// Lists this long index their names and track where their nodes stand.
-constexpr std::size_t kIndexedSize = 16;
-
 // True when `node` owns `compound` or stands above it: listing it there would
 // make the network hold itself, and no walk of it would end.
 bool holdsAbove(Compound& compound, Node& node)
@@ -137,7 +134,7 @@ void NodeList::Impl::restamp()
 
 void NodeList::Impl::ensureIndex()
 {
-    if (index || entries.size() < kIndexedSize)
+    if (index || entries.size() < kNameIndexedSize)
         return;
     restamp();
     index = std::make_unique<NameIndex>(*this);

@@ -32,9 +32,6 @@ void releaseReferences(const PortEntries& entries)
         port->release();
 }
 
-// Owning lists this long index their names.
-constexpr std::size_t kIndexedSize = 16;
-
 } // namespace
 
 void settleRemoved(const PortList& list, const AddRefWrapper<Port>& port)
@@ -62,7 +59,7 @@ std::size_t PortListIndex::positionOf(const Namable& entry) const
 void PortList::Impl::ensureIndex()
 {
     // Only an owning list holds its entries alive for as long as it observes them.
-    if (index || !parent || entries.size() < kIndexedSize)
+    if (index || !parent || entries.size() < kNameIndexedSize)
         return;
     index = std::make_unique<PortListIndex>(entries);
     for (Port* port : entries)
