@@ -21,10 +21,15 @@ namespace {
 
 constexpr std::size_t kGranule = 8;
 constexpr std::size_t kClassCount = kLargestPooledBlock / kGranule;
-// Slabs grow from the first size to the last, so that a size class used by a
-// few records costs little and one used by millions needs few slabs.
+// A size class's slabs grow with what it holds: each new slab adds about a
+// thirty-second of it, from the first size to the last. The unused end of the
+// newest slab then stays a small part of what a class holds, so a network of
+// a thousand nodes wastes little, while one of millions, its records in
+// slabs of the largest size, needs few calls to the system allocator and
+// finds the records of one kind side by side.
 constexpr std::size_t kFirstSlabBytes = 1024;
 constexpr std::size_t kLargestSlabBytes = 16 * 1024;
+constexpr std::size_t kGrowthDivisor = 32;
 
 // The blocks of one size class.
 class SizeClass {
@@ -55,19 +60,23 @@ private:
         FreeBlock* next;
     };
 
+    // A slab is a whole number of blocks, so that none of it is left over.
     void addSlab(std::size_t blockSize)
     {
-        const std::size_t bytes = std::max(m_slabBytes, blockSize);
+        const std::size_t wanted = std::clamp(m_held / kGrowthDivisor, kFirstSlabBytes, kLargestSlabBytes);
+        const std::size_t bytes = wanted / blockSize * blockSize;
         m_next = static_cast<char*>(::operator new(bytes));
         m_end = m_next + bytes;
-        m_slabBytes = std::min(m_slabBytes * 2, kLargestSlabBytes);
+        m_held += bytes;
     }
 
     FreeBlock* m_free = nullptr;
     char* m_next = nullptr;
     char* m_end = nullptr;
-    std::size_t m_slabBytes = kFirstSlabBytes;
+    std::size_t m_held = 0; // bytes of all slabs taken
 };
+
+static_assert(kFirstSlabBytes >= kLargestPooledBlock, "every block fits in a slab");
 
 // The size classes live as long as the process: records may be freed by static
 // destructors of the host that run after the library's own.
