@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,28 @@ TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd600Bytes)
     const AllocationCount count = meter.since();
     EXPECT_LE(static_cast<double>(count.calls) / kNodes, 8.0);
     EXPECT_LE(static_cast<double>(count.bytes) / kNodes, 600.0);
+}
+
+// What a process that has made no records before asks for a document of
+// `nodes` nodes; exits with 1, saying what it measured, above the targets.
+[[noreturn]] void measureFreshDocumentAndExit(int nodes)
+{
+    const AllocationMeter meter;
+    Document document;
+    fill(document, nodes);
+    const AllocationCount count = meter.since();
+    const double calls = static_cast<double>(count.calls) / nodes;
+    const double bytes = static_cast<double>(count.bytes) / nodes;
+    std::fprintf(stderr, "%.2f allocations and %.1f bytes per node\n", calls, bytes);
+    std::exit(calls <= 8.0 && bytes <= 600.0 ? 0 : 1);
+}
+
+// The pools keep freed blocks, so the test measures in a process of its own:
+// at a thousand nodes the pools' partly used slabs weigh most.
+TEST_F(AllocationCounts, AThousandNodesInAFreshProcessCostAtMost600BytesEach)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(measureFreshDocumentAndExit(1000), testing::ExitedWithCode(0), "");
 }
 
 // A pool slab counts when it is taken; nothing else does.
