@@ -199,6 +199,11 @@ TEST(LongConnectionList, AgreesWithAModelThroughRandomEdits)
         for (const Peer& each : peers)
             ASSERT_EQ(list.findPort(each.port), firstPosition(expected, each.port.get())) << context;
     }
+    // One-sided entries would outlive the ports they name.
+    for (const Peer& each : peers) {
+        each.port->connectedTo().onPortDeleted(hub.get());
+        list.onPortDeleted(each.port.get());
+    }
 }
 
 } // namespace
