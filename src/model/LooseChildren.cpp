@@ -7,7 +7,7 @@
 #include <quorl/Node.h>
 #include <quorl/Port.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -16,33 +16,39 @@ namespace Quorl {
 namespace {
 
 // Loose children by owner, and the owner each child was recorded with, so that
-// a child that goes first is found again whatever it names by then.
+// a child that goes first is found again whatever it names by then. The order
+// of an owner's children does not matter, so a child leaves in constant time.
 template <class Child, class Owner>
 class LooseRecord {
 public:
     void add(Child& child, const Owner* owner)
     {
         remove(child);
-        m_ownerOf[&child] = owner;
-        m_children[owner].push_back(&child);
+        std::vector<Child*>& children = m_children[owner];
+        m_placeOf[&child] = Place{owner, children.size()};
+        children.push_back(&child);
     }
 
     void remove(const Child& child)
     {
-        if (m_ownerOf.empty())
+        if (m_placeOf.empty())
             return;
-        const auto found = m_ownerOf.find(&child);
-        if (found == m_ownerOf.end())
+        const auto found = m_placeOf.find(&child);
+        if (found == m_placeOf.end())
             return;
-        const auto children = m_children.find(found->second);
+        const auto children = m_children.find(found->second.owner);
         std::vector<Child*>& list = children->second;
-        list.erase(std::find(list.begin(), list.end(), &child));
+        // The last child takes the place of the one that leaves.
+        Child* last = list.back();
+        list[found->second.position] = last;
+        m_placeOf[last].position = found->second.position;
+        list.pop_back();
         if (list.empty())
             m_children.erase(children);
-        m_ownerOf.erase(found);
+        m_placeOf.erase(found);
     }
 
-    bool holds(const Child& child) const { return !m_ownerOf.empty() && m_ownerOf.count(&child) > 0; }
+    bool holds(const Child& child) const { return !m_placeOf.empty() && m_placeOf.count(&child) > 0; }
 
     // Forgets every child of `owner` and returns them.
     std::vector<Child*> take(const Owner* owner)
@@ -55,12 +61,17 @@ public:
         std::vector<Child*> children = std::move(found->second);
         m_children.erase(found);
         for (Child* child : children)
-            m_ownerOf.erase(child);
+            m_placeOf.erase(child);
         return children;
     }
 
 private:
-    std::unordered_map<const Child*, const Owner*> m_ownerOf;
+    struct Place {
+        const Owner* owner;
+        std::size_t position; // in the owner's list of children
+    };
+
+    std::unordered_map<const Child*, Place> m_placeOf;
     std::unordered_map<const Owner*, std::vector<Child*>> m_children;
 };
 

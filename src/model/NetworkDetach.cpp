@@ -120,11 +120,10 @@ void eraseOneEntry(Port& holder, const Port* port)
     if (!holder.isConnected())
         return;
     PortList& list = holder.connectedTo();
-    PortEntries& entries = PortListAccess::connectionEntries(list);
+    const PortEntries& entries = PortListAccess::entries(list);
     for (std::size_t index = entries.size(); index-- > 0;) {
         if (entries[index] == port) {
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
-            PortListAccess::changed(list);
+            PortListAccess::eraseConnectionEntry(list, index);
             return;
         }
     }

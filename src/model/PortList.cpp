@@ -58,20 +58,78 @@ std::size_t PortListIndex::positionOf(const Namable& entry) const
 
 void PortList::Impl::ensureIndex()
 {
+    if (entries.size() < kNameIndexedSize)
+        return;
+    if (!parent) {
+        if (counts())
+            return;
+        // Counted afresh after an edit that did not keep the counts.
+        if (!index)
+            index = std::make_unique<PortListIndex>(entries);
+        EntryCounts& counted = index->counted;
+        counted.counts.clear();
+        for (const Port* port : entries)
+            ++counted.counts[port];
+        counted.countedAt = revision;
+        return;
+    }
     // Only an owning list holds its entries alive for as long as it observes them.
-    if (index || !parent || entries.size() < kNameIndexedSize)
+    if (index)
         return;
     index = std::make_unique<PortListIndex>(entries);
     for (Port* port : entries)
         index->names.added(*port);
 }
 
+bool PortList::Impl::holdsNone(const Port& port) const
+{
+    if (const EntryCounts* counted = counts())
+        return counted->counts.count(&port) == 0;
+    const NameIndex* indexed = names();
+    return indexed && indexed->complete() && !indexed->observes(port);
+}
+
+std::size_t PortList::Impl::find(const Port& port) const
+{
+    if (holdsNone(port))
+        return entries.size();
+    return static_cast<std::size_t>(std::find(entries.begin(), entries.end(), &port) - entries.begin());
+}
+
+void PortList::Impl::noteAdded(Port& port)
+{
+    EntryCounts* counted = counts();
+    ++revision;
+    if (NameIndex* indexed = names())
+        indexed->added(port);
+    if (counted) {
+        ++counted->counts[&port];
+        counted->countedAt = revision;
+    }
+}
+
+void PortList::Impl::noteRemoved(Port& port, std::size_t position)
+{
+    EntryCounts* counted = counts();
+    ++revision;
+    if (NameIndex* indexed = names())
+        indexed->removed(port, position);
+    if (counted) {
+        const auto found = counted->counts.find(&port);
+        if (--found->second == 0)
+            counted->counts.erase(found);
+        counted->countedAt = revision;
+    }
+}
+
 void PortList::Impl::dropIndex()
 {
     if (!index)
         return;
-    for (Port* port : entries)
-        index->names.forget(*port);
+    if (NameIndex* indexed = names()) {
+        for (Port* port : entries)
+            indexed->forget(*port);
+    }
     index.reset();
 }
 
@@ -134,9 +192,7 @@ bool PortList::add(const AddRefWrapper<Port>& port)
         port->addRef();
     }
     m_impl->entries.push_back(port.get());
-    ++m_impl->revision;
-    if (m_impl->index)
-        m_impl->names()->added(*port);
+    m_impl->noteAdded(*port);
     return true;
 }
 
@@ -169,6 +225,11 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
     PortNotification* parent = impl.parent;
     PortEntries& entries = impl.entries;
     Taken taken;
+    // A long list knows when the last entry of the port has gone, so the rest
+    // of it is not read.
+    impl.ensureIndex();
+    if (impl.holdsNone(*target))
+        return taken;
     for (std::size_t index = 0; index < entries.size();) {
         if (entries[index] != target.get()) {
             ++index;
@@ -182,16 +243,24 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
         if (index >= entries.size() || entries[index] != target.get())
             continue;
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
-        ++impl.revision;
+        impl.noteRemoved(*target, index);
         ++taken.erased;
         if (erasedAt)
             erasedAt->push_back(index);
-        if (impl.index)
-            impl.names()->removed(*target, index);
         if (parent)
             target->release();
+        if (impl.holdsNone(*target))
+            break;
     }
     return taken;
+}
+
+void PortListAccess::eraseConnectionEntry(PortList& list, std::size_t position)
+{
+    PortList::Impl& impl = *list.m_impl;
+    Port* erased = impl.entries[position];
+    impl.entries.erase(impl.entries.begin() + static_cast<std::ptrdiff_t>(position));
+    impl.noteRemoved(*erased, position);
 }
 
 void PortListAccess::putBack(PortList& list, Port& port, const std::vector<std::size_t>& erasedAt)
@@ -231,8 +300,8 @@ bool PortList::movePort(int from, int to)
     entries.erase(entries.begin() + from);
     entries.insert(entries.begin() + to, moved);
     ++m_impl->revision;
-    if (m_impl->index)
-        m_impl->names()->moved(*moved);
+    if (NameIndex* names = m_impl->names())
+        names->moved(*moved);
     if (parent)
         parent->onPortListPortMoved(*this, from, to);
     return true;
@@ -242,9 +311,9 @@ int PortList::findPort(const AddRefWrapper<Port>& port) const
 {
     if (!port)
         return -1;
-    const PortEntries& entries = m_impl->entries;
-    const auto found = std::find(entries.begin(), entries.end(), port.get());
-    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+    m_impl->ensureIndex();
+    const std::size_t position = m_impl->find(*port);
+    return position == m_impl->entries.size() ? -1 : static_cast<int>(position);
 }
 
 AddRefWrapper<Port> PortList::operator[](int index) const
@@ -297,17 +366,16 @@ void PortList::onPortDeleted(Port* port)
     const auto kept = std::remove(first, entries.end(), port);
     const auto erased = entries.end() - kept;
     entries.erase(kept, entries.end());
-    ++m_impl->revision;
-    if (m_impl->index) {
-        for (std::ptrdiff_t count = 0; count < erased; ++count)
-            m_impl->names()->removed(*port, position);
-    }
+    for (std::ptrdiff_t count = 0; count < erased; ++count)
+        m_impl->noteRemoved(*port, position);
 }
 
 Port* NameLookup::find(const PortList& list, std::string_view name)
 {
     PortList::Impl& impl = *list.m_impl;
-    impl.ensureIndex();
+    // Counting the entries of a list without parent would not help here.
+    if (impl.parent)
+        impl.ensureIndex();
     NameIndex* names = impl.names();
     if (names && names->complete())
         return static_cast<Port*>(names->find(name));

@@ -11,14 +11,30 @@
 #include "model/NameIndex.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Quorl {
 
 using PortEntries = std::vector<Port*, PoolAllocator<Port*>>;
 
-// The name index of a long owning list, with what it reads of the list.
+// How many entries each port has in a long list that owns nothing, such as
+// the connection list of a port with many peers, so that taking a peer out
+// stops at its last entry. The counts hold while `countedAt` is the list's
+// revision: an edit that does not keep them up to date leaves them behind,
+// and they are counted afresh when next needed.
+struct EntryCounts {
+    std::unordered_map<const Port*, std::uint32_t, std::hash<const Port*>, std::equal_to<const Port*>,
+                       PoolAllocator<std::pair<const Port* const, std::uint32_t>>>
+        counts;
+    std::uint32_t countedAt = 0;
+};
+
+// What a long list keeps so that it need not read all its entries. An owning
+// list indexes the names of its ports, whose links also count each port's
+// entries; a list that owns nothing counts the entries itself.
 struct PortListIndex final : NameIndexedList {
     explicit PortListIndex(const PortEntries& listEntries) : entries(listEntries), names(*this) {}
 
@@ -27,7 +43,8 @@ struct PortListIndex final : NameIndexedList {
     std::size_t positionOf(const Namable& entry) const override;
 
     const PortEntries& entries;
-    NameIndex names;
+    NameIndex names;     // of an owning list
+    EntryCounts counted; // of a list without parent
 };
 
 // Shared with Port, which takes many entries out of its own connection list at once.
@@ -38,15 +55,29 @@ struct PortList::Impl {
     // Goes up with every change of `entries`, so that a bulk edit can tell that
     // an owner hook it asked in between has changed the list.
     std::uint32_t revision = 0;
-    // Names of a long owning list; connection lists have none.
+    // Of a long list only; which kind depends on the parent, and goes with it.
     std::unique_ptr<PortListIndex> index;
 
     ~Impl() { dropIndex(); }
 
-    /// The name index, or null.
-    NameIndex* names() const { return index ? &index->names : nullptr; }
+    /// The name index of an owning list, or null.
+    NameIndex* names() const { return index && parent ? &index->names : nullptr; }
+    /// The entry counts of a list without parent while they are up to date, or null.
+    EntryCounts* counts() const
+    {
+        return index && !parent && index->counted.countedAt == revision ? &index->counted : nullptr;
+    }
+    /// Makes the index of a long list: names for an owning list, counts otherwise.
     void ensureIndex();
     void dropIndex();
+    /// After an entry of `port` was appended: a new revision, the index kept up to date.
+    void noteAdded(Port& port);
+    /// After an entry of `port` left from `position`: a new revision, the index kept up to date.
+    void noteRemoved(Port& port, std::size_t position);
+    /// True when the list is known, without reading it, to hold no entry of `port`.
+    bool holdsNone(const Port& port) const;
+    /// The position of the first entry of `port`, or entries.size().
+    std::size_t find(const Port& port) const;
 };
 
 // The entries of any list, read or edited without taking a handle to any of them.
@@ -56,6 +87,9 @@ struct PortListAccess {
     // call changed() after editing.
     static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
     static void changed(PortList& list) { ++list.m_impl->revision; }
+    /// Erases the entry at `position` of a connection list, as an edit that
+    /// keeps what the list counts.
+    static void eraseConnectionEntry(PortList& list, std::size_t position);
 
     /// What takeOut did: whether every entry was agreed, and how many went.
     struct Taken {

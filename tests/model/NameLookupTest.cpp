@@ -228,6 +228,13 @@ TEST(NameLookup, PortListsAgreeWithAScanThroughRandomEdits)
             break;
         }
         expectEntries(inputs, expected, "step " + std::to_string(step) + " " + edit);
+        // The position of a port comes from the index too, listed or not.
+        for (int sample = 0; sample < 8; ++sample) {
+            const AddRefWrapper<Port>& port = pool[pick(pool.size())];
+            const auto first = std::find(expected.begin(), expected.end(), port.get());
+            ASSERT_EQ(inputs.findPort(port), first == expected.end() ? -1 : static_cast<int>(first - expected.begin()))
+                << "step " << step << " " << edit;
+        }
         if (testing::Test::HasFatalFailure())
             return;
     }
