@@ -8,6 +8,7 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/Pooled.h"
@@ -17,7 +18,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Quorl {
@@ -97,16 +97,18 @@ private:
     // counts the others.
     int eraseAndRecount(const Port* peer, bool count)
     {
-        m_counts.clear();
-        if (count)
+        // Counts left from a longer list stay unread until counted afresh.
+        if (count) {
+            m_counts.clear();
             m_counts.reserve(m_entries.size());
+        }
         std::size_t kept = 0;
         for (std::size_t index = 0; index < m_entries.size(); ++index) {
             Port* entry = m_entries[index];
             if (entry == peer)
                 continue;
             if (count)
-                ++m_counts[entry];
+                m_counts.add(entry);
             m_entries[kept++] = entry;
         }
         const int erased = static_cast<int>(m_entries.size() - kept);
@@ -117,10 +119,7 @@ private:
     // Looks from the end only as far as the counted entries of `peer` reach.
     int eraseCounted(const Port* peer)
     {
-        const auto found = m_counts.find(peer);
-        if (found == m_counts.end())
-            return 0;
-        const int count = found->second;
+        const int count = static_cast<int>(m_counts.take(peer));
         int left = count;
         for (std::size_t index = m_entries.size(); left > 0;) {
             --index;
@@ -129,16 +128,13 @@ private:
                 --left;
             }
         }
-        m_counts.erase(found);
         return count;
     }
 
     const Port& m_holder;
     PortEntries& m_entries;
     std::uint32_t& m_revision;
-    std::unordered_map<const Port*, int, std::hash<const Port*>, std::equal_to<const Port*>,
-                       PoolAllocator<std::pair<const Port* const, int>>>
-        m_counts;
+    PointerCounts m_counts;
     bool m_counted = false;
     std::uint32_t m_countedAt = 0;
 };

@@ -68,8 +68,9 @@ void PortList::Impl::ensureIndex()
             index = std::make_unique<PortListIndex>(entries);
         EntryCounts& counted = index->counted;
         counted.counts.clear();
+        counted.counts.reserve(entries.size());
         for (const Port* port : entries)
-            ++counted.counts[port];
+            counted.counts.add(port);
         counted.countedAt = revision;
         return;
     }
@@ -103,7 +104,7 @@ void PortList::Impl::noteAdded(Port& port)
     if (NameIndex* indexed = names())
         indexed->added(port);
     if (counted) {
-        ++counted->counts[&port];
+        counted->counts.add(&port);
         counted->countedAt = revision;
     }
 }
@@ -115,9 +116,7 @@ void PortList::Impl::noteRemoved(Port& port, std::size_t position)
     if (NameIndex* indexed = names())
         indexed->removed(port, position);
     if (counted) {
-        const auto found = counted->counts.find(&port);
-        if (--found->second == 0)
-            counted->counts.erase(found);
+        counted->counts.subtract(&port);
         counted->countedAt = revision;
     }
 }

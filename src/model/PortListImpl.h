@@ -7,13 +7,12 @@
 #include <quorl/PortIOType.h>
 #include <quorl/PortList.h>
 
+#include "foundation/PointerCounts.h"
 #include "foundation/RecordPool.h"
 #include "model/NameIndex.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Quorl {
@@ -26,9 +25,7 @@ using PortEntries = std::vector<Port*, PoolAllocator<Port*>>;
 // revision: an edit that does not keep them up to date leaves them behind,
 // and they are counted afresh when next needed.
 struct EntryCounts {
-    std::unordered_map<const Port*, std::uint32_t, std::hash<const Port*>, std::equal_to<const Port*>,
-                       PoolAllocator<std::pair<const Port* const, std::uint32_t>>>
-        counts;
+    PointerCounts counts;
     std::uint32_t countedAt = 0;
 };
 

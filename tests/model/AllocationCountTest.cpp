@@ -146,9 +146,8 @@ TEST_F(AllocationCounts, TakingOutManyConnectionsOfOnePortAllocatesAlmostNothing
         source->addConnection(nodes[index]->inputs()[0]);
     const AllocationMeter meter;
     source->removeAllConnections();
-    // The peers are counted in a pooled table: its bucket array and the slabs
-    // of its entries, which in a network this small are a few kilobytes each.
-    EXPECT_LE(static_cast<double>(meter.since().calls) / 1000, 0.02);
+    // The peers are counted in one table.
+    EXPECT_LE(meter.since().calls, 2u);
     EXPECT_FALSE(source->isConnected());
 }
 

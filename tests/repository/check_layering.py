@@ -57,6 +57,7 @@ SHARED_INTERNALS = {
     "src/foundation/DiagnosticOutput.h": "the one route of diagnostic lines to the host's handler",
     "src/foundation/RecordPool.h": "the size-class pools the private records of the layers above come from",
     "src/foundation/PooledText.h": "texts in pooled blocks, for the model's type names and default values",
+    "src/foundation/PointerCounts.h": "counts the entries of the model's long connection lists in one table",
     "src/foundation/NameObservation.h": "lets the model's name indexes hear of renames of the "
                                         "objects they index",
     "src/model/PathWalker.h": "the model's path resolution, which the connect command's undo "
