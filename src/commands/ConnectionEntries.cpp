@@ -3,6 +3,8 @@
 
 #include "commands/ConnectionEntries.h"
 
+#include "foundation/PointerCounts.h"
+
 #include <quorl/PortList.h>
 
 #include <algorithm>
@@ -60,9 +62,10 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
     };
     std::unordered_map<Port*, PeerSide> peers;
     PortList& list = port->connectedTo();
-    std::unordered_map<const Port*, int> counts;
+    PointerCounts counts;
+    counts.reserve(static_cast<std::size_t>(list.size()));
     for (int i = 0; i < list.size(); ++i)
-        ++counts[list[i].get()];
+        counts.add(list[i].get());
     std::vector<ConnectionEntry> connections;
     std::size_t openSelfLoop = 0;
     bool selfLoopOpen = false;
@@ -81,7 +84,7 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
         }
         auto side = peers.find(peer.get());
         if (side == peers.end())
-            side = peers.emplace(peer.get(), PeerSide{positionsOf(*peer, port, counts[peer.get()]), 0}).first;
+            side = peers.emplace(peer.get(), PeerSide{positionsOf(*peer, port, static_cast<int>(counts.count(peer.get()))), 0}).first;
         // A peer that does not list this port (a one-sided entry) is left out.
         if (side->second.used < side->second.positions.size() && side->second.positions[side->second.used] >= 0)
             connections.push_back({port, peer, i, side->second.positions[side->second.used++]});
