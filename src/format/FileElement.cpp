@@ -7,15 +7,17 @@
 #include "format/TextEncoding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Quorl {
 
-FileElement::FileElement(const JsonDocument& value) : FileElement(value, nullptr, nullptr, 0) {}
+FileElement::FileElement(const JsonDocument& document) : FileElement(document.root(), nullptr, nullptr, 0) {}
 
-FileElement::FileElement(const JsonDocument& value, const FileElement* parent, const char* key, std::size_t index)
+FileElement::FileElement(JsonValue value, const FileElement* parent, const char* key, std::size_t index)
     : m_value(value),
       m_parent(parent),
       m_key(key),
@@ -48,15 +50,21 @@ void FileElement::failType(const char* expected) const
 // What a value is, for a message: the value itself when it is short.
 std::string FileElement::describeValue() const
 {
-    if (m_value.is_number())
-        return "the number " + m_value.dump();
-    if (m_value.is_string())
+    switch (m_value.kind()) {
+    case JsonValue::Kind::Null:
+        return "null";
+    case JsonValue::Kind::Boolean:
+        return m_value.boolean() ? "true" : "false";
+    case JsonValue::Kind::String:
         return "a string";
-    if (m_value.is_array())
+    case JsonValue::Kind::Array:
         return "an array";
-    if (m_value.is_object())
+    case JsonValue::Kind::Object:
         return "an object";
-    return m_value.dump(); // null, true or false
+    default:
+        break;
+    }
+    return "the number " + m_value.numberText();
 }
 
 void FileElement::expectObject(std::initializer_list<const char*> required,
@@ -64,58 +72,60 @@ void FileElement::expectObject(std::initializer_list<const char*> required,
 {
     for (const char* key : required)
         field(key);
-    if (!m_value.is_object())
+    if (m_value.kind() != JsonValue::Kind::Object)
         failType("an object");
-    for (const auto& item : m_value.items()) {
-        const auto named = [&](const char* key) { return item.key() == key; };
+    for (std::size_t index = 0; index < m_value.size(); ++index) {
+        const std::string_view key = m_value.key(index);
+        const auto named = [&](const char* known) { return key == known; };
         if (std::none_of(required.begin(), required.end(), named) &&
             std::none_of(optional.begin(), optional.end(), named))
-            fail("unknown key \"" + item.key() + "\"");
+            fail("unknown key \"" + std::string(key) + "\"");
     }
 }
 
 bool FileElement::has(const char* key) const
 {
-    return m_value.is_object() && m_value.contains(key);
+    return m_value.kind() == JsonValue::Kind::Object && m_value.member(key);
 }
 
 FileElement FileElement::field(const char* key) const
 {
-    if (!m_value.is_object())
+    if (m_value.kind() != JsonValue::Kind::Object)
         failType("an object");
-    if (!m_value.contains(key))
+    const std::optional<JsonValue> value = m_value.member(key);
+    if (!value)
         fail(std::string("the key \"") + key + "\" is missing");
-    return FileElement(m_value.at(key), this, key, 0);
+    return FileElement(*value, this, key, 0);
 }
 
 std::size_t FileElement::arraySize() const
 {
-    if (!m_value.is_array())
+    if (m_value.kind() != JsonValue::Kind::Array)
         failType("an array");
     return m_value.size();
 }
 
 FileElement FileElement::at(std::size_t index) const
 {
-    return FileElement(m_value.at(index), this, nullptr, index);
+    return FileElement(m_value.element(index), this, nullptr, index);
 }
 
 bool FileElement::isNull() const
 {
-    return m_value.is_null();
+    return m_value.kind() == JsonValue::Kind::Null;
 }
 
 std::string FileElement::text() const
 {
     std::string bytes;
-    if (m_value.is_string()) {
-        bytes = m_value.get<std::string>();
-    } else if (m_value.is_object()) {
+    if (m_value.kind() == JsonValue::Kind::String) {
+        bytes = m_value.string();
+    } else if (m_value.kind() == JsonValue::Kind::Object) {
         expectObject({"hex"});
         const FileElement digits = field("hex");
-        if (!digits.m_value.is_string())
+        if (digits.m_value.kind() != JsonValue::Kind::String)
             digits.failType("a string of hexadecimal digits");
-        const std::optional<std::string> decoded = TextEncoding::decodeHex(digits.m_value.get<std::string>());
+        const std::optional<std::string> decoded = TextEncoding::decodeHex(std::string(digits.m_value.string()));
         if (!decoded)
             digits.fail("expected an even number of hexadecimal digits");
         bytes = *decoded;
@@ -129,28 +139,28 @@ std::string FileElement::text() const
 
 bool FileElement::boolean() const
 {
-    if (!m_value.is_boolean())
+    if (m_value.kind() != JsonValue::Kind::Boolean)
         failType("true or false");
-    return m_value.get<bool>();
+    return m_value.boolean();
 }
 
 long long FileElement::integer() const
 {
-    if (m_value.is_number_unsigned() &&
-        m_value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-        return m_value.get<long long>();
-    if (m_value.is_number_integer() && !m_value.is_number_unsigned())
-        return m_value.get<long long>();
+    if (m_value.kind() == JsonValue::Kind::Unsigned &&
+        m_value.unsignedInteger() <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+        return static_cast<long long>(m_value.unsignedInteger());
+    if (m_value.kind() == JsonValue::Kind::Integer)
+        return m_value.integer();
     failType("a whole number");
 }
 
 int FileElement::position(std::size_t size, const char* what) const
 {
-    if (!m_value.is_number_integer())
+    if (!m_value.isWholeNumber())
         failType("a position (a whole number from 0)");
-    if (m_value.is_number_unsigned() && m_value.get<unsigned long long>() < size)
-        return static_cast<int>(m_value.get<unsigned long long>());
-    fail("no position " + m_value.dump() + " in " + what + " (size " + std::to_string(size) + ")");
+    if (m_value.kind() == JsonValue::Kind::Unsigned && m_value.unsignedInteger() < size)
+        return static_cast<int>(m_value.unsignedInteger());
+    fail("no position " + m_value.numberText() + " in " + what + " (size " + std::to_string(size) + ")");
 }
 
 } // namespace Quorl

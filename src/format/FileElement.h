@@ -4,7 +4,7 @@
 #ifndef QUORL_FORMAT_FILEELEMENT_H
 #define QUORL_FORMAT_FILEELEMENT_H
 
-#include "format/JsonInput.h"
+#include "format/JsonDocument.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -20,7 +20,7 @@ namespace Quorl {
 class FileElement {
 public:
     /// The whole document.
-    explicit FileElement(const JsonDocument& value);
+    explicit FileElement(const JsonDocument& document);
 
     /// Throws FormatError with this element's pointer and `what`.
     [[noreturn]] void fail(const std::string& what) const;
@@ -53,12 +53,12 @@ public:
     int position(std::size_t size, const char* what) const;
 
 private:
-    FileElement(const JsonDocument& value, const FileElement* parent, const char* key, std::size_t index);
+    FileElement(JsonValue value, const FileElement* parent, const char* key, std::size_t index);
 
     [[noreturn]] void failType(const char* expected) const;
     std::string describeValue() const;
 
-    const JsonDocument& m_value;
+    JsonValue m_value;
     const FileElement* m_parent;
     const char* m_key; ///< the key in the parent object; null in an array
     std::size_t m_index;

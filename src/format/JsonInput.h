@@ -4,17 +4,12 @@
 #ifndef QUORL_FORMAT_JSONINPUT_H
 #define QUORL_FORMAT_JSONINPUT_H
 
-#include <nlohmann/json.hpp>
+#include "format/JsonDocument.h"
 
 #include <cstddef>
 #include <iosfwd>
 
 namespace Quorl {
-
-/// A parsed network file. Its objects keep their keys in a short list rather
-/// than a tree: they hold a handful of keys each, which a list finds as fast
-/// in much less memory.
-using JsonDocument = nlohmann::ordered_json;
 
 /// The most keys an object of a network file holds (a node: name, type,
 /// inputs, outputs and compound).
