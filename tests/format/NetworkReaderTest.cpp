@@ -124,6 +124,7 @@ TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
 
 const BrokenFile kBrokenFiles[] = {
     {"NotJson", "\"version\": 1,", "\"version\": 1,,", "line 3, column 16 (in /version): syntax error"},
+    {"KeyInPointer", "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0): syntax error"},
     {"Truncated", "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
     {"TrailingText", "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
     {"NotUtf8", "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},

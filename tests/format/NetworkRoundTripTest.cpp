@@ -129,6 +129,24 @@ void repeatsAndOrder(FormatDocument& doc)
     c->inputs()[1]->addConnection(b->outputs()[0]);
 }
 
+// Enough nodes that the parsed file spans many storage blocks, with lists and
+// texts longer than a block holds.
+void manyNodesAndLongTexts(FormatDocument& doc)
+{
+    const AddRefWrapper<Compound> top = makeRoot(doc);
+    AddRefWrapper<Node> previous;
+    for (int index = 0; index < 3000; ++index) {
+        const AddRefWrapper<Node> node = doc.addNode(top, ("N" + std::to_string(index)).c_str(), {"a", "b"}, {"out"});
+        if (previous) {
+            previous->outputs()[0]->addConnection(node->inputs()[0]);
+            previous->outputs()[0]->addConnection(node->inputs()[1]);
+        }
+        previous = node;
+    }
+    top->nodes()[1500]->setName(std::string(100000, 'n').c_str());
+    top->nodes()[1501]->inputs()[0]->setPortDefaultValue(std::string(70000, 'd').c_str());
+}
+
 void plainRoot(FormatDocument& doc)
 {
     doc.root = Node::createNew(&doc, "Lonely");
@@ -162,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Networks, RoundTrip,
                          testing::Values(Network{"TwoLevels", twoLevels}, Network{"OddNames", oddNames},
                                          Network{"ThreeDeepAcrossLevels", threeDeepAcrossLevels},
                                          Network{"HiddenPortsAndUnevenPairs", hiddenPortsAndUnevenPairs},
-                                         Network{"RepeatsAndOrder", repeatsAndOrder}, Network{"PlainRoot", plainRoot}),
+                                         Network{"RepeatsAndOrder", repeatsAndOrder},
+                                         Network{"ManyNodesAndLongTexts", manyNodesAndLongTexts},
+                                         Network{"PlainRoot", plainRoot}),
                          [](const testing::TestParamInfo<Network>& info) { return std::string(info.param.name); });
 
 // Every connection of the network, each as the pair of its ends' paths, so
