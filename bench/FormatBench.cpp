@@ -76,17 +76,21 @@ void BM_LoadNetwork(benchmark::State& state)
         text = savedText(document.root);
     }
     Document target;
+    AllocationCount allocations;
     for (auto _ : state) {
         NetworkFactory factory(&target);
         std::istringstream in(text);
         AddRefWrapper<Node> root;
+        const AllocationMeter meter;
         const StatusStr status = NetworkReader::read(in, factory, &root);
+        allocations = meter.since();
         benchmark::DoNotOptimize(status);
         state.PauseTiming();
         root = AddRefWrapper<Node>();
         state.ResumeTiming();
     }
     setPerNode(state, text.size());
+    setAllocationCounters(state, allocations, static_cast<double>(state.range(0)), "node");
 }
 
 } // namespace
