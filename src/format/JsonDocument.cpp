@@ -33,10 +33,8 @@ Item* JsonDocument::Blocks<Item>::store(const Item* items, std::size_t count)
     return run;
 }
 
-JsonDocument::JsonDocument() : m_root{} {}
-JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
-JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
-JsonDocument::~JsonDocument() = default;
+// The records are most of the memory of a parsed file.
+static_assert(sizeof(JsonDocument::Record) == 16, "a value takes 16 bytes");
 
 JsonValue JsonDocument::root() const
 {
