@@ -123,6 +123,11 @@ Quorl::StatusStr renameNode(Session& session, const Arguments& arguments)
     Quorl::StatusStr status = findChildNode(session, arguments[0], "the root node keeps its name", node, parent);
     if (!status)
         return status;
+    // Nothing changes, so nothing is recorded for undo.
+    if (arguments[1] == node->getName()) {
+        std::cout << pathOf(*node) << " is already named " << arguments[1] << '\n';
+        return {};
+    }
     // Node names have no owner hook, so the shell applies its rule itself.
     status = unlessRefused(nodeNameRefusal(*parent, arguments[1].c_str(), node.get()));
     if (!status)
