@@ -134,6 +134,8 @@ void NetworkBuilder::buildPorts(BuiltNode& built, const FileElement& node, const
         // Without a compound the inner list stands in as an empty one.
         const FileElement innerList = compound ? compound->field(portListKey(inner)) : outerList;
         const std::size_t innerCount = compound ? innerList.arraySize() : 0;
+        built.ports[static_cast<std::size_t>(outer)].reserve(outerCount);
+        built.ports[static_cast<std::size_t>(inner)].reserve(innerCount);
         for (std::size_t i = 0; i < std::max(outerCount, innerCount); ++i) {
             if (i < outerCount)
                 addPort(built, outer, outerList.at(i));
@@ -225,8 +227,7 @@ Port* NetworkBuilder::findPort(const FileElement& reference, bool delivering)
                                           "output, not at an " +
                                               key);
     const std::vector<AddRefWrapper<Port>>& ports = node->ports[static_cast<std::size_t>(role)];
-    const std::string listName = "the node's " + std::string(portListKey(role));
-    return ports[static_cast<std::size_t>(positionElement.position(ports.size(), listName.c_str()))].get();
+    return ports[static_cast<std::size_t>(positionElement.position(ports.size(), portListDescription(role)))].get();
 }
 
 } // namespace Quorl

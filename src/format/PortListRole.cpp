@@ -10,21 +10,22 @@ namespace {
 struct RoleKeys {
     const char* list;
     const char* reference;
+    const char* described;
 };
 
 RoleKeys keysOf(PortListRole role)
 {
     switch (role) {
     case PortListRole::Inputs:
-        return {"inputs", "input"};
+        return {"inputs", "input", "the node's inputs"};
     case PortListRole::Outputs:
-        return {"outputs", "output"};
+        return {"outputs", "output", "the node's outputs"};
     case PortListRole::InnerInputs:
-        return {"innerInputs", "innerInput"};
+        return {"innerInputs", "innerInput", "the node's innerInputs"};
     case PortListRole::InnerOutputs:
         break;
     }
-    return {"innerOutputs", "innerOutput"};
+    return {"innerOutputs", "innerOutput", "the node's innerOutputs"};
 }
 
 } // namespace
@@ -37,6 +38,11 @@ const char* portListKey(PortListRole role)
 const char* portReferenceKey(PortListRole role)
 {
     return keysOf(role).reference;
+}
+
+const char* portListDescription(PortListRole role)
+{
+    return keysOf(role).described;
 }
 
 bool isInnerList(PortListRole role)

@@ -17,6 +17,9 @@ const char* portListKey(PortListRole role);
 /// The key that names the list in a connection's port reference, the singular
 /// ("input", ..., "innerOutput").
 const char* portReferenceKey(PortListRole role);
+/// How a message names the list a port reference points into ("the node's
+/// inputs", ...); a fixed text, so that reading a reference makes none.
+const char* portListDescription(PortListRole role);
 /// True for the two lists of a compound.
 bool isInnerList(PortListRole role);
 /// The direction of the ports of the list: inner inputs deliver to the inner
