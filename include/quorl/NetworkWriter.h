@@ -40,8 +40,9 @@ public:
     static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out);
     /// write() into the file at `path`, through a temporary file beside it that
     /// replaces the file only when everything was written, so that a failed
-    /// save keeps the previous file. Messages start with the path. Fails, writing
-    /// nothing, for a null `path`.
+    /// save keeps the previous file. Through a symbolic link the file it names is
+    /// saved, and the saved file keeps the permissions of the one it replaces.
+    /// Messages start with the path. Fails, writing nothing, for a null `path`.
     static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path);
 };
 

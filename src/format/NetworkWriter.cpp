@@ -18,10 +18,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ios>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace Quorl {
 
@@ -177,6 +179,27 @@ private:
     std::string m_text;
 };
 
+// The file a save replaces: through a symbolic link, the file it names, so that
+// the link stays and what it points to is saved, as writing in place would do.
+// A link that names no file is replaced itself.
+std::filesystem::path fileToReplace(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const std::filesystem::path named = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path(path) : named;
+}
+
+// The saved file keeps the permissions of the one it replaces, as writing in place would.
+void keepPermissions(const std::filesystem::path& replaced, const std::string& temporary)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(replaced, error);
+    if (!error && std::filesystem::exists(status))
+        std::filesystem::permissions(temporary, status.permissions(), error);
+}
+
 } // namespace
 
 StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& out)
@@ -203,7 +226,8 @@ StatusStr NetworkWriter::writeFile(const AddRefWrapper<Node>& root, const char* 
     if (!path)
         return StatusStr("no file name to save to");
     const std::string target = path;
-    const std::string temporary = target + ".saving";
+    const std::filesystem::path replaced = fileToReplace(target);
+    const std::string temporary = replaced.string() + ".saving";
     std::string failure;
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -216,7 +240,9 @@ StatusStr NetworkWriter::writeFile(const AddRefWrapper<Node>& root, const char* 
         else if (!file)
             failure = "the network could not be written in full";
     }
-    if (failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
+    if (failure.empty())
+        keepPermissions(replaced, temporary);
+    if (failure.empty() && std::rename(temporary.c_str(), replaced.c_str()) != 0)
         failure = std::string("cannot replace the file: ") + std::strerror(errno);
     if (failure.empty())
         return StatusStr();

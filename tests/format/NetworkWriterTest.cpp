@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ios>
@@ -187,6 +188,29 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
     std::remove(path.c_str());
     EXPECT_TRUE(!NetworkWriter::writeFile(doc.root, nullptr));
+}
+
+// A save through a link keeps the link and saves what it names, keeping its permissions.
+TEST(NetworkWriter, SavesTheFileASymbolicLinkNames)
+{
+    namespace fs = std::filesystem;
+    const fs::path real = testing::TempDir() + "quorl-writer-real.json";
+    const fs::path link = testing::TempDir() + "quorl-writer-link.json";
+    std::ofstream(real) << "previous";
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::remove(link);
+    fs::create_symlink(real, link);
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+
+    ASSERT_FALSE(!NetworkWriter::writeFile(doc.root, link.c_str()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::ifstream written(real);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(fs::exists(real.string() + ".saving"));
+    fs::remove(link);
+    fs::remove(real);
 }
 
 // A host's stream that reports its failures by exception still gets a result.
