@@ -81,7 +81,7 @@ struct PortList::Impl {
 struct PortListAccess {
     static const PortEntries& entries(const PortList& list) { return list.m_impl->entries; }
     // Only for connection lists, which hold no references and no name index;
-    // call changed() after editing.
+    // call changed() after editing, which also marks the list's entry counts out of date.
     static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
     static void changed(PortList& list) { ++list.m_impl->revision; }
     /// Erases the entry at `position` of a connection list, as an edit that
