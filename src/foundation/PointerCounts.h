@@ -84,7 +84,9 @@ private:
 
     std::size_t home(const void* pointer) const
     {
-        // Fibonacci hashing spreads the aligned addresses over the table.
+        // Multiplying by the golden-ratio constant mixes the low bits of the
+        // address, which tell neighbouring records apart, into the middle bits
+        // of the product that the table uses.
         const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
         return static_cast<std::size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 16) & (m_slots.size() - 1);
     }
