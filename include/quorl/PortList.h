@@ -81,9 +81,6 @@ protected:
     ~PortList() override;
 
 private:
-    // Port::removeAllConnections edits its own connection list directly, so that
-    // it need not read the whole list again for every peer.
-    friend class Port;
     // Internal code that must read entries without taking handles to them,
     // such as the network check, which meets entries that may dangle.
     friend struct PortListAccess;

@@ -22,9 +22,11 @@ public:
             rehash(capacityFor(count));
     }
 
+    /// Forgets every pointer and the room made for them, so that counting a
+    /// list that has shrunk costs what it holds now.
     void clear()
     {
-        m_slots.assign(m_slots.size(), Slot());
+        m_slots = std::vector<Slot>();
         m_size = 0;
     }
 

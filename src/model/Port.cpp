@@ -61,10 +61,10 @@ Port* disconnectingEnd(Port& first, Port& second)
 // list is simply read again: counting it would cost more than it saves.
 class PeerCounts {
 public:
-    PeerCounts(const Port& holder, PortEntries& entries, std::uint32_t& revision)
+    PeerCounts(const Port& holder, PortList& list)
         : m_holder(holder),
-          m_entries(entries),
-          m_revision(revision)
+          m_list(list),
+          m_entries(PortListAccess::connectionEntries(list))
     {
     }
 
@@ -77,15 +77,15 @@ public:
             m_counted = false;
             const int erased = eraseAndRecount(peer, false);
             if (erased > 0)
-                ++m_revision;
+                PortListAccess::changed(m_list);
             return erased;
         }
-        const bool upToDate = m_counted && m_countedAt == m_revision;
+        const bool upToDate = m_counted && m_countedAt == PortListAccess::revision(m_list);
         const int erased = upToDate ? eraseCounted(peer) : eraseAndRecount(peer, true);
         if (erased > 0)
-            ++m_revision;
+            PortListAccess::changed(m_list);
         m_counted = true;
-        m_countedAt = m_revision;
+        m_countedAt = PortListAccess::revision(m_list);
         return erased;
     }
 
@@ -132,8 +132,8 @@ private:
     }
 
     const Port& m_holder;
+    PortList& m_list;
     PortEntries& m_entries;
-    std::uint32_t& m_revision;
     PointerCounts m_counts;
     bool m_counted = false;
     std::uint32_t m_countedAt = 0;
@@ -336,7 +336,7 @@ void Port::removeAllConnections()
         return;
     const AddRefWrapper<Port> self(this);
     PortList& connections = *m_impl->connections;
-    PeerCounts counts(*this, connections.m_impl->entries, connections.m_impl->revision);
+    PeerCounts counts(*this, connections);
     for (int index = connections.size() - 1; index >= 0; --index) {
         // Removing a peer takes out all its entries, so lower indices may be gone.
         if (index < connections.size())

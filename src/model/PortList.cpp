@@ -71,7 +71,7 @@ void PortList::Impl::ensureIndex()
         counted.counts.reserve(entries.size());
         for (const Port* port : entries)
             counted.counts.add(port);
-        counted.countedAt = revision;
+        counted.current = true;
         return;
     }
     // Only an owning list holds its entries alive for as long as it observes them.
@@ -99,26 +99,20 @@ std::size_t PortList::Impl::find(const Port& port) const
 
 void PortList::Impl::noteAdded(Port& port)
 {
-    EntryCounts* counted = counts();
     ++revision;
     if (NameIndex* indexed = names())
         indexed->added(port);
-    if (counted) {
+    if (EntryCounts* counted = counts())
         counted->counts.add(&port);
-        counted->countedAt = revision;
-    }
 }
 
 void PortList::Impl::noteRemoved(Port& port, std::size_t position)
 {
-    EntryCounts* counted = counts();
     ++revision;
     if (NameIndex* indexed = names())
         indexed->removed(port, position);
-    if (counted) {
+    if (EntryCounts* counted = counts())
         counted->counts.subtract(&port);
-        counted->countedAt = revision;
-    }
 }
 
 void PortList::Impl::dropIndex()

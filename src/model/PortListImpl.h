@@ -21,12 +21,11 @@ using PortEntries = std::vector<Port*, PoolAllocator<Port*>>;
 
 // How many entries each port has in a long list that owns nothing, such as
 // the connection list of a port with many peers, so that taking a peer out
-// stops at its last entry. The counts hold while `countedAt` is the list's
-// revision: an edit that does not keep them up to date leaves them behind,
-// and they are counted afresh when next needed.
+// stops at its last entry. An edit that does not keep them up to date marks
+// them so (forgetCounts), and they are counted afresh when next needed.
 struct EntryCounts {
     PointerCounts counts;
-    std::uint32_t countedAt = 0;
+    bool current = false;
 };
 
 // What a long list keeps so that it need not read all its entries. An owning
@@ -44,7 +43,6 @@ struct PortListIndex final : NameIndexedList {
     EntryCounts counted; // of a list without parent
 };
 
-// Shared with Port, which takes many entries out of its own connection list at once.
 struct PortList::Impl {
     PortEntries entries;
     PortNotification* parent = nullptr;
@@ -62,7 +60,13 @@ struct PortList::Impl {
     /// The entry counts of a list without parent while they are up to date, or null.
     EntryCounts* counts() const
     {
-        return index && !parent && index->counted.countedAt == revision ? &index->counted : nullptr;
+        return index && !parent && index->counted.current ? &index->counted : nullptr;
+    }
+    /// After an edit of `entries` that did not keep the entry counts.
+    void forgetCounts()
+    {
+        if (index)
+            index->counted.current = false;
     }
     /// Makes the index of a long list: names for an owning list, counts otherwise.
     void ensureIndex();
@@ -83,7 +87,12 @@ struct PortListAccess {
     // Only for connection lists, which hold no references and no name index;
     // call changed() after editing, which also marks the list's entry counts out of date.
     static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
-    static void changed(PortList& list) { ++list.m_impl->revision; }
+    static std::uint32_t revision(const PortList& list) { return list.m_impl->revision; }
+    static void changed(PortList& list)
+    {
+        ++list.m_impl->revision;
+        list.m_impl->forgetCounts();
+    }
     /// Erases the entry at `position` of a connection list, as an edit that
     /// keeps what the list counts.
     static void eraseConnectionEntry(PortList& list, std::size_t position);
