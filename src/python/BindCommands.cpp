@@ -51,6 +51,8 @@ auto keepingContainer(R (Command::*method)(Container*, A...))
 
 void bindConnectCommand(py::module_& module)
 {
+    // The forms that take the ports by const handle: Python gets no handles back.
+    using PortHandle = AddRefWrapper<Port>;
     py::class_<ConnectCommand>(module, "ConnectCommand", py::dynamic_attr(),
                                "Connects two ports, disconnects them, or disconnects all of one port, as an\n"
                                "undoable edit. It holds no model handles: its record keeps the full paths of\n"
@@ -58,34 +60,24 @@ void bindConnectCommand(py::module_& module)
                                "command per edit: disconnect and disconnectAll set a mode that stays.")
         .def(py::init<>(), "No container, empty record, connect mode.")
         .def("__copy__", [](const ConnectCommand& command) { return ConnectCommand(command); })
-        .def(
-            "connect",
-            [](ConnectCommand& command, Container* container, AddRefWrapper<Port> first, AddRefWrapper<Port> second) {
-                keepContainer(command, container);
-                return callLibrary([&] { return command.connect(container, first, second); });
-            },
-            py::arg("container"), py::arg("first"), py::arg("second"),
-            "Performs the edit of the current mode (ports in either order). Connecting\n"
-            "replaces the input's earlier sources and puts them back if the new connection\n"
-            "is refused. False, with nothing changed, for a None container or port. Undoable.")
-        .def(
-            "disconnect",
-            [](ConnectCommand& command, Container* container, AddRefWrapper<Port> first, AddRefWrapper<Port> second) {
-                keepContainer(command, container);
-                return callLibrary([&] { return command.disconnect(container, first, second); });
-            },
-            py::arg("container"), py::arg("first"), py::arg("second"),
-            "Sets disconnect mode, which stays, then removes the connection. Undoable.")
-        .def(
-            "disconnectAll",
-            [](ConnectCommand& command, Container* container, AddRefWrapper<Port> port) {
-                keepContainer(command, container);
-                return callLibrary([&] { return command.disconnectAll(container, port); });
-            },
-            py::arg("container"), py::arg("port"),
-            "Sets disconnect-all mode, which stays, then removes every connection of\n"
-            "`port`. False, with nothing changed, for a port its path does not lead back\n"
-            "to (a compound's inner port, or an input named like an output of its node).")
+        .def("connect",
+             keepingContainer(
+                 py::overload_cast<Container*, const PortHandle&, const PortHandle&>(&ConnectCommand::connect)),
+             py::arg("container"), py::arg("first"), py::arg("second"),
+             "Performs the edit of the current mode (ports in either order). Connecting\n"
+             "replaces the input's earlier sources and puts them back if the new connection\n"
+             "is refused. False, with nothing changed, for a None container or port. Undoable.")
+        .def("disconnect",
+             keepingContainer(
+                 py::overload_cast<Container*, const PortHandle&, const PortHandle&>(&ConnectCommand::disconnect)),
+             py::arg("container"), py::arg("first"), py::arg("second"),
+             "Sets disconnect mode, which stays, then removes the connection. Undoable.")
+        .def("disconnectAll",
+             keepingContainer(py::overload_cast<Container*, const PortHandle&>(&ConnectCommand::disconnectAll)),
+             py::arg("container"), py::arg("port"),
+             "Sets disconnect-all mode, which stays, then removes every connection of\n"
+             "`port`. False, with nothing changed, for a port its path does not lead back\n"
+             "to (a compound's inner port, or an input named like an output of its node).")
         .def("undo", keepingContainer(&ConnectCommand::undo), py::arg("container"),
              "Reverses the recorded edit. False, with nothing changed, when there is no\n"
              "container, no record or a path no longer resolves.")
