@@ -123,6 +123,15 @@ bool ownsEntries(const PortList& list)
     return list.getParent() != nullptr;
 }
 
+/// The editing operation `edit` as a Python method that runs as guarded does on
+/// an owning list and refuses on a connection list.
+template <class R, class... A>
+auto ownedListEdit(R (PortList::*edit)(A...))
+{
+    const auto call = guarded(edit);
+    return [call](PortList& list, A... args) -> R { return ownsEntries(list) ? call(list, args...) : R(); };
+}
+
 void bindPortList(py::module_& module)
 {
     py::class_<PortList, ListHandle<PortList>> cls(
@@ -133,40 +142,19 @@ void bindPortList(py::module_& module)
         "connection list (Port.connectedTo) lists the peers and changes only through\n"
         "the ports' addConnection and removeConnection: its add, addPort, remove and\n"
         "movePort refuse.");
-    cls.def(
-           "add",
-           [](PortList& list, const AddRefWrapper<Port>& port) {
-               return ownsEntries(list) && callLibrary([&] { return list.add(port); });
-           },
-           py::arg("port"),
-           "Appends `port`. The port's parent becomes the list's owner, which is asked\n"
-           "onPortListPortAdded; returns False and leaves the list unchanged if it refuses.")
-        .def(
-            "addPort",
-            [](PortList& list, const char* name, const AddRefWrapper<PortDataType>& type) {
-                return ownsEntries(list) ? callLibrary([&] { return list.addPort(name, type); })
-                                         : AddRefWrapper<Port>();
-            },
-            py::arg("name"), py::arg("type") = nullptr,
-            "Creates a port named `name` with this list's direction and data type `type`,\n"
-            "and adds it. Returns the new port even when the owner refused it.")
-        .def(
-            "remove",
-            [](PortList& list, const AddRefWrapper<Port>& port) {
-                return ownsEntries(list) && callLibrary([&] { return list.remove(port); });
-            },
-            py::arg("port"),
-            "Erases every entry identical to `port`, asking the owner onPortListPortRemoved\n"
-            "before each; a refusal returns False at once.")
-        .def(
-            "movePort",
-            [](PortList& list, int from, int to) {
-                return ownsEntries(list) && callLibrary([&] { return list.movePort(from, to); });
-            },
-            py::arg("from_"), py::arg("to"),
-            "Moves the port at `from_` so that it ends at position `to`. Asks the owner\n"
-            "onPortListPortMove first and tells it onPortListPortMoved after; returns False\n"
-            "if refused or a position is out of range.")
+    cls.def("add", ownedListEdit(&PortList::add), py::arg("port"),
+            "Appends `port`. The port's parent becomes the list's owner, which is asked\n"
+            "onPortListPortAdded; returns False and leaves the list unchanged if it refuses.")
+        .def("addPort", ownedListEdit(&PortList::addPort), py::arg("name"), py::arg("type") = nullptr,
+             "Creates a port named `name` with this list's direction and data type `type`,\n"
+             "and adds it. Returns the new port even when the owner refused it.")
+        .def("remove", ownedListEdit(&PortList::remove), py::arg("port"),
+             "Erases every entry identical to `port`, asking the owner onPortListPortRemoved\n"
+             "before each; a refusal returns False at once.")
+        .def("movePort", ownedListEdit(&PortList::movePort), py::arg("from_"), py::arg("to"),
+             "Moves the port at `from_` so that it ends at position `to`. Asks the owner\n"
+             "onPortListPortMove first and tells it onPortListPortMoved after; returns False\n"
+             "if refused or a position is out of range.")
         .def("findPort", &PortList::findPort, py::arg("port"),
              "Position of the first entry identical to `port`; -1 if none.")
         .def(
