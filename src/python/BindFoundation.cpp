@@ -44,28 +44,24 @@ void bindStatusStr(py::module_& module)
 
 py::list pairsOf(const PropertyList& list)
 {
-    py::list pairs;
-    for (int index = 0; index < list.getNumberOfPairs(); ++index) {
+    return indexedList(list.getNumberOfPairs(), [&](int index) {
         const char* key = nullptr;
         const char* value = nullptr;
         list.getStringPairAt(index, &key, &value);
-        pairs.append(py::make_tuple(key, value));
-    }
-    return pairs;
+        return py::make_tuple(key, value);
+    });
 }
 
 // Children are handed out as copies: the library's pointers into a list go
 // stale when the list grows, and a Python object must not.
 py::list childrenOf(PropertyList& list)
 {
-    py::list children;
-    for (int index = 0; index < list.getNumberOfChildList(); ++index) {
+    return indexedList(list.getNumberOfChildList(), [&](int index) {
         const char* name = nullptr;
         PropertyList* child = nullptr;
         list.getChildListAt(index, &name, &child);
-        children.append(py::make_tuple(name, PropertyList(*child)));
-    }
-    return children;
+        return py::make_tuple(name, PropertyList(*child));
+    });
 }
 
 void bindPropertyList(py::module_& module)
