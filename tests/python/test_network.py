@@ -184,3 +184,16 @@ def test_status_and_property_list_values():
     assert record.getStringPairValue("Output") == "Root.A.out" and record.getStringPairValue("x") is None
     assert record.getChildList("Connections").pairs == [("0", "Root.B.out")]
     assert record.getChildList("None") is None
+
+
+def test_property_list_children_are_copies_in_order():
+    contents = quorl.PropertyList()
+    contents.addStringPair("k", "v")
+    record = quorl.PropertyList()
+    record.addChildList("first", contents)
+    record.addChildList("second")
+    children = record.children
+    assert [name for name, _ in children] == ["first", "second"]
+    assert children[0][1].pairs == [("k", "v")]
+    children[0][1].addStringPair("extra", "x")
+    assert record.getChildList("first").pairs == [("k", "v")]
