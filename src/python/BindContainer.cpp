@@ -66,7 +66,11 @@ public:
         return m_runtime.is_none() ? nullptr : m_runtime.cast<Runtime*>();
     }
 
-    void rememberUUID(const char* uuid) { m_uuids.emplace_back(uuid); }
+    void rememberUUID(const char* uuid)
+    {
+        if (std::find(m_uuids.begin(), m_uuids.end(), uuid) == m_uuids.end())
+            m_uuids.emplace_back(uuid);
+    }
 
     void rememberRuntime(Runtime* runtime)
     {
