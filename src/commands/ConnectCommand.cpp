@@ -9,12 +9,12 @@
 
 #include "commands/ConnectionEntries.h"
 #include "commands/PortPlace.h"
+#include "foundation/PointerCounts.h"
 #include "model/PathWalker.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -173,15 +173,15 @@ void restoreConnections(Container& container, PropertyList& record, const AddRef
             connections.push_back({port, peer, entry.portPosition, entry.peerPosition});
     }
     // Each peer comes back as often as it was taken, less what is still there.
-    std::unordered_map<const Port*, int> stillThere;
+    PointerCounts stillThere;
     PortList& list = port->connectedTo();
+    stillThere.reserve(static_cast<std::size_t>(list.size()));
     for (int i = 0; i < list.size(); ++i)
-        ++stillThere[list[i].get()];
+        stillThere.add(list[i].get());
     std::vector<ConnectionEntry> missing;
     for (const ConnectionEntry& connection : connections) {
-        int& kept = stillThere[connection.peer.get()];
-        if (kept > 0)
-            --kept;
+        if (stillThere.count(connection.peer.get()) > 0)
+            stillThere.subtract(connection.peer.get());
         else
             missing.push_back(connection);
     }

@@ -149,15 +149,16 @@ int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askO
 std::vector<ConnectionEntry> takenOut(const std::vector<ConnectionEntry>& connections)
 {
     // Each port's list is read once, however many connections it has.
-    std::unordered_map<const Port*, std::unordered_map<const Port*, int>> listed;
+    std::unordered_map<const Port*, PointerCounts> listed;
     std::vector<ConnectionEntry> out;
     for (const ConnectionEntry& connection : connections) {
         auto counts = listed.find(connection.port.get());
         if (counts == listed.end()) {
-            counts = listed.emplace(connection.port.get(), std::unordered_map<const Port*, int>()).first;
+            counts = listed.emplace(connection.port.get(), PointerCounts()).first;
             PortList& list = connection.port->connectedTo();
+            counts->second.reserve(static_cast<std::size_t>(list.size()));
             for (int i = 0; i < list.size(); ++i)
-                ++counts->second[list[i].get()];
+                counts->second.add(list[i].get());
         }
         if (counts->second.count(connection.peer.get()) == 0)
             out.push_back(connection);

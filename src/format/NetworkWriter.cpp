@@ -6,6 +6,7 @@
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
 #include "format/NetworkPlan.h"
+#include "format/PortListRole.h"
 #include "format/TextEncoding.h"
 
 #include <quorl/Compound.h>
@@ -79,9 +80,9 @@ private:
         writeKey(level + 1, "type");
         TextEncoding::appendText(m_text, node.getNodeTypeName());
         m_text += ",\n";
-        writePortList(level + 1, "inputs", node.inputs());
+        writePortList(level + 1, portListKey(PortListRole::Inputs), node.inputs());
         m_text += ",\n";
-        writePortList(level + 1, "outputs", node.outputs());
+        writePortList(level + 1, portListKey(PortListRole::Outputs), node.outputs());
         if (node.isCompound()) {
             m_text += ",\n";
             writeKey(level + 1, "compound");
@@ -96,9 +97,9 @@ private:
     void writeCompound(Compound& compound, int level)
     {
         m_text += "{\n";
-        writePortList(level + 1, "innerInputs", compound.innerInputs());
+        writePortList(level + 1, portListKey(PortListRole::InnerInputs), compound.innerInputs());
         m_text += ",\n";
-        writePortList(level + 1, "innerOutputs", compound.innerOutputs());
+        writePortList(level + 1, portListKey(PortListRole::InnerOutputs), compound.innerOutputs());
         m_text += ",\n";
         writeKey(level + 1, "nodes");
         NodeList& nodes = compound.nodes();
