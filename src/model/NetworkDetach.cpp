@@ -80,6 +80,8 @@ constexpr std::size_t kReadLeavingSize = 16;
 std::vector<Port*> portsOfSubtree(Node& node)
 {
     std::vector<Port*> ports;
+    // One allocation for a plain node's ports, the common case.
+    ports.reserve(PortListAccess::entries(node.inputs()).size() + PortListAccess::entries(node.outputs()).size());
     appendPorts(node.inputs(), ports);
     appendPorts(node.outputs(), ports);
     if (const AddRefWrapper<Compound> compound = node.getAsCompound())
