@@ -73,18 +73,12 @@ public:
     // Erases every entry of `peer` and returns how many there were.
     int eraseAll(const Port* peer)
     {
-        if (m_entries.size() <= kCountedSize) {
-            m_counted = false;
-            const int erased = eraseAndRecount(peer, false);
-            if (erased > 0)
-                PortListAccess::changed(m_list);
-            return erased;
-        }
-        const bool upToDate = m_counted && m_countedAt == PortListAccess::revision(m_list);
-        const int erased = upToDate ? eraseCounted(peer) : eraseAndRecount(peer, true);
+        const bool counting = m_entries.size() > kCountedSize;
+        const bool upToDate = counting && m_counted && m_countedAt == PortListAccess::revision(m_list);
+        const int erased = upToDate ? eraseCounted(peer) : eraseAndRecount(peer, counting);
         if (erased > 0)
             PortListAccess::changed(m_list);
-        m_counted = true;
+        m_counted = counting;
         m_countedAt = PortListAccess::revision(m_list);
         return erased;
     }
