@@ -44,7 +44,6 @@ struct SizedBenchmarks {
 
 /// Calls every registration with `sizes`.
 void registerSizedBenchmarks(const Sizes& sizes);
-/// Saving and loading network files (FormatBench.cpp, with libQuorlFormat).
 
 /// The host's compound class: it makes new compounds as the create-compound
 /// command needs them, as a node of its own node list.

@@ -7,12 +7,6 @@
 #include <quorl/AddRefWrapper.h>
 #include <quorl/HostEditor.h>
 
-namespace Quorl {
-class Compound;
-class Node;
-class Port;
-} // namespace Quorl
-
 namespace QuorlShell {
 
 // The library sends no notifications itself: after each change the shell has

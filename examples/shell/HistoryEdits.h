@@ -13,12 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace Quorl {
-class Compound;
-class Node;
-class Port;
-} // namespace Quorl
-
 namespace QuorlShell {
 
 class Document;

@@ -7,7 +7,6 @@
 #include "PortAddress.h"
 
 #include <quorl/AddRefWrapper.h>
-#include <quorl/HostEditor.h>
 
 #include <functional>
 #include <set>

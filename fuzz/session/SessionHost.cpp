@@ -14,13 +14,8 @@ using Quorl::PortList;
 
 SessionNode::SessionNode(Quorl::Container* container, const RefusalSwitch& refusals)
     : Node(container),
-      m_refusals(refusals)
+      RefusingHooks(refusals)
 {
-}
-
-bool SessionNode::refuses(std::uint32_t hook) const
-{
-    return !m_refusals.suspended && (refuse & hook) != 0;
 }
 
 bool SessionNode::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
@@ -65,13 +60,8 @@ bool SessionNode::onPortSetName(const AddRefWrapper<Port>&, const char*)
 
 SessionCompound::SessionCompound(const AddRefWrapper<Node>& owner, const RefusalSwitch& refusals)
     : Compound(owner),
-      m_refusals(refusals)
+      RefusingHooks(refusals)
 {
-}
-
-bool SessionCompound::refuses(std::uint32_t hook) const
-{
-    return !m_refusals.suspended && (refuse & hook) != 0;
 }
 
 AddRefWrapper<Compound> SessionCompound::createNewCompound(const char* name)

@@ -40,12 +40,28 @@ struct RefusalSwitch {
     bool suspended = false;
 };
 
-/// A node whose port hooks refuse as its mask says.
-class SessionNode : public Quorl::Node {
+/// The refusal mask of one host object, and the session's switch that
+/// suspends it; the session's nodes and compounds answer their hooks from it.
+class RefusingHooks {
 public:
-    SessionNode(Quorl::Container* container, const RefusalSwitch& refusals);
+    explicit RefusingHooks(const RefusalSwitch& refusals)
+        : m_refusals(refusals)
+    {
+    }
 
     std::uint32_t refuse = 0;
+
+protected:
+    /// Whether the hook with bit `hook` refuses now.
+    bool refuses(std::uint32_t hook) const { return !m_refusals.suspended && (refuse & hook) != 0; }
+
+    const RefusalSwitch& m_refusals;
+};
+
+/// A node whose port hooks refuse as its mask says.
+class SessionNode : public Quorl::Node, public RefusingHooks {
+public:
+    SessionNode(Quorl::Container* container, const RefusalSwitch& refusals);
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
     bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
@@ -56,19 +72,13 @@ public:
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override;
     bool onPortSetDefaultValue(const AddRefWrapper<Port>& port, const char* value) override;
     bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
-
-private:
-    bool refuses(std::uint32_t hook) const;
-    const RefusalSwitch& m_refusals;
 };
 
 /// A compound whose hooks refuse as its mask says, and which makes new
 /// compounds of its own kind in its node list, as a host's collapse needs.
-class SessionCompound : public Quorl::Compound {
+class SessionCompound : public Quorl::Compound, public RefusingHooks {
 public:
     SessionCompound(const AddRefWrapper<Quorl::Node>& owner, const RefusalSwitch& refusals);
-
-    std::uint32_t refuse = 0;
 
     AddRefWrapper<Quorl::Compound> createNewCompound(const char* name) override;
     bool onNodeAdd(const AddRefWrapper<Quorl::Node>& node) override;
@@ -79,10 +89,6 @@ public:
     bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override;
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override;
     bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
-
-private:
-    bool refuses(std::uint32_t hook) const;
-    const RefusalSwitch& m_refusals;
 };
 
 /// The session's document: a root node "Root" with a session compound, and a
