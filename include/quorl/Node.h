@@ -59,6 +59,10 @@ public:
     virtual const char* getNodeTypeName() const;
     /// Replaces the node type name; `name` must not be null.
     virtual void setNodeTypeName(const char* name);
+    /// Renames the node; nothing is asked. A null name does nothing.
+    void setName(const char* name) override;
+    /// Appends `text` to the name; nothing is asked. A null text does nothing.
+    void appendString(const char* text) override;
     /// Takes `other`'s name (through setName), shares its port lists and owned
     /// compound, and copies its parent compound, container and type name; the
     /// count and the editor registrations stay. The shared lists keep reporting
@@ -110,6 +114,8 @@ protected:
 
 private:
     friend class Compound;
+    // Puts the owned compound back as an edit journal replays a change.
+    friend struct ModelRestore;
 
     /// Clears the parent compound if it is `compound`, which is being destroyed.
     void forgetParentCompound(const Compound* compound);

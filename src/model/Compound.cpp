@@ -8,6 +8,7 @@
 #include <quorl/PortList.h>
 
 #include "model/ForgetParent.h"
+#include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
@@ -63,6 +64,8 @@ Compound::Compound(const AddRefWrapper<Node>& owner) : m_impl(new Impl)
 
 Compound::~Compound()
 {
+    // What a step could bring back, the journal keeps alive: this compound is no such piece.
+    const NotRecording quiet;
     // A host may keep handles to inner nodes or inner ports past the compound.
     // No handle to this compound may be made here: its count is already 0.
     forgetParent(*m_impl->innerInputs, this);
@@ -149,6 +152,7 @@ int Compound::createCompoundPort(PortIOType type, const char* name, const AddRef
     Node* owner = m_impl->owner;
     if (!owner)
         return -1;
+    const ChangeScope change(recorderOf(*owner), "Create compound port");
     const PortPairLists lists = pairLists(*this, *owner, type);
     const AddRefWrapper<Port> nodePort = lists.nodeSide.addPort(name, dataType);
     if (!wasAppended(lists.nodeSide, nodePort))
@@ -172,6 +176,7 @@ int Compound::deleteCompoundPort(AddRefWrapper<Port> innerPort)
     Node* owner = m_impl->owner;
     if (!owner || !innerPort)
         return -1;
+    const ChangeScope change(recorderOf(*owner), "Delete compound port");
     for (PortIOType side : {kPortInput, kPortOutput}) {
         const PortPairLists lists = pairLists(*this, *owner, side);
         const int position = lists.innerSide.findPort(innerPort);
