@@ -8,9 +8,10 @@
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/ForgetParent.h"
-#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
+#include "model/Pooled.h"
+#include "model/StructureEdits.h"
 
 #include <string>
 #include <utility>
@@ -83,6 +84,7 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 void Node::setParentCompound(Compound* compound)
 {
     noteSettledNode(*this);
+    StructureEdits::count();
     m_impl->parentCompound = compound;
 }
 
@@ -101,13 +103,16 @@ void Node::setOwnedCompound(Compound* compound)
     // The compound given up leaves the network with everything inside it.
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
         disconnectFromOutside(portsInside(*m_impl->ownedCompound));
+    StructureEdits::count();
     m_impl->ownedCompound = compound;
 }
 
 void Node::forgetParentCompound(const Compound* compound)
 {
-    if (m_impl->parentCompound == compound)
+    if (m_impl->parentCompound == compound) {
+        StructureEdits::count();
         m_impl->parentCompound = nullptr;
+    }
 }
 
 Namable Node::getFullPathName()
@@ -140,6 +145,7 @@ const Node& Node::operator=(const Node& other)
     // Take the new references before the old ones go: `other` may live inside
     // the compound this node gives up.
     Impl shared = *other.m_impl;
+    StructureEdits::count();
     std::swap(shared, *m_impl);
     return *this;
 }
