@@ -43,8 +43,9 @@ std::string exactSnapshot(Quorl::Node& root)
         Quorl::Node* node = pending.back();
         pending.pop_back();
         const Quorl::AddRefWrapper<Quorl::Compound> compound = node->getAsCompound();
-        out << "node " << node << " '" << node->getName() << "' type='" << node->getNodeTypeName()
-            << "' parent=" << node->getParentCompound().get() << " compound=" << compound.get() << "\n";
+        out << "node " << node << " '" << node->getName() << "' id=" << node->getId() << " type='"
+            << node->getNodeTypeName() << "' parent=" << node->getParentCompound().get()
+            << " compound=" << compound.get() << "\n";
         writePorts(out, "inputs", node->inputs());
         writePorts(out, "outputs", node->outputs());
         if (!compound)

@@ -25,6 +25,7 @@ std::unique_ptr<EditAction> nodeParentAction(Node& node, Compound* before);
 std::unique_ptr<EditAction> ownedCompoundAction(Node& node, const AddRefWrapper<Compound>& before);
 std::unique_ptr<EditAction> portNameAction(Port& port, const char* before);
 std::unique_ptr<EditAction> nodeNameAction(Node& node, const char* before);
+std::unique_ptr<EditAction> nodeIdAction(Node& node, const char* before);
 std::unique_ptr<EditAction> nodeTypeNameAction(Node& node, const char* before);
 std::unique_ptr<EditAction> dataTypeAction(Port& port, const AddRefWrapper<PortDataType>& before);
 std::unique_ptr<EditAction> defaultValueAction(Port& port, const char* before);

@@ -42,10 +42,7 @@ struct EditJournal::Impl final : EditRecorder {
     {
         steps.add(nodeListAction(added, list, node, position));
     }
-    void portParentChanged(Port& port, PortNotification* before) override
-    {
-        steps.add(portParentAction(port, before));
-    }
+    void portParentChanged(Port& port, PortNotification* before) override { steps.add(portParentAction(port, before)); }
     void nodeParentChanged(Node& node, Compound* before) override { steps.add(nodeParentAction(node, before)); }
     void ownedCompoundChanged(Node& node, const AddRefWrapper<Compound>& before) override
     {
@@ -53,18 +50,13 @@ struct EditJournal::Impl final : EditRecorder {
     }
     void portRenamed(Port& port, const char* before) override { steps.add(portNameAction(port, before)); }
     void nodeRenamed(Node& node, const char* before) override { steps.add(nodeNameAction(node, before)); }
-    void nodeTypeNameChanged(Node& node, const char* before) override
-    {
-        steps.add(nodeTypeNameAction(node, before));
-    }
+    void nodeIdChanged(Node& node, const char* before) override { steps.add(nodeIdAction(node, before)); }
+    void nodeTypeNameChanged(Node& node, const char* before) override { steps.add(nodeTypeNameAction(node, before)); }
     void dataTypeChanged(Port& port, const AddRefWrapper<PortDataType>& before) override
     {
         steps.add(dataTypeAction(port, before));
     }
-    void defaultValueChanged(Port& port, const char* before) override
-    {
-        steps.add(defaultValueAction(port, before));
-    }
+    void defaultValueChanged(Port& port, const char* before) override { steps.add(defaultValueAction(port, before)); }
     void hiddenChanged(Port& port, bool before) override { steps.add(hiddenAction(port, before)); }
 };
 

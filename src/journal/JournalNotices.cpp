@@ -75,7 +75,8 @@ void tellPortMoved(PortList& list)
 {
     PortNotification* parent = list.getParent();
     Compound* compound = dynamic_cast<Compound*>(parent);
-    const AddRefWrapper<Node> node = compound ? compound->getAsNode() : AddRefWrapper<Node>(dynamic_cast<Node*>(parent));
+    const AddRefWrapper<Node> node =
+        compound ? compound->getAsNode() : AddRefWrapper<Node>(dynamic_cast<Node*>(parent));
     if (node)
         tellNode(kNodeChanged, *node);
 }

@@ -58,8 +58,8 @@ void JournalSteps::keep(Step step)
 {
     if (changesNothing(step))
         return;
-    const bool merges = m_mergeable && !step.mergeKey.empty() && !m_done.empty() &&
-                        m_done.back().mergeKey == step.mergeKey;
+    const bool merges =
+        m_mergeable && !step.mergeKey.empty() && !m_done.empty() && m_done.back().mergeKey == step.mergeKey;
     if (merges) {
         for (std::unique_ptr<EditAction>& action : step.actions)
             append(m_done.back().actions, std::move(action));

@@ -18,6 +18,8 @@
 #include "journal/JournalNotices.h"
 #include "model/ModelRestore.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -86,7 +88,8 @@ struct NameOf {
     using Value = PooledText;
     static void exchange(Named& piece, PooledText& stored)
     {
-        exchangeText(stored, [&] { return piece.getName(); }, [&](const char* name) { piece.Namable::setName(name); });
+        exchangeText(
+            stored, [&] { return piece.getName(); }, [&](const char* name) { piece.Namable::setName(name); });
     }
     static bool holds(const Named& piece, const PooledText& stored)
     {
@@ -100,12 +103,26 @@ struct NodeTypeName {
     using Value = PooledText;
     static void exchange(Node& node, PooledText& stored)
     {
-        exchangeText(stored, [&] { return node.getNodeTypeName(); }, [&](const char* name) { node.setNodeTypeName(name); });
+        exchangeText(
+            stored, [&] { return node.getNodeTypeName(); }, [&](const char* name) { node.setNodeTypeName(name); });
     }
     static bool holds(const Node& node, const PooledText& stored)
     {
         return std::strcmp(node.getNodeTypeName(), stored.c_str()) == 0;
     }
+    static void tell(Node& node) { tellNode(kNodeChanged, node); }
+};
+
+struct NodeIdOf {
+    using Piece = Node;
+    using Value = std::array<char, Node::kIdLength + 1>;
+    static void exchange(Node& node, Value& stored)
+    {
+        const Value current = node.getIdText();
+        node.setId(stored.data());
+        stored = current;
+    }
+    static bool holds(const Node& node, const Value& stored) { return node.getIdText() == stored; }
     static void tell(Node& node) { tellNode(kNodeChanged, node); }
 };
 
@@ -200,6 +217,13 @@ std::unique_ptr<EditAction> portNameAction(Port& port, const char* before)
 std::unique_ptr<EditAction> nodeNameAction(Node& node, const char* before)
 {
     return std::make_unique<ValueChange<NameOf<Node>>>(node, textOf(before));
+}
+
+std::unique_ptr<EditAction> nodeIdAction(Node& node, const char* before)
+{
+    NodeIdOf::Value id{};
+    std::copy_n(before, Node::kIdLength, id.begin());
+    return std::make_unique<ValueChange<NodeIdOf>>(node, id);
 }
 
 std::unique_ptr<EditAction> nodeTypeNameAction(Node& node, const char* before)

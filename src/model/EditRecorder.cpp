@@ -150,9 +150,10 @@ bool startRecording(Node& root, EditRecorder& recorder)
 void stopRecording(Node& root, EditRecorder& recorder)
 {
     std::vector<Watched>& watched = state().watched;
-    watched.erase(std::remove_if(watched.begin(), watched.end(),
-                                 [&](const Watched& entry) { return entry.root == &root && entry.recorder == &recorder; }),
-                  watched.end());
+    watched.erase(
+        std::remove_if(watched.begin(), watched.end(),
+                       [&](const Watched& entry) { return entry.root == &root && entry.recorder == &recorder; }),
+        watched.end());
     state().update();
 }
 

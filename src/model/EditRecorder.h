@@ -90,6 +90,8 @@ public:
     virtual void portRenamed(Port& port, const char* before) = 0;
     /// The name of `node` was `before`.
     virtual void nodeRenamed(Node& node, const char* before) = 0;
+    /// The id of `node` was `before`.
+    virtual void nodeIdChanged(Node& node, const char* before) = 0;
     /// The node type name of `node` was `before`.
     virtual void nodeTypeNameChanged(Node& node, const char* before) = 0;
     /// The data type of `port` was `before`.

@@ -102,7 +102,7 @@ void ModelRestore::movePort(PortList& list, std::size_t from, std::size_t to)
     Port* moved = impl.entries[from];
     impl.entries.erase(impl.entries.begin() + static_cast<std::ptrdiff_t>(from));
     impl.entries.insert(impl.entries.begin() + static_cast<std::ptrdiff_t>(to), moved);
-    ++impl.revision;
+    impl.touch();
     if (NameIndex* names = impl.names())
         names->moved(*moved);
 }

@@ -11,12 +11,13 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
-#include "model/Pooled.h"
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/ModelRestore.h"
 #include "model/NetworkDetach.h"
+#include "model/Pooled.h"
 #include "model/PortListImpl.h"
+#include "model/StructureEdits.h"
 
 #include <cstring>
 #include <string>
@@ -47,6 +48,37 @@ Port* connectingEnd(Port& first, Port& second)
         return &first;
     return second.getPortIOType() == kPortOutput ? &second : nullptr;
 }
+
+// After an owner that edited while it was asked about `port`: whether the
+// port still has that owner and stands in its list.
+bool standsWith(Port& port, const PortNotification* owner)
+{
+    return port.getParent() == owner && standsWithParent(port);
+}
+
+// The owners of both ends of a connection when one of them is asked about it.
+class AskedEnds {
+public:
+    AskedEnds(const Port& from, const Port& to)
+        : m_from(from),
+          m_to(to),
+          m_fromOwner(from.getParent()),
+          m_toOwner(to.getParent())
+    {
+    }
+
+    /// True when the owner asked edited something while it was asked.
+    bool edited() const { return m_edits.changed(); }
+    /// True when the owner edited and an end now has another owner.
+    bool moved() const { return edited() && (m_from.getParent() != m_fromOwner || m_to.getParent() != m_toOwner); }
+
+private:
+    const Port& m_from;
+    const Port& m_to;
+    const PortNotification* m_fromOwner;
+    const PortNotification* m_toOwner;
+    AskedEdits m_edits;
+};
 
 // The end whose owner decides about removing a connection: `first` unless it is a
 // plain input, then `second` unless that is a plain input too.
@@ -188,8 +220,15 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
     EditRecorder* recorder = recorderOf(*from, *to);
     const ChangeScope change(recorder, "Disconnect");
     PortNotification* owner = from->getParent();
-    if (owner && !owner->onPortRemoveConnection(from, to))
-        return false;
+    if (owner) {
+        const AskedEnds asked(*from, *to);
+        if (!owner->onPortRemoveConnection(from, to))
+            return false;
+        // An owner that edited while it was asked may have taken the
+        // connection out itself.
+        if (asked.moved() || (asked.edited() && from->connectedTo().findPort(to) < 0))
+            return false;
+    }
     ErasedPositions fromAt;
     ErasedPositions toAt;
     bool erased = eraseConnectionEntries(from, to, counts, recorder ? &fromAt : nullptr);
@@ -260,6 +299,7 @@ void Port::setParent(PortNotification* parent)
             found->portParentChanged(*this, m_impl->parent);
     }
     noteSettledPort(*this);
+    StructureEdits::count();
     m_impl->parent = parent;
     m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
     m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;
@@ -298,8 +338,12 @@ bool Port::setDataType(const AddRefWrapper<PortDataType>& type)
     EditRecorder* recorder = recorderOf(*this);
     const ChangeScope change(recorder, "Set data type");
     PortNotification* owner = m_impl->parent;
-    if (owner && !owner->onPortSetDataType(AddRefWrapper<Port>(this), type))
-        return false;
+    if (owner) {
+        const AskedEdits asked;
+        if (!owner->onPortSetDataType(AddRefWrapper<Port>(this), type) ||
+            (asked.changed() && !standsWith(*this, owner)))
+            return false;
+    }
     if (recorder && type != m_impl->dataType)
         recorder->dataTypeChanged(*this, m_impl->dataType);
     m_impl->dataType = type;
@@ -323,8 +367,12 @@ void Port::setPortDefaultValue(const char* value)
     EditRecorder* recorder = recorderOf(*this);
     const ChangeScope change(recorder, "Set default value");
     PortNotification* owner = m_impl->parent;
-    if (owner && !owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value))
-        return;
+    if (owner) {
+        const AskedEdits asked;
+        if (!owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value) ||
+            (asked.changed() && !standsWith(*this, owner)))
+            return;
+    }
     if (recorder && std::strcmp(value, m_impl->defaultValue.c_str()) != 0)
         recorder->defaultValueChanged(*this, m_impl->defaultValue.c_str());
     m_impl->defaultValue.assign(value);
@@ -371,8 +419,14 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
     EditRecorder* recorder = recorderOf(*from, *to);
     const ChangeScope change(recorder, "Connect");
     PortNotification* owner = from->getParent();
-    if (owner && !owner->onPortAddConnection(from, to))
-        return false;
+    if (owner) {
+        const AskedEnds asked(*from, *to);
+        if (!owner->onPortAddConnection(from, to))
+            return false;
+        // Both ends must also still stand in one network.
+        if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
+            return false;
+    }
     const int inFrom = from->connectedTo().size();
     from->connectedTo().add(to);
     const int inTo = to->connectedTo().size();
@@ -425,8 +479,15 @@ void Port::setName(const char* name)
     EditRecorder* recorder = recorderOf(*this);
     const ChangeScope change(recorder, "Rename port");
     PortNotification* owner = m_impl->parent;
-    if (owner && !owner->onPortSetName(AddRefWrapper<Port>(this), name))
-        return;
+    if (owner) {
+        // The old name, to tell whether the owner renamed the port itself.
+        const std::string asked = getName();
+        const AskedEdits edits;
+        if (!owner->onPortSetName(AddRefWrapper<Port>(this), name))
+            return;
+        if (asked != getName() || (edits.changed() && !standsWith(*this, owner)))
+            return;
+    }
     if (recorder)
         recorder->portRenamed(*this, getName());
     Namable::setName(name);

@@ -127,8 +127,7 @@ TEST_F(JournalHistoryTest, TheLimitForgetsTheOldestSteps)
     EXPECT_EQ(journal.undoCount(), 2);
     rename("5");
     EXPECT_EQ(journal.undoCount(), 2);
-    while (journal.undo()) {
-    }
+    while (journal.undo()) {}
     EXPECT_STREQ(net.a->getName(), "3");
     journal.setLimit(0);
     rename("6");

@@ -17,8 +17,8 @@
 namespace {
 
 using Quorl::AddRefWrapper;
-using QuorlTest::SampleNetwork;
 using QuorlTest::expectSound;
+using QuorlTest::SampleNetwork;
 
 TEST(JournalReachTest, AStepKeepsWhatItRemovedAlive)
 {
@@ -72,8 +72,9 @@ TEST(JournalReachTest, AStepThatFailsHalfWayIsPutBackWhole)
     source->connectedTo().remove(sink);
     const std::string before = QuorlFuzz::exactSnapshot(*net.root);
     const std::string printed = QuorlTest::captureStdout([&] { EXPECT_FALSE(journal.undo()); });
-    EXPECT_EQ(printed,
-              "Quorl::EditJournal cannot undo \"Connect and rename\": a connection is no longer where the step left it\n");
+    EXPECT_EQ(
+        printed,
+        "Quorl::EditJournal cannot undo \"Connect and rename\": a connection is no longer where the step left it\n");
     // The rename, undone first, is made again.
     EXPECT_EQ(QuorlFuzz::exactSnapshot(*net.root), before);
     EXPECT_STREQ(net.b->getName(), "B2");

@@ -9,10 +9,10 @@
 #include <quorl/EditJournal.h>
 
 #include "ExactSnapshot.h"
-#include "journal/JournalTestSupport.h"
-#include <quorl/PortDataType.h>
 #include "editor/LoggingEditor.h"
+#include "journal/JournalTestSupport.h"
 #include "model/RecordingOwners.h"
+#include <quorl/PortDataType.h>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@ namespace {
 
 using Quorl::AddRefWrapper;
 using Quorl::Port;
+using QuorlTest::expectSound;
 using QuorlTest::Hook;
 using QuorlTest::SampleNetwork;
-using QuorlTest::expectSound;
 
 // The hooks that may refuse a change; undo and redo must ask none of them.
 int vetoesAsked(const QuorlTest::HookLog& log)
@@ -98,6 +98,7 @@ const EditCase kEdits[] = {
     {"RemoveInnerNode", [](Fixture& net) { net.subCompound->nodes().remove(net.inner); }},
     {"RenameNode", [](Fixture& net) { net.a->setName("Renamed"); }},
     {"RenameThroughCompound", [](Fixture& net) { net.subCompound->setName("Box"); }},
+    {"SetNodeId", [](Fixture& net) { net.a->setId("0123abcd-0000-4000-8000-00000000beef"); }},
     {"SetNodeTypeName", [](Fixture& net) { net.a->setNodeTypeName("Noise"); }},
     {"Connect", [](Fixture& net) { net.port("B.in")->addConnection(net.port("A.out2")); }},
     {"ConnectToItself", [](Fixture& net) { net.port("A.out")->addConnection(net.port("A.out")); }},
