@@ -7,6 +7,7 @@
 
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
+#include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
 #include "model/Pooled.h"
 #include "model/LooseChildren.h"
@@ -84,6 +85,8 @@ void Node::setParentCompound(Compound* compound)
 {
     noteSettledNode(*this);
     m_impl->parentCompound = compound;
+    if (compound)
+        compound->m_impl->named = true;
 }
 
 bool Node::isCompound()
