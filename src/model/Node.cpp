@@ -9,10 +9,16 @@
 #include "foundation/RecordPool.h"
 #include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
-#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
+#include "model/NodeId.h"
+#include "model/NodeIdAccess.h"
+#include "model/NodeIdIndex.h"
+#include "model/NodeIdTexts.h"
+#include "model/Pooled.h"
+#include "model/StructureEdits.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +32,13 @@ struct Node::Impl {
     AddRefWrapper<Compound> ownedCompound;
     Container* container = nullptr;
     PooledText typeName;
+    NodeId id = NodeId::random();
 };
+
+const NodeId& NodeIdAccess::idOf(const Node& node)
+{
+    return node.m_impl->id;
+}
 
 Node::Node(Container* container) : m_impl(newRecord<Impl>())
 {
@@ -50,6 +62,8 @@ Node::~Node()
     forgetParent(*m_impl->outputs, this);
     releaseLoosePorts(this);
     noteSettledNode(*this);
+    forgetIndexedNode(*this);
+    forgetIdText(*this);
     deleteRecord(m_impl);
 }
 
@@ -84,9 +98,12 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 void Node::setParentCompound(Compound* compound)
 {
     noteSettledNode(*this);
+    StructureEdits::count();
     m_impl->parentCompound = compound;
-    if (compound)
+    if (compound) {
         compound->m_impl->named = true;
+        noteIdIndexStale();
+    }
 }
 
 bool Node::isCompound()
@@ -104,13 +121,18 @@ void Node::setOwnedCompound(Compound* compound)
     // The compound given up leaves the network with everything inside it.
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
         disconnectFromOutside(portsInside(*m_impl->ownedCompound));
+    StructureEdits::count();
     m_impl->ownedCompound = compound;
+    if (compound)
+        noteIdIndexStale();
 }
 
 void Node::forgetParentCompound(const Compound* compound)
 {
-    if (m_impl->parentCompound == compound)
+    if (m_impl->parentCompound == compound) {
+        StructureEdits::count();
         m_impl->parentCompound = nullptr;
+    }
 }
 
 Namable Node::getFullPathName()
@@ -124,6 +146,33 @@ Namable Node::getFullPathName()
         },
         &path);
     return Namable(path.size() <= 1 ? "" : path.c_str() + 1);
+}
+
+const char* Node::getId() const
+{
+    return keptIdText(*this, m_impl->id);
+}
+
+std::array<char, Node::kIdLength + 1> Node::getIdText() const
+{
+    static_assert(kIdLength == NodeId::kTextLength, "one length of an id text");
+    std::array<char, kIdLength + 1> text{};
+    m_impl->id.format(text.data());
+    return text;
+}
+
+bool Node::setId(const char* id)
+{
+    const std::optional<NodeId> parsed = NodeId::parse(id);
+    if (!parsed)
+        return false;
+    if (*parsed == m_impl->id)
+        return true;
+    const NodeId previous = m_impl->id;
+    m_impl->id = *parsed;
+    noteIdChanged(*this, previous);
+    idTextChanged(*this, *parsed);
+    return true;
 }
 
 const char* Node::getNodeTypeName() const
@@ -143,7 +192,10 @@ const Node& Node::operator=(const Node& other)
     // Take the new references before the old ones go: `other` may live inside
     // the compound this node gives up.
     Impl shared = *other.m_impl;
+    shared.id = m_impl->id;
+    StructureEdits::count();
     std::swap(shared, *m_impl);
+    noteIdIndexStale();
     return *this;
 }
 
