@@ -8,13 +8,14 @@
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/ForgetParent.h"
-#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
 #include "model/NodeId.h"
 #include "model/NodeIdAccess.h"
 #include "model/NodeIdIndex.h"
 #include "model/NodeIdTexts.h"
+#include "model/Pooled.h"
+#include "model/StructureEdits.h"
 
 #include <optional>
 #include <string>
@@ -96,6 +97,7 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 void Node::setParentCompound(Compound* compound)
 {
     noteSettledNode(*this);
+    StructureEdits::count();
     m_impl->parentCompound = compound;
     if (compound)
         noteIdIndexStale();
@@ -116,6 +118,7 @@ void Node::setOwnedCompound(Compound* compound)
     // The compound given up leaves the network with everything inside it.
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
         disconnectFromOutside(portsInside(*m_impl->ownedCompound));
+    StructureEdits::count();
     m_impl->ownedCompound = compound;
     if (compound)
         noteIdIndexStale();
@@ -123,8 +126,10 @@ void Node::setOwnedCompound(Compound* compound)
 
 void Node::forgetParentCompound(const Compound* compound)
 {
-    if (m_impl->parentCompound == compound)
+    if (m_impl->parentCompound == compound) {
+        StructureEdits::count();
         m_impl->parentCompound = nullptr;
+    }
 }
 
 Namable Node::getFullPathName()
@@ -185,6 +190,7 @@ const Node& Node::operator=(const Node& other)
     // the compound this node gives up.
     Impl shared = *other.m_impl;
     shared.id = m_impl->id;
+    StructureEdits::count();
     std::swap(shared, *m_impl);
     noteIdIndexStale();
     return *this;

@@ -5,11 +5,12 @@
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 
-#include "model/NameIndex.h"
 #include "model/DeferredRelease.h"
 #include "model/LooseChildren.h"
+#include "model/NameIndex.h"
 #include "model/NameLookup.h"
 #include "model/NetworkDetach.h"
+#include "model/StructureEdits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -59,6 +60,12 @@ struct NodeList::Impl final : NameIndexedList {
 
     // The position of the first entry of `node`, or entries.size().
     std::size_t find(const Node* node) const;
+    // Whether the list holds `node`, without reading a long list.
+    bool holds(const Node& node)
+    {
+        ensureIndex();
+        return find(&node) < entries.size();
+    }
     void append(const AddRefWrapper<Node>& node);
     void eraseAt(std::size_t position);
     // Stamps 0, 1, ... in list order; the links of indexed nodes follow.
@@ -89,8 +96,8 @@ std::size_t NodeList::Impl::find(const Node* node) const
                 return position;
         }
     }
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [node](const AddRefWrapper<Node>& entry) { return entry == node; });
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [node](const AddRefWrapper<Node>& entry) { return entry == node; });
     return static_cast<std::size_t>(found - entries.begin());
 }
 
@@ -99,6 +106,7 @@ void NodeList::Impl::append(const AddRefWrapper<Node>& node)
     // Stamps run out after four billion entries; the list is stamped afresh first.
     if (index && nextStamp == std::numeric_limits<std::uint32_t>::max())
         restamp();
+    StructureEdits::count();
     entries.push_back(node);
     if (!index)
         return;
@@ -111,6 +119,7 @@ void NodeList::Impl::eraseAt(std::size_t position)
 {
     // Our own handle: the node must outlive its entry while the index hears of it.
     const AddRefWrapper<Node> leaving = entries[position];
+    StructureEdits::count();
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
     if (!index)
         return;
@@ -165,6 +174,7 @@ const NodeList& NodeList::operator=(const NodeList& other)
     // The old entries go only after the new ones are held.
     Entries entries = other.m_impl->entries;
     m_impl->dropIndex();
+    StructureEdits::count();
     std::swap(entries, m_impl->entries);
     return *this;
 }
@@ -190,10 +200,20 @@ bool NodeList::add(const AddRefWrapper<Node>& node)
     const bool wasLoose = isLooseNode(*node);
     // The compound already sees the node as its own when it is asked.
     node->setParentCompound(compound);
-    if (!compound->onNodeAdd(node)) {
-        node->setParentCompound(previous.get());
-        if (wasLoose)
-            noteLooseNode(*node);
+    const AskedEdits asked;
+    const bool agreed = compound->onNodeAdd(node);
+    // A compound that edited while it was asked may have placed the node
+    // itself, here or elsewhere. (It cannot have put this compound inside the
+    // node: the node names this compound already, so that add is refused.)
+    const bool placed = asked.changed() && (m_impl->parentCompound != compound ||
+                                            node->getParentCompound() != compound || m_impl->holds(*node));
+    if (!agreed || placed) {
+        // The node goes back to what it named, unless the hook gave it a place.
+        if (node->getParentCompound() == compound && !m_impl->holds(*node)) {
+            node->setParentCompound(previous.get());
+            if (wasLoose)
+                noteLooseNode(*node);
+        }
         return false;
     }
     m_impl->append(node);
@@ -211,7 +231,13 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
         return false;
     // Our own handle: the caller's may be reset by the hook.
     const AddRefWrapper<Node> leaving = node;
+    const AskedEdits asked;
     if (!compound->onNodeRemove(leaving))
+        return false;
+    // A compound that edited while it was asked may have taken the node out
+    // itself, or moved it: it is then not where it was asked about.
+    if (asked.changed() &&
+        (m_impl->parentCompound != compound || leaving->getParentCompound() != compound || !m_impl->holds(*leaving)))
         return false;
     leaving->onThisNodeDeleted();
     // Also when a host's onThisNodeDeleted leaves that to its base class.
@@ -255,6 +281,7 @@ AddRefWrapper<Compound> NodeList::getParentCompound() const
 
 void NodeList::setParentCompound(Compound* compound)
 {
+    StructureEdits::count();
     m_impl->parentCompound = compound;
     for (const AddRefWrapper<Node>& node : m_impl->entries)
         node->setParentCompound(compound);
