@@ -11,6 +11,9 @@
 
 namespace Quorl {
 
+/// @addtogroup journal
+/// @{
+
 class Node;
 
 /// The undo history of one network. While the journal exists, every change
@@ -135,6 +138,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 
