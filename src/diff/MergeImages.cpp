@@ -7,6 +7,7 @@
 #include "diff/OrderMerge.h"
 
 #include <map>
+#include <utility>
 #include <unordered_map>
 
 namespace Quorl {
@@ -118,10 +119,15 @@ public:
         resolveRemovals(kOurs);
         while (repairParents() || repairCompoundLoops() || repairNameClashes()) {
         }
-        for (std::size_t m = 0; m < m_nodes.size(); ++m)
-            if (m_nodes[m].alive)
-                for (int role = 0; role < 4; ++role)
-                    settlePorts(static_cast<int>(m), role);
+        for (std::size_t m = 0; m < m_nodes.size(); ++m) {
+            if (!m_nodes[m].alive)
+                continue;
+            for (int role = 0; role < 4; ++role)
+                settlePorts(static_cast<int>(m), role);
+            keepPairsTogether(m_nodes[m]);
+            for (int role = 0; role < 4; ++role)
+                orderPorts(static_cast<int>(m), role);
+        }
         orderChildren();
         return build();
     }
@@ -655,6 +661,32 @@ private:
                          " was removed in theirs and changed in ours; kept");
             }
         }
+    }
+
+    // A compound node's port and the inner port at its position in the base
+    // stay or go together: where one of them was kept, so is the other.
+    static void keepPairsTogether(MergedNode& node)
+    {
+        if (!node.value.isCompound)
+            return;
+        for (const auto& [outer, inner] : {std::pair(PortListRole::Inputs, PortListRole::InnerInputs),
+                                           std::pair(PortListRole::Outputs, PortListRole::InnerOutputs)}) {
+            std::vector<MergedPort>& outers = node.ports[static_cast<std::size_t>(outer)];
+            std::vector<MergedPort>& inners = node.ports[static_cast<std::size_t>(inner)];
+            // The base's ports come first in each merged list, in base order.
+            for (std::size_t i = 0; i < outers.size() && i < inners.size(); ++i) {
+                if (outers[i].at[kBase] != static_cast<int>(i) || inners[i].at[kBase] != static_cast<int>(i))
+                    break;
+                const bool kept = outers[i].alive || inners[i].alive;
+                outers[i].alive = inners[i].alive = kept;
+            }
+        }
+    }
+
+    void orderPorts(int m, int role)
+    {
+        MergedNode& node = m_nodes[at(m)];
+        std::vector<MergedPort>& ports = node.ports[at(role)];
         std::array<std::vector<int>, 3> orders;
         for (int version = 0; version < 3; ++version) {
             const int side = node.at[at(version)] >= 0 ? version : kBase;
@@ -672,6 +704,8 @@ private:
 
     bool portChanged(const MergedNode& node, int role, const MergedPort& port, int side) const
     {
+        if (node.at[at(side)] < 0)
+            return false; // a side without the node changed none of its ports
         const PortImage& base = m_images[kBase]->nodes[at(node.at[kBase])].ports[at(role)][at(port.at[kBase])];
         const PortImage& own = m_images[at(side)]->nodes[at(node.at[at(side)])].ports[at(role)][at(port.at[at(side)])];
         return own != base || port.connectionsChanged[at(side)];
