@@ -19,7 +19,8 @@ namespace QuorlPython {
 /// hook, an editor callback, a plug-in function) across the library, which
 /// knows no exceptions. The hook's caller sees a refusal; the first exception
 /// of the call is raised again once the library has returned. Scopes nest: a
-/// hook that calls into the library again gets its own.
+/// hook that calls into the library again gets its own. Each thread has its
+/// own scopes, so an exception reaches the call on the thread that raised it.
 class HookErrorScope {
 public:
     HookErrorScope();
