@@ -117,7 +117,13 @@ R askOverride(const T* object, const char* name, R refusal, Fallback&& fallback,
     py::object answer;
     try {
         answer = override(std::forward<Args>(args)...);
-        return answer.template cast<R>();
+        R result = answer.template cast<R>();
+        // A text answer reaches the library as a C string.
+        if constexpr (std::is_same_v<R, std::string>)
+            checkedText(result);
+        else if constexpr (std::is_same_v<R, std::optional<std::string>>)
+            checkedText(result ? *result : std::string());
+        return result;
     } catch (const py::cast_error&) {
         if (answer)
             recordWrongAnswer(override, answer, expectedAnswer<R>());
