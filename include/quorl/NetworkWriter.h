@@ -12,6 +12,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 class Node;
 
 /// Saves a network as JSON text that NetworkReader loads back: the root node and
@@ -32,6 +35,9 @@ class Node;
 /// nodes nested more than 1000 levels below the root node. Connections to ports
 /// outside the saved network are left out, so a compound node inside a larger
 /// network can be saved on its own.
+///
+/// Saving a document's network to a stream:
+/// @snippet ReferenceSnippets.cpp network-writer
 class QUORL_FORMAT_API NetworkWriter {
 public:
     /// Writes the network of `root` (itself, its ports and everything its
@@ -47,6 +53,8 @@ public:
     /// Messages start with the path. Fails, writing nothing, for a null `path`.
     static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path);
 };
+
+/// @}
 
 } // namespace Quorl
 

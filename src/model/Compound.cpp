@@ -7,6 +7,7 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
@@ -18,12 +19,6 @@
 
 namespace Quorl {
 
-struct Compound::Impl {
-    AddRefWrapper<PortList> innerInputs = PortList::createNew();
-    AddRefWrapper<PortList> innerOutputs = PortList::createNew();
-    AddRefWrapper<NodeList> nodes = NodeList::createNew();
-    Node* owner = nullptr;
-};
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
+#include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
@@ -99,8 +100,10 @@ void Node::setParentCompound(Compound* compound)
     noteSettledNode(*this);
     StructureEdits::count();
     m_impl->parentCompound = compound;
-    if (compound)
+    if (compound) {
+        compound->m_impl->named = true;
         noteIdIndexStale();
+    }
 }
 
 bool Node::isCompound()

@@ -5,6 +5,7 @@
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 
+#include "model/CompoundImpl.h"
 #include "model/DeferredRelease.h"
 #include "model/LooseChildren.h"
 #include "model/NameIndex.h"
@@ -24,21 +25,6 @@ namespace Quorl {
 namespace {
 
 using Entries = std::vector<AddRefWrapper<Node>>;
-
-// True when `node` owns `compound` or stands above it: listing it there would
-// make the network hold itself, and no walk of it would end.
-bool holdsAbove(Compound& compound, Node& node)
-{
-    if (!node.getAsCompound() && &node != compound.getAsNode().get())
-        return false;
-    for (AddRefWrapper<Node> owner = compound.getAsNode(); owner;) {
-        if (owner.get() == &node)
-            return true;
-        const AddRefWrapper<Compound> parent = owner->getParentCompound();
-        owner = parent ? parent->getAsNode() : AddRefWrapper<Node>();
-    }
-    return false;
-}
 
 } // namespace
 
@@ -72,7 +58,30 @@ struct NodeList::Impl final : NameIndexedList {
     void restamp();
     void ensureIndex();
     void dropIndex();
+
+    static bool holdsAbove(Compound& compound, Node& node);
 };
+
+// True when `node` owns `compound` or stands above it: listing it there would
+// make the network hold itself, and no walk of it would end.
+bool NodeList::Impl::holdsAbove(Compound& compound, Node& node)
+{
+    if (&node == compound.getAsNode().get())
+        return true;
+    // A node whose compound never held anything stands above nothing, however
+    // deep the compound it joins: adding a compound node just made costs O(1).
+    const AddRefWrapper<Compound> owned = node.getAsCompound();
+    if (!owned || !owned->m_impl->named)
+        return false;
+    for (AddRefWrapper<Node> owner = compound.getAsNode(); owner;) {
+        if (owner.get() == &node)
+            return true;
+        const AddRefWrapper<Compound> parent = owner->getParentCompound();
+        owner = parent ? parent->getAsNode() : AddRefWrapper<Node>();
+    }
+    return false;
+}
+
 
 std::size_t NodeList::Impl::positionOf(const Namable& entry) const
 {
@@ -194,7 +203,7 @@ const AddRefWrapper<NodeList> NodeList::createNew()
 bool NodeList::add(const AddRefWrapper<Node>& node)
 {
     Compound* compound = m_impl->parentCompound;
-    if (!compound || !node || holdsAbove(*compound, *node))
+    if (!compound || !node || Impl::holdsAbove(*compound, *node))
         return false;
     const AddRefWrapper<Compound> previous = node->getParentCompound();
     const bool wasLoose = isLooseNode(*node);
