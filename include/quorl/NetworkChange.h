@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 /// One difference between two versions of a network, as NetworkDiff finds it:
 /// what changed, the node it belongs to (by id and by its paths in both
 /// versions) and, where there are any, the value before and after.
@@ -19,6 +22,7 @@ namespace Quorl {
 /// end (getOtherNodeId, getOtherPath, getOtherList).
 class QUORL_FORMAT_API NetworkChange {
 public:
+    /// What a change is about.
     enum EKind {
         kNodeAdded,        ///< a node of the new version only
         kNodeRemoved,      ///< a node of the old version only
@@ -42,7 +46,9 @@ public:
 
     /// An empty kNodeAdded change; NetworkDiff fills in real ones.
     NetworkChange();
+    /// A copy of `other`.
     NetworkChange(const NetworkChange& other);
+    /// Makes this a copy of `other`.
     NetworkChange& operator=(const NetworkChange& other);
     ~NetworkChange();
 
@@ -57,17 +63,20 @@ public:
     /// The port list of a port, connection or port metadata change ("inputs",
     /// "outputs", "innerInputs", "innerOutputs"); empty otherwise.
     const char* getList() const;
-    /// The metadata key of a kMetadataChanged, and whether it belongs to the node
-    /// ("node"), its compound ("compound") or the port ("port"); empty otherwise.
+    /// The metadata key of a kMetadataChanged; empty otherwise.
     const char* getKey() const;
+    /// Whose metadata a kMetadataChanged changed: the node's ("node"), its
+    /// compound's ("compound") or the port's ("port"); empty otherwise.
     const char* getKeyOwner() const;
     /// The value before the change, null where there is none.
     const char* getOldValue() const;
     /// The value after the change, null where there is none.
     const char* getNewValue() const;
-    /// A connection's receiving end: its node's id, the port's path and list; empty otherwise.
+    /// A connection's receiving end: its node's id; empty for other changes.
     const char* getOtherNodeId() const;
+    /// A connection's receiving end: the port's dotted path.
     const char* getOtherPath() const;
+    /// A connection's receiving end: the port's list, as getList() names it.
     const char* getOtherList() const;
 
     /// The change as one line without newline, with paths and ids, for example
@@ -83,6 +92,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -10,10 +10,14 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 /// One change of a three-way merge that could not be taken as it was
 /// (NetworkMerge): the merged network holds ours' side of it.
 class QUORL_FORMAT_API NetworkConflict {
 public:
+    /// Why a change could not be taken as it was.
     enum EKind {
         kBothChanged,      ///< both sides changed one thing differently; ours' value is kept
         kRemovedByOurs,    ///< ours removed a node or port that theirs changed; it stays removed
@@ -25,7 +29,9 @@ public:
 
     /// An empty kBothChanged conflict; NetworkMerge fills in real ones.
     NetworkConflict();
+    /// A copy of `other`.
     NetworkConflict(const NetworkConflict& other);
+    /// Makes this a copy of `other`.
     NetworkConflict& operator=(const NetworkConflict& other);
     ~NetworkConflict();
 
@@ -35,8 +41,9 @@ public:
     const char* getNodeId() const;
     /// That node's dotted path in the merged network, or in the side that still has it.
     const char* getPath() const;
-    /// For kBothChanged, ours' and theirs' values (null for "none"); null otherwise.
+    /// For kBothChanged, ours' value (null for "none"); null otherwise.
     const char* getOurs() const;
+    /// For kBothChanged, theirs' value (null for "none"); null otherwise.
     const char* getTheirs() const;
     /// The conflict as one line without newline, starting "conflict: ", with
     /// paths and ids and what the merged network holds.
@@ -47,6 +54,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -13,6 +13,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 class Node;
 
 /// The differences between two versions of a network, found by node id
@@ -45,7 +48,9 @@ class QUORL_FORMAT_API NetworkDiff {
 public:
     /// No changes.
     NetworkDiff();
+    /// A copy of `other`.
     NetworkDiff(const NetworkDiff& other);
+    /// Makes this a copy of `other`.
     NetworkDiff& operator=(const NetworkDiff& other);
     ~NetworkDiff();
 
@@ -72,6 +77,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

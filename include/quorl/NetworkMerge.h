@@ -13,6 +13,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 class NetworkFactory;
 class Node;
 
@@ -42,6 +45,7 @@ class Node;
 /// size of the three networks, plus n log n in the nodes of one compound.
 class QUORL_FORMAT_API NetworkMerge {
 public:
+    /// Options of merge(), combined with `|`.
     enum EFlags {
         /// Leave out theirs' new connections that would let data flow in a loop.
         kRefuseLoops = 1
@@ -49,7 +53,9 @@ public:
 
     /// An empty result: no network, no conflicts.
     NetworkMerge();
+    /// A copy of `other`.
     NetworkMerge(const NetworkMerge& other);
+    /// Makes this a copy of `other`.
     NetworkMerge& operator=(const NetworkMerge& other);
     ~NetworkMerge();
 
@@ -80,6 +86,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 
