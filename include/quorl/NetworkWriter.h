@@ -44,10 +44,12 @@ public:
     /// compound holds) to `out`. Fails for a null root, a network the format
     /// cannot hold, or a stream that fails.
     static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out);
-    /// write() into the file at `path`, through a temporary file beside it that
-    /// replaces the file only when everything was written, so that a failed
-    /// save keeps the previous file. Through a symbolic link the file it names is
-    /// saved, and the saved file keeps the permissions of the one it replaces.
+    /// write() into the file at `path`, through a new file beside it, created
+    /// under a name no other file has, that replaces the file only when
+    /// everything was written, so that a failed save keeps the previous file
+    /// and nothing but `path` ever changes. Through a symbolic link the file it
+    /// names is saved, and the saved file keeps the permissions of the one it
+    /// replaces (a new one gets those the process gives new files).
     /// Messages start with the path. Fails, writing nothing, for a null `path`.
     static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path);
 };
