@@ -118,6 +118,7 @@ bool isListed(Port& port)
 // back where they stood, when a removal or the deletion is refused.
 int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner, std::vector<ConnectionEntry>& taken)
 {
+    const OwnerEdits ownerEdits;
     AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
     taken = connectionsOf(inner);
     if (nodeSide) {
@@ -134,7 +135,7 @@ int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner,
     const bool free = !inner->isConnected() && !(nodeSide && nodeSide->isConnected());
     const int position = free ? compound.deleteCompoundPort(inner) : -1;
     if (position < 0) {
-        rejoinConnections(takenOut(taken), false);
+        rejoinConnections(takenOut(taken), false, ownerEdits);
         taken.clear();
     }
     return position;
@@ -292,6 +293,7 @@ bool relistPair(PortList& innerList, PortList& ownerList, const AddRefWrapper<Po
 // when all of that was done.
 bool undoDeletion(Compound& compound, const PortDeletion& deletion)
 {
+    const OwnerEdits ownerEdits;
     AddRefWrapper<Node> owner = compound.getAsNode();
     if (!owner)
         return false;
@@ -315,7 +317,7 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion)
         else
             complete = false;
     }
-    return rejoinConnections(connections, true) == 0 && complete;
+    return rejoinConnections(connections, true, ownerEdits) == 0 && complete;
 }
 
 // True when the pair the last apply created is gone (also when it is no longer there).

@@ -13,10 +13,12 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace QuorlTest {
 
@@ -33,6 +35,8 @@ public:
     bool refuseDisconnections = false;
     bool refusePortMove = false;
     bool refusePortNames = false;
+    /// Run once, the next time the node is asked about a removed connection, before it answers.
+    std::function<void()> whileAskedToDisconnect;
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
@@ -40,6 +44,8 @@ public:
     }
     bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
+        if (whileAskedToDisconnect)
+            std::exchange(whileAskedToDisconnect, nullptr)();
         return !refuseDisconnections && Node::onPortRemoveConnection(port, other);
     }
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override
