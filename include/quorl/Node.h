@@ -15,6 +15,7 @@ namespace Quorl {
 
 class Compound;
 class Container;
+class Metadata;
 class Port;
 class PortDataType;
 class PortList;
@@ -73,6 +74,12 @@ public:
     /// Calls `fn(node, data)` for each node of the chain, the topmost ancestor
     /// first and this node last.
     void recurse_parent_first(void (*fn)(Node*, void*), void* data);
+
+    /// The node's own metadata, made at the first call; its changes are
+    /// announced to this node's editors. Assignment of nodes leaves it as it is.
+    Metadata& metadata();
+    /// The node's metadata, or an empty map if none was made; makes nothing.
+    const Metadata& metadata() const;
 
     /// Allows the change.
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;

@@ -9,6 +9,7 @@
 
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
 
@@ -78,6 +79,7 @@ Compound::~Compound()
     }
     for (Node* node : takeLooseNodes(this))
         node->forgetParentCompound(this);
+    MetadataTable::release(this);
     delete m_impl;
 }
 
@@ -117,6 +119,16 @@ const Compound& Compound::operator=(const Compound& other)
     Impl shared = *other.m_impl;
     std::swap(shared, *m_impl);
     return *this;
+}
+
+Metadata& Compound::metadata()
+{
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Compound::metadata() const
+{
+    return MetadataTable::peek(this);
 }
 
 bool Compound::onNodeAdd(const AddRefWrapper<Node>&)

@@ -10,6 +10,7 @@
 #include "model/ForgetParent.h"
 #include "model/Pooled.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
 
 #include <string>
@@ -49,6 +50,7 @@ Node::~Node()
     forgetParent(*m_impl->outputs, this);
     releaseLoosePorts(this);
     noteSettledNode(*this);
+    MetadataTable::release(this);
     deleteRecord(m_impl);
 }
 
@@ -162,6 +164,16 @@ void Node::recurse_parent_first(void (*fn)(Node*, void*), void* data)
     }
     for (auto node = chain.rbegin(); node != chain.rend(); ++node)
         fn(*node, data);
+}
+
+Metadata& Node::metadata()
+{
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Node::metadata() const
+{
+    return MetadataTable::peek(this);
 }
 
 bool Node::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)

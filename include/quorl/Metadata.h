@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_METADATA_H
+#define QUORL_METADATA_H
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Export.h>
+
+#include <string>
+#include <vector>
+
+namespace Quorl {
+
+class Compound;
+class Node;
+class Port;
+
+/// One metadata value: a text (UTF-8), a number (double), a 64-bit integer, a
+/// boolean, or a list of numbers (positions, sizes, colours). A value can hold
+/// anything its constructor was given; Metadata::set refuses the ones that
+/// isValid() rejects.
+class QUORL_API MetadataValue {
+public:
+    /// The kinds a value can be.
+    enum EKind : int {
+        kText = 0,
+        kNumber = 1,
+        kInteger = 2,
+        kBoolean = 3,
+        kNumbers = 4,
+    };
+
+    /// The empty text.
+    MetadataValue();
+    MetadataValue(const MetadataValue& other);
+    ~MetadataValue();
+    MetadataValue& operator=(const MetadataValue& other);
+
+    /// @name Named constructors
+    /// @{
+    /// A copy of `text`; null gives the empty text.
+    static MetadataValue text(const char* text);
+    static MetadataValue number(double number);
+    static MetadataValue integer(long long integer);
+    static MetadataValue boolean(bool boolean);
+    static MetadataValue numbers(std::vector<double> numbers);
+    /// @}
+
+    /// @name Kind
+    /// @{
+    EKind kind() const;
+    bool isText() const;
+    bool isNumber() const;
+    bool isInteger() const;
+    bool isBoolean() const;
+    bool isNumbers() const;
+    /// @}
+
+    /// @name Accessors
+    /// Each gives the value of its own kind, and "", 0, false or an empty list
+    /// for a value of another kind; nothing is converted between kinds.
+    /// @{
+    /// Valid while this value lives and is not assigned to.
+    const char* asText() const;
+    double asNumber() const;
+    long long asInteger() const;
+    bool asBoolean() const;
+    const std::vector<double>& asNumbers() const;
+    /// @}
+
+    /// True when Metadata::set takes the value: a text that is well-formed
+    /// UTF-8, a number or list of numbers with no NaN or infinity.
+    bool isValid() const;
+
+    /// Same kind and same value (numbers compare as doubles, so 0.0 == -0.0).
+    bool operator==(const MetadataValue& other) const;
+    bool operator!=(const MetadataValue& other) const;
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+/// The metadata of a node, a port or a compound: a map from key texts to
+/// values, for an editor's layout (the "ui:" keys the documentation lists) and
+/// any data of the host's own. Keys are kept in byte-wise order.
+///
+/// Node::metadata(), Port::metadata() and Compound::metadata() hand out the
+/// object's own metadata, made at the first call. Each change to it (a set
+/// that stores a different value, a remove that finds the key) is announced to
+/// the editors registered on the node concerned (the node itself, a port's
+/// parent node, a compound's owner node) through
+/// HostEditor::quorl_onMetadataChange. No owner hook is asked: metadata is the
+/// host's own data, and the model's rules do not depend on it.
+///
+/// A copy is a plain map that belongs to nothing; assigning one to an object's
+/// metadata makes the changes that turn it into the copy, each announced.
+class QUORL_API Metadata {
+public:
+    /// An empty map that belongs to nothing.
+    Metadata();
+    /// A copy of `other`'s entries that belongs to nothing.
+    Metadata(const Metadata& other);
+    ~Metadata();
+    /// Makes the entries those of `other` by the sets and removes needed, each
+    /// announced; this map keeps the object it belongs to.
+    Metadata& operator=(const Metadata& other);
+
+    /// Stores `value` under `key`. Returns false and changes nothing for a null
+    /// or empty key, a key that is not well-formed UTF-8, or a value that is
+    /// not valid (MetadataValue::isValid). Storing the value already held
+    /// changes nothing and returns true.
+    bool set(const char* key, const MetadataValue& value);
+    /// The value under `key`, null when there is none. Valid until this map changes.
+    const MetadataValue* get(const char* key) const;
+    /// Removes `key`; false when it was not there.
+    bool remove(const char* key);
+    /// The keys in byte-wise order.
+    std::vector<std::string> keys() const;
+    /// The number of keys.
+    int size() const;
+
+    /// True when `key` is one set() accepts: not null, not empty, well-formed UTF-8.
+    static bool isValidKey(const char* key);
+
+    /// @name Where it belongs
+    /// At most one of these is not null; all are null for a copy.
+    /// @{
+    AddRefWrapper<Node> getNode() const;
+    AddRefWrapper<Port> getPort() const;
+    AddRefWrapper<Compound> getCompound() const;
+    /// @}
+
+private:
+    // Makes an object's metadata, bound to it.
+    friend struct MetadataBinding;
+
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace Quorl
+
+#endif
