@@ -34,8 +34,12 @@ public:
     /// The empty text.
     MetadataValue();
     MetadataValue(const MetadataValue& other);
+    /// Takes `other`'s value; `other` is left the empty text.
+    MetadataValue(MetadataValue&& other) noexcept;
     ~MetadataValue();
     MetadataValue& operator=(const MetadataValue& other);
+    /// Exchanges the values.
+    MetadataValue& operator=(MetadataValue&& other) noexcept;
 
     /// @name Named constructors
     /// @{
@@ -79,6 +83,9 @@ public:
 
 private:
     struct Impl;
+    // The record, or an empty text's for a moved-from value.
+    const Impl& impl() const;
+
     Impl* m_impl;
 };
 
@@ -121,8 +128,29 @@ public:
     /// The number of keys.
     int size() const;
 
+    /// The same keys with equal values; where the maps belong does not count.
+    bool operator==(const Metadata& other) const;
+    bool operator!=(const Metadata& other) const;
+
     /// True when `key` is one set() accepts: not null, not empty, well-formed UTF-8.
     static bool isValidKey(const char* key);
+
+    /// @name Standard keys
+    /// The conventions this library documents and its commands and example host
+    /// follow; keys beginning "ui:" are reserved for them, every other key is
+    /// the host's own.
+    /// @{
+    /// Numbers [x, y].
+    static constexpr const char* kUiPosition = "ui:position";
+    /// Numbers [w, h].
+    static constexpr const char* kUiSize = "ui:size";
+    /// Numbers [r, g, b] or [r, g, b, a], each 0..1.
+    static constexpr const char* kUiColor = "ui:color";
+    /// A text.
+    static constexpr const char* kUiComment = "ui:comment";
+    /// A boolean.
+    static constexpr const char* kUiCollapsed = "ui:collapsed";
+    /// @}
 
     /// @name Where it belongs
     /// At most one of these is not null; all are null for a copy.

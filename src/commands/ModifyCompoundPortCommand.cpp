@@ -5,6 +5,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -44,6 +46,7 @@ struct DeletedPort {
     AddRefWrapper<PortDataType> dataType;
     std::string defaultValue;
     bool hidden = false;
+    Metadata metadata;
 
     void record(const AddRefWrapper<Port>& deleted)
     {
@@ -51,6 +54,7 @@ struct DeletedPort {
         dataType = deleted->getDataType();
         defaultValue = deleted->getPortDefaultValue();
         hidden = deleted->isPortHidden();
+        metadata = std::as_const(*deleted).metadata();
     }
 
     void restoreOnto(Port& restored) const
@@ -60,6 +64,9 @@ struct DeletedPort {
         if (!defaultValue.empty())
             restored.setPortDefaultValue(defaultValue.c_str());
         restored.hidePort(hidden);
+        // Read first: a port without metadata is not given an empty map.
+        if (std::as_const(restored).metadata() != metadata)
+            restored.metadata() = metadata;
     }
 };
 

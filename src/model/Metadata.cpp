@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,15 +34,17 @@ bool keyBefore(const Entry& entry, const char* key)
 
 } // namespace
 
+using Entries = std::vector<Entry, PoolAllocator<Entry>>;
+
 struct Metadata::Impl {
     // Sorted by key, byte-wise; each key once.
-    std::vector<Entry> entries;
+    Entries entries;
     // The object this map belongs to: at most one is set, none for a copy.
     Node* node = nullptr;
     Port* port = nullptr;
     Compound* compound = nullptr;
 
-    std::vector<Entry>::iterator find(const char* key)
+    Entries::iterator find(const char* key)
     {
         const auto at = std::lower_bound(entries.begin(), entries.end(), key, keyBefore);
         return at != entries.end() && at->key == key ? at : entries.end();
@@ -106,7 +109,7 @@ bool Metadata::set(const char* key, const MetadataValue& value)
 {
     if (!isValidKey(key) || !value.isValid())
         return false;
-    std::vector<Entry>& entries = m_impl->entries;
+    Entries& entries = m_impl->entries;
     const auto at = std::lower_bound(entries.begin(), entries.end(), key, keyBefore);
     if (at != entries.end() && at->key == key) {
         if (at->value == value)
@@ -155,6 +158,19 @@ int Metadata::size() const
     return static_cast<int>(m_impl->entries.size());
 }
 
+bool Metadata::operator==(const Metadata& other) const
+{
+    const Entries& mine = m_impl->entries;
+    const Entries& theirs = other.m_impl->entries;
+    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                      [](const Entry& a, const Entry& b) { return a.key == b.key && a.value == b.value; });
+}
+
+bool Metadata::operator!=(const Metadata& other) const
+{
+    return !(*this == other);
+}
+
 bool Metadata::isValidKey(const char* key)
 {
     return key && *key && Utf8::isWellFormed(key);
@@ -177,11 +193,15 @@ AddRefWrapper<Compound> Metadata::getCompound() const
 
 namespace {
 
-// Owners and their metadata. Never destroyed: objects may be released by
-// static destructors of the host that run after the library's own.
-std::unordered_map<const void*, Metadata*>& table()
+// Owners and their metadata, the entries in pooled memory like the records.
+using Table = std::unordered_map<const void*, Metadata*, std::hash<const void*>, std::equal_to<const void*>,
+                                 PoolAllocator<std::pair<const void* const, Metadata*>>>;
+
+// Never destroyed: objects may be released by static destructors of the host
+// that run after the library's own.
+Table& table()
 {
-    static auto* const owners = new std::unordered_map<const void*, Metadata*>;
+    static auto* const owners = new Table;
     return *owners;
 }
 
@@ -224,7 +244,7 @@ Metadata& of(Compound& owner)
 const Metadata& peek(const void* owner)
 {
     static const Metadata empty;
-    const std::unordered_map<const void*, Metadata*>& owners = table();
+    const Table& owners = table();
     if (owners.empty())
         return empty;
     const auto found = owners.find(owner);
@@ -233,7 +253,7 @@ const Metadata& peek(const void* owner)
 
 void release(const void* owner)
 {
-    std::unordered_map<const void*, Metadata*>& owners = table();
+    Table& owners = table();
     if (owners.empty())
         return;
     const auto found = owners.find(owner);

@@ -28,7 +28,13 @@ struct MetadataValue::Impl {
 
 MetadataValue::MetadataValue() : m_impl(newRecord<Impl>()) {}
 
-MetadataValue::MetadataValue(const MetadataValue& other) : m_impl(newRecord<Impl>(*other.m_impl)) {}
+MetadataValue::MetadataValue(const MetadataValue& other) : m_impl(newRecord<Impl>(other.impl())) {}
+
+// A moved-from value has no record and reads as the empty text.
+MetadataValue::MetadataValue(MetadataValue&& other) noexcept : m_impl(other.m_impl)
+{
+    other.m_impl = nullptr;
+}
 
 MetadataValue::~MetadataValue()
 {
@@ -37,8 +43,11 @@ MetadataValue::~MetadataValue()
 
 MetadataValue& MetadataValue::operator=(const MetadataValue& other)
 {
-    if (this != &other)
-        m_impl->value = other.m_impl->value;
+    if (this == &other)
+        return *this;
+    if (!m_impl)
+        m_impl = newRecord<Impl>();
+    m_impl->value = other.impl().value;
     return *this;
 }
 
@@ -77,9 +86,15 @@ MetadataValue MetadataValue::numbers(std::vector<double> numbers)
     return value;
 }
 
+const MetadataValue::Impl& MetadataValue::impl() const
+{
+    static const Impl emptyText;
+    return m_impl ? *m_impl : emptyText;
+}
+
 MetadataValue::EKind MetadataValue::kind() const
 {
-    return static_cast<EKind>(m_impl->value.index());
+    return static_cast<EKind>(impl().value.index());
 }
 
 bool MetadataValue::isText() const
@@ -109,49 +124,55 @@ bool MetadataValue::isNumbers() const
 
 const char* MetadataValue::asText() const
 {
-    const std::string* text = m_impl->as<std::string>();
+    const std::string* text = impl().as<std::string>();
     return text ? text->c_str() : "";
 }
 
 double MetadataValue::asNumber() const
 {
-    const double* number = m_impl->as<double>();
+    const double* number = impl().as<double>();
     return number ? *number : 0.0;
 }
 
 long long MetadataValue::asInteger() const
 {
-    const long long* integer = m_impl->as<long long>();
+    const long long* integer = impl().as<long long>();
     return integer ? *integer : 0;
 }
 
 bool MetadataValue::asBoolean() const
 {
-    const bool* boolean = m_impl->as<bool>();
+    const bool* boolean = impl().as<bool>();
     return boolean && *boolean;
 }
 
 const std::vector<double>& MetadataValue::asNumbers() const
 {
     static const std::vector<double> none;
-    const std::vector<double>* numbers = m_impl->as<std::vector<double>>();
+    const std::vector<double>* numbers = impl().as<std::vector<double>>();
     return numbers ? *numbers : none;
+}
+
+MetadataValue& MetadataValue::operator=(MetadataValue&& other) noexcept
+{
+    std::swap(m_impl, other.m_impl);
+    return *this;
 }
 
 bool MetadataValue::isValid() const
 {
-    if (const std::string* text = m_impl->as<std::string>())
+    if (const std::string* text = impl().as<std::string>())
         return Utf8::isWellFormed(*text);
-    if (const double* number = m_impl->as<double>())
+    if (const double* number = impl().as<double>())
         return std::isfinite(*number);
-    if (const std::vector<double>* numbers = m_impl->as<std::vector<double>>())
+    if (const std::vector<double>* numbers = impl().as<std::vector<double>>())
         return std::all_of(numbers->begin(), numbers->end(), [](double number) { return std::isfinite(number); });
     return true;
 }
 
 bool MetadataValue::operator==(const MetadataValue& other) const
 {
-    return m_impl->value == other.m_impl->value;
+    return impl().value == other.impl().value;
 }
 
 bool MetadataValue::operator!=(const MetadataValue& other) const

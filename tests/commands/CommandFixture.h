@@ -136,7 +136,8 @@ AddRefWrapper<Port> innerOutput(Compound& compound, const char* name);
 
 /// The node's ports with data types and peers, then for a compound node its inner
 /// ports and nodes, one node a line, indented by depth. Peers are full paths,
-/// sorted, with "^" marking an inner port; so one string compares a whole network.
+/// sorted, with "^" marking an inner port; metadata, where there is any, follows
+/// its node, port or compound in <...>; so one string compares a whole network.
 /// With `inListOrder` peers stand in the order of each connection list instead.
 std::string describe(Node& node, bool inListOrder = false);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
+#include <quorl/Metadata.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 
 #include "commands/CommandFixture.h"
@@ -413,6 +414,28 @@ TEST(ModifyCompoundPortUndo, ADeletedPairGetsBackItsDefaultValuesAndHiddenFlags)
     EXPECT_STREQ(input(compound->getAsNode(), "a")->getPortDefaultValue(), "0.5");
     EXPECT_FALSE(input(compound->getAsNode(), "a")->isPortHidden());
     EXPECT_TRUE(innerInput(*compound, "a")->isPortHidden());
+}
+
+// The host may edit the detached ports meanwhile; undo gives the pair back as it was.
+TEST_F(ModifyCompoundPortCommandTest, ADeletedPairGetsBackItsPortsMetadata)
+{
+    const AddRefWrapper<Port> nodeSide = input(c->getAsNode(), "a");
+    const AddRefWrapper<Port> inner = innerInput(*c, "a");
+    nodeSide->metadata().set(Metadata::kUiColor, MetadataValue::numbers({1, 0, 0}));
+    inner->metadata().set("host:slot", MetadataValue::integer(7));
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("a"));
+    ASSERT_TRUE(command.doit());
+    nodeSide->metadata().remove(Metadata::kUiColor);
+    inner->metadata().set("host:slot", MetadataValue::integer(8));
+    inner->metadata().set("host:extra", MetadataValue::boolean(true));
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
+    command.redo(&doc);
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
 }
 
 TEST_F(ModifyCompoundPortCommandTest, TheFailedCountTellsWhatTheLastApplyOrUndoCouldNotDo)

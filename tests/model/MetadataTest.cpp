@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quorl;
@@ -82,6 +83,11 @@ TEST(MetadataValue, EachKindKeepsItsValueAndGivesNeutralValuesForTheOthers)
     assigned = numbers;
     EXPECT_EQ(assigned, numbers);
     EXPECT_EQ(text, MetadataValue::text("Grün"));
+    const MetadataValue moved = std::move(assigned);
+    EXPECT_EQ(moved, numbers);
+    EXPECT_EQ(assigned, MetadataValue()); // NOLINT(bugprone-use-after-move): moved-from is the empty text
+    assigned = boolean;
+    EXPECT_EQ(assigned, boolean);
 }
 
 TEST(Metadata, KeepsOneValueAKeyInByteOrder)
