@@ -22,6 +22,7 @@ enum SessionStep : std::uint32_t {
     kStepRemoveConnectedPort = 1u << 5,   ///< taking a connected port out of its list
     kStepReplaceCompound = 1u << 6,       ///< giving a node a new compound, releasing the old one
     kStepRefusals = 1u << 7,              ///< owner hooks that refuse
+    kStepMetadata = 1u << 8,              ///< setting and removing metadata
 };
 
 struct SessionOptions {
