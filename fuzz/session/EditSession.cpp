@@ -823,7 +823,7 @@ private:
         switch (kind) {
         case 0: return Quorl::MetadataValue::text(kNodeNames[m_in.below(6)]);
         case 1: return Quorl::MetadataValue::number(number);
-        case 2: return Quorl::MetadataValue::integer(static_cast<long long>(number * 8.0) << 40);
+        case 2: return Quorl::MetadataValue::integer(static_cast<long long>(number * 8.0) * (1LL << 40));
         case 3: return Quorl::MetadataValue::boolean(m_in.flag());
         case 4: return Quorl::MetadataValue::numbers({number, -number, number / 2.0});
         case 5: return Quorl::MetadataValue::text("\xe2\x82");
