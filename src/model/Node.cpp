@@ -7,8 +7,8 @@
 
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
+#include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
-#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
@@ -16,6 +16,8 @@
 #include "model/NodeIdAccess.h"
 #include "model/NodeIdIndex.h"
 #include "model/NodeIdTexts.h"
+#include "model/Pooled.h"
+#include "model/StructureEdits.h"
 
 #include <optional>
 #include <string>
@@ -98,9 +100,12 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 void Node::setParentCompound(Compound* compound)
 {
     noteSettledNode(*this);
+    StructureEdits::count();
     m_impl->parentCompound = compound;
-    if (compound)
+    if (compound) {
+        compound->m_impl->named = true;
         noteIdIndexStale();
+    }
 }
 
 bool Node::isCompound()
@@ -118,6 +123,7 @@ void Node::setOwnedCompound(Compound* compound)
     // The compound given up leaves the network with everything inside it.
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
         disconnectFromOutside(portsInside(*m_impl->ownedCompound));
+    StructureEdits::count();
     m_impl->ownedCompound = compound;
     if (compound)
         noteIdIndexStale();
@@ -125,8 +131,10 @@ void Node::setOwnedCompound(Compound* compound)
 
 void Node::forgetParentCompound(const Compound* compound)
 {
-    if (m_impl->parentCompound == compound)
+    if (m_impl->parentCompound == compound) {
+        StructureEdits::count();
         m_impl->parentCompound = nullptr;
+    }
 }
 
 Namable Node::getFullPathName()
@@ -187,6 +195,7 @@ const Node& Node::operator=(const Node& other)
     // the compound this node gives up.
     Impl shared = *other.m_impl;
     shared.id = m_impl->id;
+    StructureEdits::count();
     std::swap(shared, *m_impl);
     noteIdIndexStale();
     return *this;
