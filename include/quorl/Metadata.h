@@ -33,45 +33,53 @@ public:
 
     /// The empty text.
     MetadataValue();
+    /// A copy of `other`.
     MetadataValue(const MetadataValue& other);
     /// Takes `other`'s value; `other` is left the empty text.
     MetadataValue(MetadataValue&& other) noexcept;
     ~MetadataValue();
+    /// Takes a copy of `other`'s value.
     MetadataValue& operator=(const MetadataValue& other);
     /// Exchanges the values.
     MetadataValue& operator=(MetadataValue&& other) noexcept;
 
-    /// @name Named constructors
-    /// @{
-    /// A copy of `text`; null gives the empty text.
+    /// A text holding a copy of `text`; null gives the empty text.
     static MetadataValue text(const char* text);
+    /// A number.
     static MetadataValue number(double number);
+    /// A 64-bit integer.
     static MetadataValue integer(long long integer);
+    /// A boolean.
     static MetadataValue boolean(bool boolean);
+    /// A list of numbers, such as a position [x, y] or a colour [r, g, b].
     static MetadataValue numbers(std::vector<double> numbers);
-    /// @}
 
-    /// @name Kind
-    /// @{
+    /// The kind of the value.
     EKind kind() const;
+    /// True for a text.
     bool isText() const;
+    /// True for a number.
     bool isNumber() const;
+    /// True for an integer.
     bool isInteger() const;
+    /// True for a boolean.
     bool isBoolean() const;
+    /// True for a list of numbers.
     bool isNumbers() const;
-    /// @}
 
-    /// @name Accessors
-    /// Each gives the value of its own kind, and "", 0, false or an empty list
-    /// for a value of another kind; nothing is converted between kinds.
-    /// @{
-    /// Valid while this value lives and is not assigned to.
+    // Each accessor gives the value of its own kind, and "", 0, false or an
+    // empty list for a value of another kind; nothing is converted between kinds.
+
+    /// The text, "" for another kind; valid while this value lives and is not assigned to.
     const char* asText() const;
+    /// The number, 0 for another kind (an integer included).
     double asNumber() const;
+    /// The integer, 0 for another kind (a number included).
     long long asInteger() const;
+    /// The boolean, false for another kind.
     bool asBoolean() const;
+    /// The list of numbers, empty for another kind.
     const std::vector<double>& asNumbers() const;
-    /// @}
 
     /// True when Metadata::set takes the value: a text that is well-formed
     /// UTF-8, a number or list of numbers with no NaN or infinity.
@@ -79,6 +87,7 @@ public:
 
     /// Same kind and same value (numbers compare as doubles, so 0.0 == -0.0).
     bool operator==(const MetadataValue& other) const;
+    /// Not operator==.
     bool operator!=(const MetadataValue& other) const;
 
 private:
@@ -130,35 +139,35 @@ public:
 
     /// The same keys with equal values; where the maps belong does not count.
     bool operator==(const Metadata& other) const;
+    /// Not operator==.
     bool operator!=(const Metadata& other) const;
 
     /// True when `key` is one set() accepts: not null, not empty, well-formed UTF-8.
     static bool isValidKey(const char* key);
 
-    /// @name Standard keys
-    /// The conventions this library documents and its commands and example host
-    /// follow; keys beginning "ui:" are reserved for them, every other key is
-    /// the host's own.
-    /// @{
-    /// Numbers [x, y].
-    static constexpr const char* kUiPosition = "ui:position";
-    /// Numbers [w, h].
-    static constexpr const char* kUiSize = "ui:size";
-    /// Numbers [r, g, b] or [r, g, b, a], each 0..1.
-    static constexpr const char* kUiColor = "ui:color";
-    /// A text.
-    static constexpr const char* kUiComment = "ui:comment";
-    /// A boolean.
-    static constexpr const char* kUiCollapsed = "ui:collapsed";
-    /// @}
+    // The standard keys: the conventions this library documents and its
+    // commands and example host follow. Keys beginning "ui:" are reserved for
+    // them; every other key is the host's own.
 
-    /// @name Where it belongs
-    /// At most one of these is not null; all are null for a copy.
-    /// @{
+    /// "ui:position": numbers [x, y], y growing downwards as in an editor.
+    static constexpr const char* kUiPosition = "ui:position";
+    /// "ui:size": numbers [w, h].
+    static constexpr const char* kUiSize = "ui:size";
+    /// "ui:color": numbers [r, g, b] or [r, g, b, a], each 0..1.
+    static constexpr const char* kUiColor = "ui:color";
+    /// "ui:comment": a text.
+    static constexpr const char* kUiComment = "ui:comment";
+    /// "ui:collapsed": a boolean.
+    static constexpr const char* kUiCollapsed = "ui:collapsed";
+
+    // Where the map belongs: at most one of these is not null, all are null for a copy.
+
+    /// The node whose own metadata this is, or null.
     AddRefWrapper<Node> getNode() const;
+    /// The port whose metadata this is, or null.
     AddRefWrapper<Port> getPort() const;
+    /// The compound whose metadata this is, or null.
     AddRefWrapper<Compound> getCompound() const;
-    /// @}
 
 private:
     // Makes an object's metadata, bound to it.
