@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup editor
+/// @{
+
 class Compound;
 class Metadata;
 class Node;
@@ -56,6 +59,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

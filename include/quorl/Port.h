@@ -12,6 +12,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Compound;
 class Metadata;
 class Node;
@@ -115,6 +118,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 
