@@ -13,6 +13,7 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -33,6 +34,16 @@ public:
     bool refuseDisconnections = false;
     bool refusePortMove = false;
     bool refusePortNames = false;
+    /// Runs when a port of the node's lists is about to leave, as a host's
+    /// hook that edits the network while it is asked.
+    std::function<void()> whenPortLeaves;
+
+    bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
+    {
+        if (whenPortLeaves)
+            whenPortLeaves();
+        return Node::onPortListPortRemoved(list, port);
+    }
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
