@@ -80,6 +80,10 @@ SHARED_INTERNALS = {
 EXCEPTIONS = [
     ("src/format", "src/foundation/Utf8.h",
      "header-only, so nothing to link: the reader and writer judge texts by the core's own UTF-8 rules"),
+    ("src/diff", "src/format/PortListRole.h",
+     "diff and merge are built into libQuorlFormat and name port lists as its files do"),
+    ("src/diff", "src/format/TextEncoding.h",
+     "diff and merge are built into libQuorlFormat and write texts into JSON as its writer does"),
 ]
 
 SKIPPED_DIRS = {"build", ".git"}
