@@ -5,6 +5,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -14,11 +15,13 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
+#include "model/NameLookup.h"
 
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -44,6 +47,7 @@ struct DeletedPort {
     AddRefWrapper<PortDataType> dataType;
     std::string defaultValue;
     bool hidden = false;
+    Metadata metadata;
 
     void record(const AddRefWrapper<Port>& deleted)
     {
@@ -51,6 +55,7 @@ struct DeletedPort {
         dataType = deleted->getDataType();
         defaultValue = deleted->getPortDefaultValue();
         hidden = deleted->isPortHidden();
+        metadata = std::as_const(*deleted).metadata();
     }
 
     void restoreOnto(Port& restored) const
@@ -60,6 +65,9 @@ struct DeletedPort {
         if (!defaultValue.empty())
             restored.setPortDefaultValue(defaultValue.c_str());
         restored.hidePort(hidden);
+        // Read first: a port without metadata is not given an empty map.
+        if (std::as_const(restored).metadata() != metadata)
+            restored.metadata() = metadata;
     }
 };
 
@@ -110,6 +118,18 @@ bool isListed(Port& port)
     if (auto* compound = dynamic_cast<Compound*>(parent))
         return compound->innerInputs().findPort(handle) >= 0 || compound->innerOutputs().findPort(handle) >= 0;
     return false;
+}
+
+// Those of `connections` whose two ends still stand in one network. A hook
+// asked meanwhile may have taken an end, or a node above it, out of it.
+std::vector<ConnectionEntry> withinOneNetwork(const std::vector<ConnectionEntry>& connections)
+{
+    std::vector<ConnectionEntry> kept;
+    for (const ConnectionEntry& connection : connections) {
+        if (isListed(*connection.port) && pieceOf(*connection.port) == pieceOf(*connection.peer))
+            kept.push_back(connection);
+    }
+    return kept;
 }
 
 // Deletes the pair of `inner` once both its ports are free of connections,
@@ -310,13 +330,8 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion)
     deletion.inner.restoreOnto(*inner);
     deletion.nodeSide.restoreOnto(*nodeSide);
 
-    std::vector<ConnectionEntry> connections;
-    for (const ConnectionEntry& connection : deletion.connections) {
-        if (isListed(*connection.peer))
-            connections.push_back(connection);
-        else
-            complete = false;
-    }
+    const std::vector<ConnectionEntry> connections = withinOneNetwork(deletion.connections);
+    complete = complete && connections.size() == deletion.connections.size();
     return rejoinConnections(connections, true, ownerEdits) == 0 && complete;
 }
 
