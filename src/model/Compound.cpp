@@ -11,6 +11,7 @@
 #include "model/ForgetParent.h"
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
@@ -93,6 +94,7 @@ Compound::~Compound()
     }
     for (Node* node : takeLooseNodes(this))
         node->forgetParentCompound(this);
+    MetadataTable::release(this);
     delete m_impl;
 }
 
@@ -135,6 +137,16 @@ const Compound& Compound::operator=(const Compound& other)
     StructureEdits::count();
     std::swap(shared, *m_impl);
     return *this;
+}
+
+Metadata& Compound::metadata()
+{
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Compound::metadata() const
+{
+    return MetadataTable::peek(this);
 }
 
 bool Compound::onNodeAdd(const AddRefWrapper<Node>&)

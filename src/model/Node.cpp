@@ -11,6 +11,7 @@
 #include "model/EditRecorder.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/ModelRestore.h"
 #include "model/NetworkDetach.h"
 #include "model/NodeId.h"
@@ -69,6 +70,7 @@ Node::~Node()
     noteSettledNode(*this);
     forgetIndexedNode(*this);
     forgetIdText(*this);
+    MetadataTable::release(this);
     deleteRecord(m_impl);
 }
 
@@ -268,6 +270,16 @@ void Node::recurse_parent_first(void (*fn)(Node*, void*), void* data)
     }
     for (auto node = chain.rbegin(); node != chain.rend(); ++node)
         fn(*node, data);
+}
+
+Metadata& Node::metadata()
+{
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Node::metadata() const
+{
+    return MetadataTable::peek(this);
 }
 
 bool Node::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)

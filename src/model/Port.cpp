@@ -13,6 +13,7 @@
 #include "foundation/RecordPool.h"
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/ModelRestore.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
@@ -67,6 +68,8 @@ public:
     {
     }
 
+    /// Passes the owner's answer on; call it right when the owner returns.
+    bool answered(bool agreed) { return m_edits.answered(agreed); }
     /// True when the owner asked edited something while it was asked.
     bool edited() const { return m_edits.changed(); }
     /// True when the owner edited and an end now has another owner.
@@ -221,8 +224,8 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
     const ChangeScope change(recorder, "Disconnect");
     PortNotification* owner = from->getParent();
     if (owner) {
-        const AskedEnds asked(*from, *to);
-        if (!owner->onPortRemoveConnection(from, to))
+        AskedEnds asked(*from, *to);
+        if (!asked.answered(owner->onPortRemoveConnection(from, to)))
             return false;
         // An owner that edited while it was asked may have taken the
         // connection out itself.
@@ -253,6 +256,8 @@ struct Port::Impl {
     // What the parent is, found once when it is set rather than at every connection.
     bool parentIsNode = false;
     bool parentIsCompound = false;
+    // Set when the port's metadata was made, so that most ports never look in the table.
+    bool hasMetadata = false;
 };
 
 Port::Port(const char* name, PortIOType type) : m_impl(newRecord<Impl>())
@@ -273,6 +278,8 @@ Port::~Port()
                 eraseOneEntry(*peer, this);
         }
     }
+    if (m_impl->hasMetadata)
+        MetadataTable::release(this);
     deleteRecord(m_impl);
 }
 
@@ -339,8 +346,8 @@ bool Port::setDataType(const AddRefWrapper<PortDataType>& type)
     const ChangeScope change(recorder, "Set data type");
     PortNotification* owner = m_impl->parent;
     if (owner) {
-        const AskedEdits asked;
-        if (!owner->onPortSetDataType(AddRefWrapper<Port>(this), type) ||
+        AskedEdits asked;
+        if (!asked.answered(owner->onPortSetDataType(AddRefWrapper<Port>(this), type)) ||
             (asked.changed() && !standsWith(*this, owner)))
             return false;
     }
@@ -368,8 +375,8 @@ void Port::setPortDefaultValue(const char* value)
     const ChangeScope change(recorder, "Set default value");
     PortNotification* owner = m_impl->parent;
     if (owner) {
-        const AskedEdits asked;
-        if (!owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value) ||
+        AskedEdits asked;
+        if (!asked.answered(owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value)) ||
             (asked.changed() && !standsWith(*this, owner)))
             return;
     }
@@ -420,8 +427,8 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
     const ChangeScope change(recorder, "Connect");
     PortNotification* owner = from->getParent();
     if (owner) {
-        const AskedEnds asked(*from, *to);
-        if (!owner->onPortAddConnection(from, to))
+        AskedEnds asked(*from, *to);
+        if (!asked.answered(owner->onPortAddConnection(from, to)))
             return false;
         // Both ends must also still stand in one network.
         if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
@@ -482,8 +489,8 @@ void Port::setName(const char* name)
     if (owner) {
         // The old name, to tell whether the owner renamed the port itself.
         const std::string asked = getName();
-        const AskedEdits edits;
-        if (!owner->onPortSetName(AddRefWrapper<Port>(this), name))
+        AskedEdits edits;
+        if (!edits.answered(owner->onPortSetName(AddRefWrapper<Port>(this), name)))
             return;
         if (asked != getName() || (edits.changed() && !standsWith(*this, owner)))
             return;
@@ -523,6 +530,17 @@ void Port::removeFromConnectedList(Port* port)
 {
     if (m_impl->connections)
         m_impl->connections->onPortDeleted(port);
+}
+
+Metadata& Port::metadata()
+{
+    m_impl->hasMetadata = true;
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Port::metadata() const
+{
+    return m_impl->hasMetadata ? MetadataTable::peek(this) : MetadataTable::peek(nullptr);
 }
 
 } // namespace Quorl
