@@ -19,7 +19,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -96,6 +95,8 @@ struct NetworkCost {
     AllocationCount connect;
     AllocationCount lookup;
     std::int64_t resident = 0;
+    std::int64_t residentPeak = 0; // the network connected and looked up
+    std::int64_t residentLeft = 0; // after its last handle went
 };
 
 NetworkCost measureNetwork(std::int64_t count)
@@ -103,7 +104,8 @@ NetworkCost measureNetwork(std::int64_t count)
     NetworkCost cost;
     const std::int64_t residentBefore = residentBytes();
     const AllocationMeter creating;
-    Document document;
+    auto owned = std::make_unique<Document>();
+    Document& document = *owned;
     fillNetwork(document, count);
     cost.create = creating.since();
     cost.resident = residentBytes() - residentBefore;
@@ -117,37 +119,40 @@ NetworkCost measureNetwork(std::int64_t count)
     for (const std::string& path : paths)
         document.findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly);
     cost.lookup = lookingUp.since();
+    cost.residentPeak = residentBytes() - residentBefore;
+    owned.reset();
+    cost.residentLeft = residentBytes() - residentBefore;
     return cost;
 }
 
-std::string thisProgram()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return std::string(path, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-// Allocations and resident memory of a network of N nodes, created, chained and
-// looked up by a fresh run of this program (see measureNetworkInThisProcess).
+// Allocations and resident memory of a network of N nodes, created, chained,
+// looked up and let go by a fresh run of this program (see measureNetworkAndPrint).
 void BM_NetworkMemory(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
     NetworkCost cost;
     for (auto _ : state) {
-        const std::string command = thisProgram() + " --measure-network=" + std::to_string(count);
-        FILE* output = popen(command.c_str(), "r");
-        const bool read = output && std::fscanf(output, "%lu %lu %lu %lu %lu %lu %ld", &cost.create.calls,
-                                                &cost.create.bytes, &cost.connect.calls, &cost.connect.bytes,
-                                                &cost.lookup.calls, &cost.lookup.bytes, &cost.resident) == 7;
-        if (output)
-            pclose(output);
-        if (!read) {
+        const std::vector<std::int64_t> numbers = measureInFreshProcess("network", count, 9);
+        if (numbers.size() < 9) {
             state.SkipWithError("the measuring run failed");
             return;
         }
+        const auto count = [&numbers](std::size_t at) {
+            return AllocationCount{static_cast<std::uint64_t>(numbers[at]), static_cast<std::uint64_t>(numbers[at + 1])};
+        };
+        cost.create = count(0);
+        cost.connect = count(2);
+        cost.lookup = count(4);
+        cost.resident = numbers[6];
+        cost.residentPeak = numbers[7];
+        cost.residentLeft = numbers[8];
     }
     const double nodes = static_cast<double>(count);
     state.counters["rss/node"] = static_cast<double>(cost.resident) / nodes;
+    state.counters["peak_rss/node"] = static_cast<double>(cost.residentPeak) / nodes;
+    // What the process keeps once the network has gone, in MB and as a part of its peak.
+    state.counters["rss_kept_MB"] = static_cast<double>(cost.residentLeft) / 1e6;
+    state.counters["rss_kept/peak"] = static_cast<double>(cost.residentLeft) / static_cast<double>(cost.residentPeak);
     setAllocationCounters(state, cost.create, nodes, "node");
     setAllocationCounters(state, cost.connect, 2.0 * (nodes - 1), "connection");
     setAllocationCounters(state, cost.lookup, static_cast<double>(inputPaths(count, 2000).size()), "lookup");
@@ -195,15 +200,6 @@ void BM_RemoveAllConnectionsOfASource(benchmark::State& state)
 
 namespace QuorlBench {
 
-void measureNetworkInThisProcess(std::int64_t count)
-{
-    const NetworkCost cost = measureNetwork(count);
-    std::printf("%lu %lu %lu %lu %lu %lu %ld\n", static_cast<unsigned long>(cost.create.calls),
-                static_cast<unsigned long>(cost.create.bytes), static_cast<unsigned long>(cost.connect.calls),
-                static_cast<unsigned long>(cost.connect.bytes), static_cast<unsigned long>(cost.lookup.calls),
-                static_cast<unsigned long>(cost.lookup.bytes), static_cast<long>(cost.resident));
-}
-
 namespace {
 
 void registerNetworkScaleBenchmarks(const Sizes& sizes)
@@ -231,6 +227,19 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
 }
 
 const SizedBenchmarks registration(registerNetworkScaleBenchmarks);
+
+void measureNetworkAndPrint(std::int64_t count)
+{
+    const NetworkCost cost = measureNetwork(count);
+    const std::uint64_t counts[] = {cost.create.calls, cost.create.bytes, cost.connect.calls,
+                                    cost.connect.bytes, cost.lookup.calls,  cost.lookup.bytes};
+    for (const std::uint64_t number : counts)
+        std::printf("%llu ", static_cast<unsigned long long>(number));
+    std::printf("%lld %lld %lld\n", static_cast<long long>(cost.resident), static_cast<long long>(cost.residentPeak),
+                static_cast<long long>(cost.residentLeft));
+}
+
+const FreshProcessMeasure networkMeasure("network", measureNetworkAndPrint);
 
 } // namespace
 

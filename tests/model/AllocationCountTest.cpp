@@ -25,6 +25,7 @@
 using namespace Quorl;
 using QuorlBench::AllocationCount;
 using QuorlBench::AllocationMeter;
+using QuorlBench::liveAllocations;
 
 namespace {
 
@@ -171,6 +172,31 @@ TEST_F(AllocationCounts, PathLookupsAllocateNothing)
     found += document.top->nodes()["N77"] ? 1 : 0;
     EXPECT_EQ(meter.since().calls, 0u);
     EXPECT_EQ(found, static_cast<int>(paths.size()) + 2);
+}
+
+// What a process keeps of a network once its last handle has gone: the pools
+// keep a small reserve of slabs per size class and give the rest back, and
+// the library's own tables of a large index go with them. Counted in a
+// process of its own, whose pools held nothing before: the network took about
+// 8,000 slabs, the reserve is a few hundred whatever the network's size.
+[[noreturn]] void buildDropAndExit(int nodes)
+{
+    const std::uint64_t before = liveAllocations();
+    {
+        Document document;
+        fill(document, nodes);
+        chain(document);
+        document.findPortFromPath("Root.N1.a", kPortInput, Container::eNodePortsOnly);
+    }
+    const std::uint64_t kept = liveAllocations() - before;
+    std::fprintf(stderr, "%llu allocations kept\n", static_cast<unsigned long long>(kept));
+    std::exit(kept <= 1024 ? 0 : 1);
+}
+
+TEST_F(AllocationCounts, ANetworkThatGoesGivesItsMemoryBack)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(buildDropAndExit(200000), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
