@@ -43,9 +43,9 @@ constexpr bool kPoolsBypassed = false;
 
 // Enough nodes for the pools' slabs to be shared out over many of them.
 constexpr int kNodes = 20000;
-// Bytes a node of the common shape may ask for: 600 for the node, its ports
-// and their share of the slabs, and the 16 of its id.
-constexpr double kBytesPerNode = 616.0;
+// Bytes a node of the common shape may ask for: the node with its id, its
+// ports and their share of the slabs.
+constexpr double kBytesPerNode = 600.0;
 
 class Document : public Container {
 public:
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd616Bytes)
+TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd600Bytes)
 {
     Document document;
     const AllocationMeter meter;
@@ -116,7 +116,7 @@ TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd616Bytes)
 
 // The pools keep freed blocks, so the test measures in a process of its own:
 // at a thousand nodes the pools' partly used slabs weigh most.
-TEST_F(AllocationCounts, AThousandNodesInAFreshProcessCostAtMost616BytesEach)
+TEST_F(AllocationCounts, AThousandNodesInAFreshProcessCostAtMost600BytesEach)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(measureFreshDocumentAndExit(1000), testing::ExitedWithCode(0), "");
