@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -86,6 +87,37 @@ void BM_LookUpInputsByPath(benchmark::State& state)
             benchmark::DoNotOptimize(document.findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly));
     }
     state.counters["s/lookup"] = timePerItem(static_cast<double>(paths.size()));
+}
+
+// The first lookup by path after the network was built, next to a later one:
+// an editor's first click after a load. Each iteration builds the network
+// anew, untimed, and times its first lookup alone.
+void BM_FirstLookUpByPath(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    const std::string path = "Root." + nodeName(count - 1) + ".b";
+    const std::string later = "Root." + nodeName(count / 2) + ".a";
+    double first = 0;
+    double next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>();
+        fillNetwork(*document, count);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(document->findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly));
+        const auto between = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(document->findPortFromPath(later.c_str(), kPortInput, Container::eNodePortsOnly));
+        const auto end = std::chrono::steady_clock::now();
+        first = std::chrono::duration<double, std::micro>(between - start).count();
+        next = std::chrono::duration<double, std::micro>(end - between).count();
+        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_us"] = first;
+    state.counters["later_us"] = next;
 }
 
 // What one network costs a fresh process: the library keeps freed records for
@@ -210,6 +242,11 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
         benchmark::RegisterBenchmark("BM_LookUpInputsByPath", BM_LookUpInputsByPath)
             ->Arg(count)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstLookUpByPath", BM_FirstLookUpByPath)
+            ->Arg(count)
+            ->Iterations(3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_NetworkMemory", BM_NetworkMemory)
             ->Arg(count)
             ->Iterations(1)
