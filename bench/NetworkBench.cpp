@@ -129,20 +129,31 @@ struct NetworkCost {
     std::int64_t resident = 0;
     std::int64_t residentPeak = 0; // the network connected and looked up
     std::int64_t residentLeft = 0; // after its last handle went
+    std::int64_t createNanoseconds = 0;
+    std::int64_t connectNanoseconds = 0;
 };
+
+std::int64_t nanosecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
 
 NetworkCost measureNetwork(std::int64_t count)
 {
     NetworkCost cost;
     const std::int64_t residentBefore = residentBytes();
     const AllocationMeter creating;
+    const auto createStart = std::chrono::steady_clock::now();
     auto owned = std::make_unique<Document>();
     Document& document = *owned;
     fillNetwork(document, count);
+    cost.createNanoseconds = nanosecondsSince(createStart);
     cost.create = creating.since();
     cost.resident = residentBytes() - residentBefore;
     const AllocationMeter connecting;
+    const auto connectStart = std::chrono::steady_clock::now();
     chainNetwork(document);
+    cost.connectNanoseconds = nanosecondsSince(connectStart);
     cost.connect = connecting.since();
     // After a first lookup, which may index the compound.
     document.findPortFromPath("Root.N0.a", kPortInput, Container::eNodePortsOnly);
@@ -164,8 +175,8 @@ void BM_NetworkMemory(benchmark::State& state)
     const std::int64_t count = state.range(0);
     NetworkCost cost;
     for (auto _ : state) {
-        const std::vector<std::int64_t> numbers = measureInFreshProcess("network", count, 9);
-        if (numbers.size() < 9) {
+        const std::vector<std::int64_t> numbers = measureInFreshProcess("network", count, 11);
+        if (numbers.size() < 11) {
             state.SkipWithError("the measuring run failed");
             return;
         }
@@ -178,6 +189,8 @@ void BM_NetworkMemory(benchmark::State& state)
         cost.resident = numbers[6];
         cost.residentPeak = numbers[7];
         cost.residentLeft = numbers[8];
+        cost.createNanoseconds = numbers[9];
+        cost.connectNanoseconds = numbers[10];
     }
     const double nodes = static_cast<double>(count);
     state.counters["rss/node"] = static_cast<double>(cost.resident) / nodes;
@@ -185,6 +198,8 @@ void BM_NetworkMemory(benchmark::State& state)
     // What the process keeps once the network has gone, in MB and as a part of its peak.
     state.counters["rss_kept_MB"] = static_cast<double>(cost.residentLeft) / 1e6;
     state.counters["rss_kept/peak"] = static_cast<double>(cost.residentLeft) / static_cast<double>(cost.residentPeak);
+    // Creating and chaining in a fresh process, whose pools take every slab anew.
+    state.counters["fresh_create+connect_s"] = static_cast<double>(cost.createNanoseconds + cost.connectNanoseconds) / 1e9;
     setAllocationCounters(state, cost.create, nodes, "node");
     setAllocationCounters(state, cost.connect, 2.0 * (nodes - 1), "connection");
     setAllocationCounters(state, cost.lookup, static_cast<double>(inputPaths(count, 2000).size()), "lookup");
@@ -272,8 +287,11 @@ void measureNetworkAndPrint(std::int64_t count)
                                     cost.connect.bytes, cost.lookup.calls,  cost.lookup.bytes};
     for (const std::uint64_t number : counts)
         std::printf("%llu ", static_cast<unsigned long long>(number));
-    std::printf("%lld %lld %lld\n", static_cast<long long>(cost.resident), static_cast<long long>(cost.residentPeak),
-                static_cast<long long>(cost.residentLeft));
+    const std::int64_t rest[] = {cost.resident, cost.residentPeak, cost.residentLeft, cost.createNanoseconds,
+                                 cost.connectNanoseconds};
+    for (const std::int64_t number : rest)
+        std::printf(" %lld", static_cast<long long>(number));
+    std::printf("\n");
 }
 
 const FreshProcessMeasure networkMeasure("network", measureNetworkAndPrint);
