@@ -84,8 +84,8 @@ private:
             built.node->setName(image.name.c_str());
         if (image.type != (built.node->getNodeTypeName() ? built.node->getNodeTypeName() : ""))
             built.node->setNodeTypeName(image.type.c_str());
-        if (!built.node->setId(image.id.c_str()))
-            return "the id " + quoted(image.id) + " is no node id";
+        if (!built.node->setId(image.id.data()))
+            return "the id " + quoted(image.id.data()) + " is no node id";
         if (image.isCompound) {
             built.compound = m_factory.createCompound(built.node);
             if (!built.compound || built.node->getAsCompound() != built.compound)

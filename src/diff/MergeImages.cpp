@@ -105,6 +105,8 @@ public:
 
     MergedImage run()
     {
+        m_connectionIndex.reserve(m_images[kBase]->connections.size() + m_images[kOurs]->connections.size() +
+                                  m_images[kTheirs]->connections.size());
         collectNodes();
         m_pending.resize(m_nodes.size());
         for (MergedNode& node : m_nodes)
@@ -160,7 +162,10 @@ private:
 
     void collectNodes()
     {
-        std::unordered_map<std::string, int> byId;
+        std::size_t total = 0;
+        for (const NetworkImage* image : m_images)
+            total += image->nodes.size();
+        FlatIndex<IdText, IdHash> byId(total);
         for (int version = 0; version < 3; ++version) {
             const NetworkImage& image = *m_images[at(version)];
             m_mergedOf[at(version)].assign(image.nodes.size(), -1);
@@ -169,13 +174,13 @@ private:
                 if (i == 0 && !m_nodes.empty()) {
                     merged = 0; // the roots pair up whatever their ids
                 } else {
-                    const auto found = byId.find(image.nodes[i].id);
-                    if (found != byId.end() && m_nodes[at(found->second)].at[at(version)] < 0) {
-                        merged = found->second;
+                    const int found = byId.find(image.nodes[i].id);
+                    if (found >= 0 && m_nodes[at(found)].at[at(version)] < 0) {
+                        merged = found;
                     } else {
                         merged = static_cast<int>(m_nodes.size());
                         m_nodes.emplace_back();
-                        byId.emplace(image.nodes[i].id, merged);
+                        byId.insert(image.nodes[i].id, merged);
                     }
                 }
                 m_nodes[at(merged)].at[at(version)] = static_cast<int>(i);
@@ -392,10 +397,10 @@ private:
             for (const ConnectionImage& connection : m_images[at(version)]->connections) {
                 ConnectionImage ends{mergedPort(version, connection.from), mergedPort(version, connection.to)};
                 const ConnectionKey key{portCode(ends.from), portCode(ends.to)};
-                const auto [entry, added] = m_connectionIndex.emplace(key, m_connections.size());
+                const auto [entry, added] = m_connectionIndex.insert(key, static_cast<int>(m_connections.size()));
                 if (added)
                     m_connections.push_back(ConnectionCounts{{}, ends});
-                ++m_connections[entry->second].count[at(version)];
+                ++m_connections[at(entry)].count[at(version)];
             }
         }
         // A side that lacks an end's port did not change the connection: its
@@ -867,7 +872,7 @@ private:
     {
         for (const int version : {kOurs, kTheirs, kBase})
             if (m_nodes[at(m)].at[at(version)] >= 0)
-                return m_images[at(version)]->nodes[at(m_nodes[at(m)].at[at(version)])].id;
+                return m_images[at(version)]->nodes[at(m_nodes[at(m)].at[at(version)])].id.data();
         return std::string();
     }
 
@@ -876,7 +881,7 @@ private:
     std::vector<MergedNode> m_nodes;
     std::vector<std::vector<PendingConflict>> m_pending;
     std::vector<ConnectionCounts> m_connections;
-    std::unordered_map<ConnectionKey, std::size_t, ConnectionKeyHash> m_connectionIndex;
+    FlatIndex<ConnectionKey, ConnectionKeyHash> m_connectionIndex;
 };
 
 } // namespace
