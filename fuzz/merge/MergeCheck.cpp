@@ -86,10 +86,13 @@ std::vector<AddRefWrapper<Port>> portsOf(const std::vector<AddRefWrapper<Node>>&
 // checkNetwork wants them.
 void addPort(Bytes& bytes, const AddRefWrapper<Node>& node, Quorl::PortIOType direction)
 {
+    // One read a statement, so that every compiler reads the bytes in one order.
+    const char* name = bytes.name();
+    const AddRefWrapper<Quorl::PortDataType> type = dataType(bytes);
     if (const AddRefWrapper<Compound> compound = node->getAsCompound())
-        compound->createCompoundPort(direction, bytes.name(), dataType(bytes));
+        compound->createCompoundPort(direction, name, type);
     else
-        (direction == Quorl::kPortInput ? node->inputs() : node->outputs()).addPort(bytes.name(), dataType(bytes));
+        (direction == Quorl::kPortInput ? node->inputs() : node->outputs()).addPort(name, type);
 }
 
 AddRefWrapper<Node> newNode(Bytes& bytes)
@@ -126,8 +129,10 @@ void connectSome(Bytes& bytes, const AddRefWrapper<Node>& root)
     const std::vector<AddRefWrapper<Node>> nodes = nodesOf(root);
     const std::vector<AddRefWrapper<Port>> from = portsOf(nodes, true);
     const std::vector<AddRefWrapper<Port>> to = portsOf(nodes, false);
-    if (!from.empty() && !to.empty())
-        from[bytes.below(from.size())]->addConnection(to[bytes.below(to.size())]);
+    if (from.empty() || to.empty())
+        return;
+    const AddRefWrapper<Port> start = from[bytes.below(from.size())];
+    start->addConnection(to[bytes.below(to.size())]);
 }
 
 // One edit of the network, chosen and aimed by the bytes.
@@ -314,7 +319,9 @@ MergeOutcome checkMergeSession(const std::uint8_t* data, std::size_t size)
         if (!backward.empty())
             check.fail("merge(B, X, Y) is clean but merge(B, Y, X) has conflicts:\n" + backward);
         else if (const std::string differences = check.diffOf(merged, swapped); !differences.empty())
-            check.fail("merge(B, X, Y) and merge(B, Y, X) differ:\n" + differences);
+            check.fail("merge(B, X, Y) and merge(B, Y, X) differ:\n" + differences + "base:\n" +
+                       snapshotNetwork(*base) + "X:\n" + snapshotNetwork(*x) + "Y:\n" + snapshotNetwork(*y) +
+                       "merge(B, X, Y):\n" + snapshotNetwork(*merged));
     }
     return outcome;
 }

@@ -10,7 +10,7 @@
 
 namespace Quorl {
 
-/// @addtogroup format
+/// @addtogroup diff
 /// @{
 
 /// One difference between two versions of a network, as NetworkDiff finds it:
