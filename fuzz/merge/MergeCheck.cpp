@@ -6,6 +6,7 @@
 #include "session/NetworkSnapshot.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/NetworkCheck.h>
 #include <quorl/NetworkDiff.h>
 #include <quorl/NetworkFactory.h>
@@ -135,6 +136,26 @@ void connectSome(Bytes& bytes, const AddRefWrapper<Node>& root)
     start->addConnection(to[bytes.below(to.size())]);
 }
 
+// Sets or removes one of a few keys, to one of a few values.
+void editMetadata(Bytes& bytes, Quorl::Metadata& metadata)
+{
+    const char* key = kNames[bytes.below(3)];
+    switch (bytes.below(4)) {
+    case 0:
+        metadata.remove(key);
+        break;
+    case 1:
+        metadata.set(key, Quorl::MetadataValue::integer(static_cast<long long>(bytes.below(3))));
+        break;
+    case 2:
+        metadata.set(key, Quorl::MetadataValue::text(bytes.name()));
+        break;
+    default:
+        metadata.set(key, Quorl::MetadataValue::numbers({static_cast<double>(bytes.below(3)), 0.5}));
+        break;
+    }
+}
+
 // One edit of the network, chosen and aimed by the bytes.
 void edit(Bytes& bytes, const AddRefWrapper<Node>& root)
 {
@@ -147,7 +168,7 @@ void edit(Bytes& bytes, const AddRefWrapper<Node>& root)
     const int index = ports.size() > 0 ? static_cast<int>(bytes.below(static_cast<std::size_t>(ports.size()))) : 0;
     const AddRefWrapper<Port> port = ports[index];
     const AddRefWrapper<Port> inner = port ? innerPartner(node, ports, index) : nullptr;
-    switch (bytes.below(12)) {
+    switch (bytes.below(14)) {
     case 0:
         node->setName(bytes.name());
         break;
@@ -201,6 +222,13 @@ void edit(Bytes& bytes, const AddRefWrapper<Node>& root)
         break;
     case 10:
         connectSome(bytes, root);
+        break;
+    case 11:
+        editMetadata(bytes, port ? port->metadata() : node->metadata());
+        break;
+    case 12:
+        if (const AddRefWrapper<Compound> compound = node->getAsCompound())
+            editMetadata(bytes, compound->metadata());
         break;
     default:
         if (port && port->isConnected())

@@ -3,6 +3,8 @@
 
 #include "diff/DiffImages.h"
 
+#include "diff/ChangeText.h"
+
 
 namespace Quorl {
 
@@ -219,10 +221,10 @@ private:
             std::string key;
             if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
                 key = a[i].first;
-                before = a[i++].second;
+                before = ChangeText::metadataText(a[i++].second);
             } else if (i == a.size() || b[j].first < a[i].first) {
                 key = b[j].first;
-                after = b[j++].second;
+                after = ChangeText::metadataText(b[j++].second);
             } else {
                 key = a[i].first;
                 if (a[i].second == b[j].second) {
@@ -230,8 +232,8 @@ private:
                     ++j;
                     continue;
                 }
-                before = a[i++].second;
-                after = b[j++].second;
+                before = ChangeText::metadataText(a[i++].second);
+                after = ChangeText::metadataText(b[j++].second);
             }
             ChangeRecord change = valueChange(NetworkChange::kMetadataChanged, old, now, before, after);
             change.keyOwner = owner;

@@ -91,6 +91,11 @@ std::optional<std::string> typeText(const PortImage& port)
     return port.hasDataType ? std::optional<std::string>(port.dataType) : std::nullopt;
 }
 
+std::optional<std::string> textOf(const std::optional<MetadataValue>& value)
+{
+    return value ? std::optional<std::string>(ChangeText::metadataText(*value)) : std::nullopt;
+}
+
 std::string valueText(const std::optional<std::string>& value)
 {
     return value ? quoted(*value) : "none";
@@ -272,16 +277,23 @@ private:
             return ours;
         if (ours == base)
             return theirs;
-        std::map<std::string, std::array<std::optional<std::string>, 3>> keys;
+        std::map<std::string, std::array<std::optional<MetadataValue>, 3>> keys;
         const MetadataImage* lists[] = {&base, &ours, &theirs};
         for (int version = 0; version < 3; ++version)
             for (const auto& [key, value] : *lists[version])
                 keys[key][at(version)] = value;
         MetadataImage merged;
         for (const auto& [key, values] : keys) {
-            const Merged3<std::optional<std::string>> value = merge3(values[0], values[1], values[2]);
-            if (value.conflict)
-                bothChanged(node, what, suffix + " key " + quoted(key), values[1], values[2]);
+            const Merged3<std::optional<MetadataValue>> value = merge3(values[0], values[1], values[2]);
+            if (value.conflict) {
+                // The values are JSON literals already.
+                const std::optional<std::string> ours = textOf(values[1]);
+                const std::optional<std::string> theirs = textOf(values[2]);
+                conflict(NetworkConflict::kBothChanged, node, what, suffix,
+                         " key " + quoted(key) + ": " + ours.value_or("none") + " in ours, " +
+                             theirs.value_or("none") + " in theirs; kept ours",
+                         ours, theirs);
+            }
             if (value.value)
                 merged.emplace_back(key, *value.value);
         }
@@ -704,6 +716,9 @@ private:
         if (order.reordered)
             conflict(NetworkConflict::kBothChanged, m, "order of the " + portWord(role) + "s of node ", "",
                      " was changed by both sides, differently; kept ours");
+        for (const int item : order.misplaced)
+            conflict(NetworkConflict::kBothChanged, m, "position of " + portWord(role) + ' ',
+                     '.' + ports[at(item)].value.name, " was changed by both sides, differently; kept ours");
         node.portOrder[at(role)] = order.items;
     }
 

@@ -29,6 +29,7 @@ PortImage imageOf(Port& port)
         image.dataType = TextEncoding::textOf(type->getName());
     image.defaultValue = TextEncoding::textOf(port.getPortDefaultValue());
     image.hidden = port.isPortHidden();
+    image.metadata = imageOf(static_cast<const Port&>(port).metadata());
     return image;
 }
 
@@ -65,12 +66,15 @@ private:
         image.name = TextEncoding::textOf(node.getName());
         image.type = TextEncoding::textOf(node.getNodeTypeName());
         image.parent = parent;
+        image.metadata = imageOf(static_cast<const Node&>(node).metadata());
         if (parent >= 0)
             m_image.nodes[static_cast<std::size_t>(parent)].children.push_back(index);
         addPorts(index, PortListRole::Inputs, node.inputs());
         addPorts(index, PortListRole::Outputs, node.outputs());
         if (const AddRefWrapper<Compound> compound = node.getAsCompound()) {
             m_image.nodes[static_cast<std::size_t>(index)].isCompound = true;
+            m_image.nodes[static_cast<std::size_t>(index)].compoundMetadata =
+                imageOf(static_cast<const Compound&>(*compound).metadata());
             addPorts(index, PortListRole::InnerInputs, compound->innerInputs());
             addPorts(index, PortListRole::InnerOutputs, compound->innerOutputs());
         }
@@ -139,6 +143,16 @@ private:
 };
 
 } // namespace
+
+MetadataImage imageOf(const Metadata& metadata)
+{
+    MetadataImage image;
+    if (metadata.size() == 0)
+        return image;
+    for (const std::string& key : metadata.keys())
+        image.emplace_back(key, *metadata.get(key.c_str()));
+    return image;
+}
 
 bool PortImage::operator==(const PortImage& other) const
 {

@@ -7,6 +7,7 @@
 #include "diff/FlatIndex.h"
 #include "format/PortListRole.h"
 
+#include <quorl/Metadata.h>
 #include <quorl/StatusStr.h>
 
 #include <array>
@@ -35,7 +36,10 @@ struct IdHash {
 };
 
 /// Key-value pairs sorted by key, as metadata is compared.
-using MetadataImage = std::vector<std::pair<std::string, std::string>>;
+using MetadataImage = std::vector<std::pair<std::string, MetadataValue>>;
+
+/// The entries of `metadata`, in its order (by key).
+MetadataImage imageOf(const Metadata& metadata);
 
 /// What the diff and the merge compare of one port.
 struct PortImage {
