@@ -70,6 +70,8 @@ SHARED_INTERNALS = {
                               "and redo use for the paths they recorded",
     "src/model/NameLookup.h": "a node's position in its list without a scan, which the commands "
                               "use to record where a port stands and whether a chosen node is listed",
+    "src/model/StructureEdits.h": "whether two ports still stand in one network, which the commands "
+                                  "check before they put back a connection that an owner hook may have cut",
     "src/model/NodeId.h": "a node's id as 16 bytes, which the lookup by id parses its text into",
     "src/model/NodeIdIndex.h": "the model's index of nodes by id, which the model keeps free of "
                                "destroyed nodes and the lookup by id reads",
