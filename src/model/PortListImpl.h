@@ -10,6 +10,7 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/RecordPool.h"
 #include "model/NameIndex.h"
+#include "model/PortEntries.h"
 #include "model/StructureEdits.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@
 
 namespace Quorl {
 
-using PortEntries = std::vector<Port*, PoolAllocator<Port*>>;
 /// Where entries left a list, each position as the list was when its entry went.
 using ErasedPositions = std::vector<std::size_t>;
 
