@@ -4,6 +4,7 @@
 #include "commands/ConnectionEntries.h"
 
 #include "foundation/PointerCounts.h"
+#include "model/EditRecorder.h"
 
 #include <quorl/PortList.h>
 
@@ -33,8 +34,9 @@ std::vector<int> positionsOf(Port& peer, const AddRefWrapper<Port>& port, int co
 // position past the end of the list (some entries stayed out) means the end.
 // Entries put back in their order are already in place; others are found from
 // the end, where the appended ones stand.
-void placeEntry(PortList& list, Port* entry, int position)
+void placeEntry(Port& holder, Port* entry, int position)
 {
+    PortList& list = holder.connectedTo();
     const int size = list.size();
     if (position < 0 || size == 0)
         return;
@@ -43,11 +45,29 @@ void placeEntry(PortList& list, Port* entry, int position)
         return;
     for (int from = size - 1; from > target; --from) {
         if (list[from].get() == entry) {
-            if (from != target)
-                list.movePort(from, target);
+            list.movePort(from, target);
+            // A connection list asks nobody and so records nothing itself.
+            if (EditRecorder* recorder = recorderOf(holder, *entry)) {
+                recorder->connectionChanged(false, holder, *entry, from, -1);
+                recorder->connectionChanged(true, holder, *entry, target, -1);
+            }
             return;
         }
     }
+}
+
+// Takes every entry of `peer` out of `holder`'s connection list, asking nobody.
+void eraseEntries(Port& holder, Port& peer)
+{
+    PortList& list = holder.connectedTo();
+    if (EditRecorder* recorder = recorderOf(holder, peer)) {
+        int erased = 0;
+        for (int i = 0; i < list.size(); ++i) {
+            if (list[i].get() == &peer)
+                recorder->connectionChanged(false, holder, peer, i - erased++, -1);
+        }
+    }
+    list.onPortDeleted(&peer);
 }
 
 } // namespace
@@ -100,8 +120,8 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
 void detachConnections(const std::vector<ConnectionEntry>& connections)
 {
     for (const ConnectionEntry& connection : connections) {
-        connection.port->connectedTo().onPortDeleted(connection.peer.get());
-        connection.peer->connectedTo().onPortDeleted(connection.port.get());
+        eraseEntries(*connection.port, *connection.peer);
+        eraseEntries(*connection.peer, *connection.port);
     }
 }
 
@@ -112,8 +132,14 @@ bool joinConnection(const ConnectionEntry& connection, bool askOwner, const Owne
         return false;
     if (askOwner)
         return connection.port->addConnection(connection.peer);
-    connection.port->connectedTo().add(connection.peer);
-    connection.peer->connectedTo().add(connection.port);
+    Port& port = *connection.port;
+    Port& peer = *connection.peer;
+    const int inPort = port.connectedTo().size();
+    port.connectedTo().add(connection.peer);
+    const int inPeer = peer.connectedTo().size();
+    peer.connectedTo().add(connection.port);
+    if (EditRecorder* recorder = recorderOf(port, peer))
+        recorder->connectionChanged(true, port, peer, inPort, inPeer);
     return true;
 }
 
@@ -134,7 +160,7 @@ void EntryPlacement::apply()
         return a.holder.get() != b.holder.get() ? a.holder.get() < b.holder.get() : a.position < b.position;
     });
     for (const Request& request : m_requests)
-        placeEntry(request.holder->connectedTo(), request.entry, request.position);
+        placeEntry(*request.holder, request.entry, request.position);
     m_requests.clear();
 }
 

@@ -8,7 +8,7 @@
 
 #include <quorl/EditJournal.h>
 
-#include "ExactSnapshot.h"
+#include "session/ExactSnapshot.h"
 #include "editor/LoggingEditor.h"
 #include "journal/JournalTestSupport.h"
 #include "model/RecordingOwners.h"
