@@ -34,9 +34,8 @@ std::vector<int> positionsOf(Port& peer, const AddRefWrapper<Port>& port, int co
 // position past the end of the list (some entries stayed out) means the end.
 // Entries put back in their order are already in place; others are found from
 // the end, where the appended ones stand.
-void placeEntry(Port& holder, Port* entry, int position)
+void placeEntry(PortList& list, Port* entry, int position)
 {
-    PortList& list = holder.connectedTo();
     const int size = list.size();
     if (position < 0 || size == 0)
         return;
@@ -46,11 +45,6 @@ void placeEntry(Port& holder, Port* entry, int position)
     for (int from = size - 1; from > target; --from) {
         if (list[from].get() == entry) {
             list.movePort(from, target);
-            // A connection list asks nobody and so records nothing itself.
-            if (EditRecorder* recorder = recorderOf(holder, *entry)) {
-                recorder->connectionChanged(false, holder, *entry, from, -1);
-                recorder->connectionChanged(true, holder, *entry, target, -1);
-            }
             return;
         }
     }
@@ -160,7 +154,7 @@ void EntryPlacement::apply()
         return a.holder.get() != b.holder.get() ? a.holder.get() < b.holder.get() : a.position < b.position;
     });
     for (const Request& request : m_requests)
-        placeEntry(*request.holder, request.entry, request.position);
+        placeEntry(request.holder->connectedTo(), request.entry, request.position);
     m_requests.clear();
 }
 

@@ -202,10 +202,21 @@ const NodeList& NodeList::operator=(const NodeList& other)
 {
     // The old entries go only after the new ones are held.
     Entries entries = other.m_impl->entries;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Replace nodes");
+    if (recorder)
+        recorder->nodeListReplaced(*this, m_impl->entries);
     m_impl->dropIndex();
     StructureEdits::count();
     std::swap(entries, m_impl->entries);
     return *this;
+}
+
+void ModelRestore::swapNodeEntries(NodeList& list, std::vector<AddRefWrapper<Node>>& other)
+{
+    list.m_impl->dropIndex();
+    StructureEdits::count();
+    std::swap(list.m_impl->entries, other);
 }
 
 NodeList::~NodeList()
