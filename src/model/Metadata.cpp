@@ -9,11 +9,14 @@
 
 #include "foundation/RecordPool.h"
 #include "foundation/Utf8.h"
+#include "model/EditRecorder.h"
 #include "model/MetadataTable.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,6 +81,74 @@ void announce(const Metadata& metadata, EMetadataChangeType type, const char* ke
     }
 }
 
+// The recorder of the network the map's owner stands in; null for a copy.
+EditRecorder* recorderOf(const Metadata& metadata)
+{
+    if (!editRecordingActive())
+        return nullptr;
+    if (const AddRefWrapper<Node> node = metadata.getNode())
+        return recorderOf(*node);
+    if (const AddRefWrapper<Port> port = metadata.getPort())
+        return recorderOf(*port);
+    if (const AddRefWrapper<Compound> compound = metadata.getCompound())
+        return recorderOf(*compound);
+    return nullptr;
+}
+
+// One key of one map set or removed: the action keeps the value the key does
+// not hold now (none when absent) and exchanges it on undo and redo, through
+// set and remove, which tell the editors.
+class MetadataChange final : public EditAction {
+public:
+    MetadataChange(Metadata& metadata, const char* key, const MetadataValue* before)
+        : m_owner(ownerOf(metadata)),
+          m_metadata(&metadata),
+          m_key(key),
+          m_other(before ? std::optional<MetadataValue>(*before) : std::nullopt)
+    {
+    }
+
+    const char* undo() override
+    {
+        const MetadataValue* held = m_metadata->get(m_key.c_str());
+        std::optional<MetadataValue> current = held ? std::optional<MetadataValue>(*held) : std::nullopt;
+        if (m_other)
+            m_metadata->set(m_key.c_str(), *m_other);
+        else
+            m_metadata->remove(m_key.c_str());
+        m_other = std::move(current);
+        return nullptr;
+    }
+    const char* redo() override { return undo(); }
+
+    Fold fold(const EditAction& later) override
+    {
+        const auto* same = dynamic_cast<const MetadataChange*>(&later);
+        return same && same->m_metadata == m_metadata && same->m_key == m_key ? Fold::kAbsorbed : Fold::kKept;
+    }
+    bool changesNothing() const override
+    {
+        const MetadataValue* held = m_metadata->get(m_key.c_str());
+        return m_other ? held && *held == *m_other : !held;
+    }
+
+private:
+    // The map lives in its owner, which the action keeps alive.
+    static AddRefWrapper<ReferenceCounted> ownerOf(const Metadata& metadata)
+    {
+        if (const AddRefWrapper<Node> node = metadata.getNode())
+            return AddRefWrapper<ReferenceCounted>(node.get());
+        if (const AddRefWrapper<Port> port = metadata.getPort())
+            return AddRefWrapper<ReferenceCounted>(port.get());
+        return AddRefWrapper<ReferenceCounted>(metadata.getCompound().get());
+    }
+
+    AddRefWrapper<ReferenceCounted> m_owner;
+    Metadata* m_metadata;
+    std::string m_key;
+    std::optional<MetadataValue> m_other;
+};
+
 } // namespace
 
 Metadata::Metadata() : m_impl(newRecord<Impl>()) {}
@@ -111,9 +182,14 @@ bool Metadata::set(const char* key, const MetadataValue& value)
         return false;
     Entries& entries = m_impl->entries;
     const auto at = std::lower_bound(entries.begin(), entries.end(), key, keyBefore);
-    if (at != entries.end() && at->key == key) {
-        if (at->value == value)
-            return true;
+    const bool held = at != entries.end() && at->key == key;
+    if (held && at->value == value)
+        return true;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Set metadata");
+    if (recorder)
+        recorder->record(std::make_unique<MetadataChange>(*this, key, held ? &at->value : nullptr));
+    if (held) {
         at->value = value;
     } else {
         entries.insert(at, Entry{key, value});
@@ -137,6 +213,10 @@ bool Metadata::remove(const char* key)
     const auto at = m_impl->find(key);
     if (at == m_impl->entries.end())
         return false;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Remove metadata");
+    if (recorder)
+        recorder->record(std::make_unique<MetadataChange>(*this, key, &at->value));
     // Announced after the entry went, with the key kept until then.
     const std::string removed = std::move(at->key);
     m_impl->entries.erase(at);
