@@ -26,21 +26,6 @@ namespace {
 constexpr PortListRole kRoles[] = {PortListRole::Inputs, PortListRole::Outputs, PortListRole::InnerInputs,
                                    PortListRole::InnerOutputs};
 
-PortList& listOf(Node& node, Compound* compound, PortListRole role)
-{
-    switch (role) {
-    case PortListRole::Inputs:
-        return node.inputs();
-    case PortListRole::Outputs:
-        return node.outputs();
-    case PortListRole::InnerInputs:
-        return compound->innerInputs();
-    case PortListRole::InnerOutputs:
-        break;
-    }
-    return compound->innerOutputs();
-}
-
 std::string quoted(const char* text)
 {
     return "\"" + TextEncoding::textOf(text) + "\"";
@@ -63,8 +48,12 @@ AddRefWrapper<Node> NetworkBuilder::build(const FileElement& file)
     if (number > FileFormat::kVersion)
         version.fail("the file has format version " + std::to_string(number) + ", newer than this reader's " +
                      std::to_string(FileFormat::kVersion));
-    if (number < 1)
+    if (number < FileFormat::kFirstVersion)
         version.fail("there is no format version " + std::to_string(number));
+    // Later versions are read as they stream in, so they must say what they are first.
+    if (number > FileFormat::kFirstVersion)
+        version.fail("a file of format version " + std::to_string(number) +
+                     " starts with its \"format\" and its \"version\", in this order");
     file.expectObject({"format", "version", "root", "connections"});
 
     const AddRefWrapper<Node> root = buildNode(file.field("root"), 0).node;
@@ -129,10 +118,10 @@ NetworkBuilder::BuiltNode& NetworkBuilder::buildNode(const FileElement& element,
 void NetworkBuilder::buildPorts(BuiltNode& built, const FileElement& node, const FileElement* compound)
 {
     const auto addPair = [&](PortListRole outer, PortListRole inner) {
-        const FileElement outerList = node.field(portListKey(outer));
+        const FileElement outerList = node.field(versionOneListKey(outer));
         const std::size_t outerCount = outerList.arraySize();
         // Without a compound the inner list stands in as an empty one.
-        const FileElement innerList = compound ? compound->field(portListKey(inner)) : outerList;
+        const FileElement innerList = compound ? compound->field(versionOneListKey(inner)) : outerList;
         const std::size_t innerCount = compound ? innerList.arraySize() : 0;
         built.ports[static_cast<std::size_t>(outer)].reserve(outerCount);
         built.ports[static_cast<std::size_t>(inner)].reserve(innerCount);

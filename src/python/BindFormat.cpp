@@ -72,10 +72,10 @@ py::tuple readFile(const std::string& path, NetworkFactory* factory)
     return py::make_tuple(status, root);
 }
 
-py::tuple writeText(const AddRefWrapper<Node>& root)
+py::tuple writeText(const AddRefWrapper<Node>& root, NetworkWriter::Layout layout)
 {
     std::ostringstream out;
-    const StatusStr status = callLibrary([&] { return NetworkWriter::write(root, out); });
+    const StatusStr status = callLibrary([&] { return NetworkWriter::write(root, out, layout); });
     return py::make_tuple(status, !status ? std::string() : out.str());
 }
 
@@ -111,18 +111,23 @@ void bindFormat(py::module_& module)
                     "status is an error, which names the place in the text and what was wrong.")
         .def_static("readFile", &readFile, py::arg("path"), py::arg("factory") = nullptr,
                     "read() on the file at `path`; messages start with the path.");
-    py::class_<NetworkWriter>(module, "NetworkWriter",
-                              "Saves a network as JSON text that NetworkReader loads back: the same\n"
-                              "network always gives the same text.")
-        .def_static("write", &writeText, py::arg("root"),
+    py::class_<NetworkWriter> writer(module, "NetworkWriter",
+                                     "Saves a network as JSON text that NetworkReader loads back: the same\n"
+                                     "network always gives the same text.");
+    py::enum_<NetworkWriter::Layout>(writer, "Layout", "How the text is laid out; both read back the same.")
+        .value("kIndented", NetworkWriter::kIndented, "Indented, a line for each key of a node: for diffs.")
+        .value("kCompact", NetworkWriter::kCompact, "No spaces or line breaks but the last: the smallest file.")
+        .export_values();
+    writer
+        .def_static("write", &writeText, py::arg("root"), py::arg("layout") = NetworkWriter::kIndented,
                     "Returns (status, text): the network of `root` as text, or '' with an error for\n"
                     "None or a network the format cannot hold.")
         .def_static(
             "writeFile",
-            [](const AddRefWrapper<Node>& root, const std::string& path) {
-                return callLibrary([&] { return NetworkWriter::writeFile(root, path.c_str()); });
+            [](const AddRefWrapper<Node>& root, const std::string& path, NetworkWriter::Layout layout) {
+                return callLibrary([&] { return NetworkWriter::writeFile(root, path.c_str(), layout); });
             },
-            py::arg("root"), py::arg("path"),
+            py::arg("root"), py::arg("path"), py::arg("layout") = NetworkWriter::kIndented,
             "write() into the file at `path`, replacing it only when everything was written.");
 }
 
