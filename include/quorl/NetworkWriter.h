@@ -12,6 +12,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 class Node;
 
 /// Saves a network as JSON text that NetworkReader loads back: the root node and
@@ -33,6 +36,9 @@ class Node;
 /// nodes nested more than 1000 levels below the root node. Connections to ports
 /// outside the saved network are left out, so a compound node inside a larger
 /// network can be saved on its own.
+///
+/// Saving a document's network to a stream:
+/// @snippet ReferenceSnippets.cpp network-writer
 class QUORL_FORMAT_API NetworkWriter {
 public:
     /// How the text is laid out; both read back the same.
@@ -60,6 +66,8 @@ public:
     /// writeFile() in the layout `layout`.
     static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path, Layout layout);
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Compound;
 class Node;
 
@@ -69,6 +72,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 
