@@ -57,10 +57,12 @@ public:
     static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out);
     /// write() in the layout `layout`.
     static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out, Layout layout);
-    /// write() into the file at `path`, through a temporary file beside it that
-    /// replaces the file only when everything was written, so that a failed
-    /// save keeps the previous file. Through a symbolic link the file it names is
-    /// saved, and the saved file keeps the permissions of the one it replaces.
+    /// write() into the file at `path`, through a new file beside it, created
+    /// under a name no other file has, that replaces the file only when
+    /// everything was written, so that a failed save keeps the previous file
+    /// and nothing but `path` ever changes. Through a symbolic link the file it
+    /// names is saved, and the saved file keeps the permissions of the one it
+    /// replaces (a new one gets those the process gives new files).
     /// Messages start with the path. Fails, writing nothing, for a null `path`.
     static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path);
     /// writeFile() in the layout `layout`.
