@@ -118,10 +118,10 @@ NetworkBuilder::BuiltNode& NetworkBuilder::buildNode(const FileElement& element,
 void NetworkBuilder::buildPorts(BuiltNode& built, const FileElement& node, const FileElement* compound)
 {
     const auto addPair = [&](PortListRole outer, PortListRole inner) {
-        const FileElement outerList = node.field(versionOneListKey(outer));
+        const FileElement outerList = node.field(portListKey(outer));
         const std::size_t outerCount = outerList.arraySize();
         // Without a compound the inner list stands in as an empty one.
-        const FileElement innerList = compound ? compound->field(versionOneListKey(inner)) : outerList;
+        const FileElement innerList = compound ? compound->field(portListKey(inner)) : outerList;
         const std::size_t innerCount = compound ? innerList.arraySize() : 0;
         built.ports[static_cast<std::size_t>(outer)].reserve(outerCount);
         built.ports[static_cast<std::size_t>(inner)].reserve(innerCount);

@@ -135,7 +135,7 @@ std::string NetworkPlan::portPointer(const Port* port) const
 
 std::string NetworkPlan::portPointer(const PortEntry& entry) const
 {
-    return nodePointer(entry.node) + (isInnerList(entry.role) ? "/compound/" : "/") + portListKey(entry.role) + "/" +
+    return nodePointer(entry.node) + (isInnerList(entry.role) ? "/compound/" : "/") + listMemberKey(entry.role) + "/" +
            std::to_string(entry.position);
 }
 

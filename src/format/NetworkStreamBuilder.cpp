@@ -331,7 +331,7 @@ void NetworkStreamBuilder::addPort(Node& node, Compound* compound, PortListRole 
     const auto enterPort = [&](std::vector<Step>& path) {
         if (compound && !inner)
             path.pop_back(); // the node's own lists stand beside its compound
-        path.push_back({portListKey(role), 0});
+        path.push_back({listMemberKey(role), 0});
         path.push_back({nullptr, index});
     };
     if (!listOf(node, compound, role).add(port)) {

@@ -161,7 +161,7 @@ private:
     {
         if (ports.size() == 0)
             return;
-        nextMember(level, portListKey(role), first);
+        nextMember(level, listMemberKey(role), first);
         m_text += '[';
         for (int i = 0; i < ports.size(); ++i) {
             if (i > 0)

@@ -33,12 +33,12 @@ RoleKeys keysOf(PortListRole role)
 
 } // namespace
 
-const char* portListKey(PortListRole role)
+const char* listMemberKey(PortListRole role)
 {
     return role == PortListRole::Inputs || role == PortListRole::InnerInputs ? "in" : "out";
 }
 
-const char* versionOneListKey(PortListRole role)
+const char* portListKey(PortListRole role)
 {
     return keysOf(role).list;
 }

@@ -16,14 +16,15 @@ class PortList;
 /// numbered: its own inputs and outputs, and its compound's inner lists.
 enum class PortListRole { Inputs, Outputs, InnerInputs, InnerOutputs };
 
-/// The key of the list in a node or compound object: "in" or "out" (a
-/// compound's own lists are its inner ones).
+/// The key of the list in a node or compound object of the current version:
+/// "in" or "out" (a compound's own lists are its inner ones).
+const char* listMemberKey(PortListRole role);
+/// The full name of the list ("inputs", ..., "innerOutputs"), as version 1
+/// node and compound objects key it.
 const char* portListKey(PortListRole role);
 
-// Version 1 files, which name the lists in full and reference ports by them.
+// Version 1 files also name the lists in their port references.
 
-/// The key of the list in a version 1 node or compound object ("inputs", ..., "innerOutputs").
-const char* versionOneListKey(PortListRole role);
 /// The key that names the list in a version 1 port reference, the singular
 /// ("input", ..., "innerOutput").
 const char* portReferenceKey(PortListRole role);
