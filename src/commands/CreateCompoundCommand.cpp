@@ -4,6 +4,7 @@
 #include <quorl/CreateCompoundCommand.h>
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -13,6 +14,7 @@
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
 #include "model/NameLookup.h"
+#include "model/StructureEdits.h"
 
 #include <map>
 #include <set>
@@ -121,6 +123,25 @@ bool moveNode(Compound& parent, Compound& created, const AddRefWrapper<Node>& no
     return false;
 }
 
+// Gives the new compound node the mean of the moved nodes' positions, so that
+// an editor shows it where they stood; nothing when none of them has one.
+void placeAmongMovedNodes(Node& owner, const Compound& created, const std::vector<AddRefWrapper<Node>>& chosen)
+{
+    double x = 0.0;
+    double y = 0.0;
+    int placed = 0;
+    for (const AddRefWrapper<Node>& node : chosen) {
+        const MetadataValue* position = std::as_const(*node).metadata().get(Metadata::kUiPosition);
+        if (node->getParentCompound().get() != &created || !position || position->asNumbers().size() != 2)
+            continue;
+        x += position->asNumbers()[0];
+        y += position->asNumbers()[1];
+        ++placed;
+    }
+    if (placed > 0)
+        owner.metadata().set(Metadata::kUiPosition, MetadataValue::numbers({x / placed, y / placed}));
+}
+
 // One collapse: each chosen node is moved with its connections in a step of
 // its own, planned before anything changes, and a node any part of whose step
 // is refused stays where it is with its connections as they were.
@@ -158,7 +179,7 @@ public:
         const std::vector<ConnectionEntry> held = connectionsAcrossTheMove(node);
         detachConnections(held);
         const bool moved = moveNode(m_parent, m_created, node);
-        rejoinConnections(held, false);
+        rejoinConnections(held, false, m_ownerEdits);
         if (!moved) {
             unroute(crossing, crossing.size());
             dropPairs(crossing);
@@ -275,7 +296,7 @@ private:
             std::vector<ConnectionEntry> all;
             for (const Crossing& other : crossing)
                 all.push_back(other.connection);
-            rejoinConnections(takenOut(all), false);
+            rejoinConnections(takenOut(all), false, m_ownerEdits);
             return false;
         }
         return true;
@@ -309,7 +330,7 @@ private:
         EntryPlacement placement;
         for (std::size_t made = 0; made < crossing.size(); ++made) {
             const ConnectionEntry outer = outerRoute(crossing[made]);
-            if (outer.port && joinConnection(outer, true)) {
+            if (outer.port && joinConnection(outer, true, m_ownerEdits)) {
                 placement.request(outer.peer, outer.port.get(), outer.peerPosition);
                 continue;
             }
@@ -330,7 +351,7 @@ private:
         std::vector<Crossing> refused;
         for (const Crossing& entry : crossing) {
             const ConnectionEntry inner = innerRoute(entry);
-            if (joinConnection(inner, true))
+            if (joinConnection(inner, true, m_ownerEdits))
                 placement.request(inner.peer, inner.port.get(), inner.peerPosition);
             else
                 refused.push_back(entry);
@@ -350,13 +371,15 @@ private:
                 detachConnections({outerRoute(crossing[i]), innerRoute(crossing[i])});
             direct.push_back(crossing[i].connection);
         }
-        rejoinConnections(direct, false);
+        rejoinConnections(direct, false, m_ownerEdits);
     }
 
     Compound& m_parent;
     Compound& m_created;
     const NodeSet m_moving;
     NodeSet m_moved;
+    // Owner hooks asked during the collapse may take pieces out of the network.
+    const OwnerEdits m_ownerEdits;
     std::vector<AddRefWrapper<Node>> m_stayed;
 };
 
@@ -422,6 +445,8 @@ bool CreateCompoundCommand::doit()
     collapse.rerouteSplitConnections();
 
     AddRefWrapper<Node> owner = created->getAsNode();
+    if (owner)
+        placeAmongMovedNodes(*owner, *created, moving);
     m_impl->createdCompoundPath = owner ? owner->getFullPathName().getName() : "";
     // The collapse cannot be taken back, so the command lets go of the document.
     m_impl->parent.container = nullptr;

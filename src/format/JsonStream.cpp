@@ -4,6 +4,7 @@
 #include "format/JsonStream.h"
 
 #include "format/FormatError.h"
+#include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
 #include <charconv>
@@ -16,8 +17,6 @@ namespace {
 
 // Bytes asked of the stream buffer at a time.
 constexpr std::size_t kChunkBytes = 64 * 1024;
-// How much of a long token a message quotes.
-constexpr std::size_t kQuotedBytes = 40;
 
 bool isDigit(char c)
 {
@@ -49,13 +48,6 @@ void appendUtf8(std::string& out, unsigned code)
         out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
-}
-
-std::string quotedToken(const std::string& token)
-{
-    if (token.size() <= kQuotedBytes)
-        return "'" + token + "'";
-    return "'" + token.substr(0, kQuotedBytes) + "...'";
 }
 
 } // namespace
@@ -123,7 +115,6 @@ void JsonStream::expect(char c, const char* what)
 
 void JsonStream::syntaxError(const std::string& what) const
 {
-    const std::uint64_t column = m_dropped + m_at - m_lineStart + 1;
     std::string found;
     if (m_at < m_end) {
         const auto byte = static_cast<unsigned char>(m_buffer[m_at]);
@@ -131,10 +122,15 @@ void JsonStream::syntaxError(const std::string& what) const
     } else {
         found = "the end of the text";
     }
+    failHere("syntax error: " + what + ", found " + found);
+}
+
+void JsonStream::failHere(const std::string& message) const
+{
+    const std::uint64_t column = m_dropped + m_at - m_lineStart + 1;
     const std::string where = m_place->pointer();
     throw FormatError("line " + std::to_string(m_line) + ", column " + std::to_string(column) +
-                      (where.empty() ? std::string() : " (in " + where + ")") + ": syntax error: " + what +
-                      ", found " + found);
+                      (where.empty() ? std::string() : " (in " + where + ")") + ": " + message);
 }
 
 std::string_view JsonStream::string()
@@ -285,11 +281,7 @@ JsonStream::Number JsonStream::number()
     }
     const std::from_chars_result real = std::from_chars(begin, end, number.value);
     if (real.ec == std::errc::result_out_of_range && !number.whole)
-    {
-        const std::string where = m_place->pointer();
-        throw FormatError((where.empty() ? std::string("the top level") : where) + ": number overflow parsing " +
-                          quotedToken(m_text));
-    }
+        failHere("number overflow parsing '" + QuotedText::shown(m_text) + "'");
     return number;
 }
 

@@ -63,6 +63,8 @@ public:
 
     /// Throws the syntax error `what` at the place the reader stands.
     [[noreturn]] void syntaxError(const std::string& what) const;
+    /// Throws FormatError with `message` after the line, column and element the reader stands at.
+    [[noreturn]] void failHere(const std::string& message) const;
 
     /// Keeps every byte read from the source, until stopRecording or
     /// takeRecorded; called before the first read, so that the text can be

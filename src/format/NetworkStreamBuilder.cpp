@@ -5,6 +5,7 @@
 
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
+#include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
 #include <quorl/NetworkFactory.h>
@@ -25,10 +26,7 @@ const std::vector<const char*> kNodeKeys = {"id", "name", "type", "in", "out", "
 const std::vector<const char*> kCompoundKeys = {"in", "out", "nodes"};
 const std::vector<const char*> kPortExtraKeys = {"default", "hidden"};
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
+using QuotedText::quoted;
 
 std::string keyList(const std::vector<const char*>& keys)
 {
@@ -81,10 +79,10 @@ int NetworkStreamBuilder::nextKey(JsonStream& json, const std::vector<const char
     const std::string_view key = json.string();
     const auto found = std::find_if(keys.begin(), keys.end(), [&](const char* known) { return key == known; });
     if (found == keys.end())
-        fail("unknown key " + quoted(std::string(key)));
+        fail("unknown key " + quoted(key));
     const int index = static_cast<int>(found - keys.begin());
     if (index < next)
-        fail("the key " + quoted(std::string(key)) + (index == next - 1 ? " appears twice" : " comes too late") +
+        fail("the key " + quoted(key) + (index == next - 1 ? " appears twice" : " comes too late") +
              ": the keys stand in the order " + keyList(keys));
     next = index + 1;
     json.expect(':', "':'");

@@ -12,6 +12,7 @@
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
 #include "model/PortListImpl.h"
@@ -64,6 +65,8 @@ public:
     {
     }
 
+    /// Passes the owner's answer on; call it right when the owner returns.
+    bool answered(bool agreed) { return m_edits.answered(agreed); }
     /// True when the owner asked edited something while it was asked.
     bool edited() const { return m_edits.changed(); }
     /// True when the owner edited and an end now has another owner.
@@ -187,8 +190,8 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
     const AddRefWrapper<Port>& to = initiator == self.get() ? other : self;
     PortNotification* owner = from->getParent();
     if (owner) {
-        const AskedEnds asked(*from, *to);
-        if (!owner->onPortRemoveConnection(from, to))
+        AskedEnds asked(*from, *to);
+        if (!asked.answered(owner->onPortRemoveConnection(from, to)))
             return false;
         // An owner that edited while it was asked may have taken the
         // connection out itself.
@@ -214,6 +217,8 @@ struct Port::Impl {
     // What the parent is, found once when it is set rather than at every connection.
     bool parentIsNode = false;
     bool parentIsCompound = false;
+    // Set when the port's metadata was made, so that most ports never look in the table.
+    bool hasMetadata = false;
 };
 
 Port::Port(const char* name, PortIOType type) : m_impl(newRecord<Impl>())
@@ -232,6 +237,8 @@ Port::~Port()
                 eraseOneEntry(*peer, this);
         }
     }
+    if (m_impl->hasMetadata)
+        MetadataTable::release(this);
     deleteRecord(m_impl);
 }
 
@@ -291,8 +298,8 @@ bool Port::setDataType(const AddRefWrapper<PortDataType>& type)
     // alive while the owner runs.
     PortNotification* owner = m_impl->parent;
     if (owner) {
-        const AskedEdits asked;
-        if (!owner->onPortSetDataType(AddRefWrapper<Port>(this), type) ||
+        AskedEdits asked;
+        if (!asked.answered(owner->onPortSetDataType(AddRefWrapper<Port>(this), type)) ||
             (asked.changed() && !standsWith(*this, owner)))
             return false;
     }
@@ -316,8 +323,8 @@ void Port::setPortDefaultValue(const char* value)
         return;
     PortNotification* owner = m_impl->parent;
     if (owner) {
-        const AskedEdits asked;
-        if (!owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value) ||
+        AskedEdits asked;
+        if (!asked.answered(owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value)) ||
             (asked.changed() && !standsWith(*this, owner)))
             return;
     }
@@ -360,8 +367,8 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
     const AddRefWrapper<Port>& to = initiator == this ? other : self;
     PortNotification* owner = from->getParent();
     if (owner) {
-        const AskedEnds asked(*from, *to);
-        if (!owner->onPortAddConnection(from, to))
+        AskedEnds asked(*from, *to);
+        if (!asked.answered(owner->onPortAddConnection(from, to)))
             return false;
         // Both ends must also still stand in one network.
         if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
@@ -415,8 +422,8 @@ void Port::setName(const char* name)
     if (owner) {
         // The old name, to tell whether the owner renamed the port itself.
         const std::string asked = getName();
-        const AskedEdits edits;
-        if (!owner->onPortSetName(AddRefWrapper<Port>(this), name))
+        AskedEdits edits;
+        if (!edits.answered(owner->onPortSetName(AddRefWrapper<Port>(this), name)))
             return;
         if (asked != getName() || (edits.changed() && !standsWith(*this, owner)))
             return;
@@ -428,6 +435,17 @@ void Port::removeFromConnectedList(Port* port)
 {
     if (m_impl->connections)
         m_impl->connections->onPortDeleted(port);
+}
+
+Metadata& Port::metadata()
+{
+    m_impl->hasMetadata = true;
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Port::metadata() const
+{
+    return m_impl->hasMetadata ? MetadataTable::peek(this) : MetadataTable::peek(nullptr);
 }
 
 } // namespace Quorl

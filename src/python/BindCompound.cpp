@@ -4,6 +4,7 @@
 #include "Bindings.h"
 #include "HookErrors.h"
 #include "ListHandle.h"
+#include "MetadataMapping.h"
 #include "PortOwnerHooks.h"
 
 #include <quorl/Compound.h>
@@ -137,9 +138,9 @@ void addCompoundHooks(py::class_<Compound, AddRefWrapper<Compound>, PythonCompou
 
 } // namespace
 
-void bindCompound(py::module_& module)
+void declareCompound(py::module_& module)
 {
-    py::class_<Compound, AddRefWrapper<Compound>, PythonCompound> cls(
+    py::class_<Compound, AddRefWrapper<Compound>, PythonCompound>(
         module, "Compound",
         "The sub-network inside its owner node: a node list and two inner port lists\n"
         "that mirror the owner's inputs and outputs position by position. Inner inputs\n"
@@ -147,6 +148,11 @@ void bindCompound(py::module_& module)
         "name and path are the owner node's. Derive from it and override the hooks,\n"
         "whose defaults allow every change and create nothing.",
         py::custom_type_setup(&keepSubclassInstances<Compound>));
+}
+
+void bindCompound(py::module_& module)
+{
+    auto cls = declared<Compound, AddRefWrapper<Compound>, PythonCompound>(module, "Compound");
     cls.def(py::init(&namedCompound<Compound>, &namedCompound<PythonCompound>), py::arg("owner"),
             py::arg("name") = nullptr,
             "Becomes the compound of `owner`, which holds it and releases the compound it\n"
@@ -169,6 +175,10 @@ void bindCompound(py::module_& module)
                                "The owner node, None if there is none or it has been destroyed.")
         .def("getAsNode", &Compound::getAsNode, "The owner node, None if there is none or it has been destroyed.")
         .def_property_readonly("fullPathName", &pathOf, "The owner node's path.")
+        .def_property_readonly(
+            "metadata", [](const AddRefWrapper<Compound>& compound) { return MetadataMapping(compound); },
+            "The compound's own metadata (not its owner node's), a mapping (see Metadata);\n"
+            "its changes are announced to the owner node's editors.")
         .def("getReversePort", &Compound::getReversePort, py::arg("port"),
              "Maps an inner port to the owner's port at the same position and back; None\n"
              "for a port of neither list or a position the other side lacks.")

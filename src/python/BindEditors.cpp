@@ -3,6 +3,7 @@
 
 #include "Bindings.h"
 #include "HookErrors.h"
+#include "MetadataMapping.h"
 
 #include <quorl/Compound.h>
 #include <quorl/HostEditor.h>
@@ -47,12 +48,26 @@ public:
             self(), "quorl_onNodeChange", [] {}, type, compound, node);
     }
 
+    void quorl_onMetadataChange(EMetadataChangeType type, const Metadata& metadata, const char* key) override
+    {
+        tellOverride(
+            self(), "quorl_onMetadataChange", [] {}, type, MetadataMapping::of(metadata), std::string(key ? key : ""));
+    }
+
 private:
     const HostEditor* self() const { return this; }
 };
 
-void bindChangeTypes(py::module_& module)
+} // namespace
+
+void declareEditors(py::module_& module)
 {
+    py::class_<HostEditor, PythonHostEditor>(
+        module, "HostEditor",
+        "Base of the host's graph editors: derive from it and override the callbacks\n"
+        "of the notifiers (nodes) it is registered with. Registration is recorded on\n"
+        "both sides, and whichever side goes first removes itself from the other, so\n"
+        "an editor whose Python object goes is unregistered everywhere.");
     // The library forwards these values untouched, so a host may pass values of its own.
     py::enum_<ECnxChangeType>(module, "ECnxChangeType", "Kinds of connection change.", py::arithmetic())
         .value("kConnectionAdded", kConnectionAdded)
@@ -72,17 +87,9 @@ void bindChangeTypes(py::module_& module)
         .export_values();
 }
 
-} // namespace
-
 void bindEditors(py::module_& module)
 {
-    bindChangeTypes(module);
-    py::class_<HostEditor, PythonHostEditor>(
-        module, "HostEditor",
-        "Base of the host's graph editors: derive from it and override the callbacks\n"
-        "of the notifiers (nodes) it is registered with. Registration is recorded on\n"
-        "both sides, and whichever side goes first removes itself from the other, so\n"
-        "an editor whose Python object goes is unregistered everywhere.")
+    declared<HostEditor, PythonHostEditor>(module, "HostEditor")
         .def(py::init<>(), "Registered with no notifier.")
         .def(
             "quorl_onConnectionChange",
@@ -100,7 +107,12 @@ void bindEditors(py::module_& module)
         .def(
             "quorl_onNodeChange",
             [](HostEditor&, ENodeChangeType, const AddRefWrapper<Compound>&, const AddRefWrapper<Node>&) {},
-            py::arg("type"), py::arg("compound"), py::arg("node"), "From notifyNodeChange. Default: nothing.");
+            py::arg("type"), py::arg("compound"), py::arg("node"), "From notifyNodeChange. Default: nothing.")
+        .def(
+            "quorl_onMetadataChange", [](HostEditor&, EMetadataChangeType, const MetadataMapping&, const std::string&) {},
+            py::arg("type"), py::arg("metadata"), py::arg("key"),
+            "From every change to the metadata of the node, of one of its ports or of its\n"
+            "compound: `key` was set or removed; `metadata.owner` tells whose it is. Default: nothing.");
 }
 
 } // namespace QuorlPython

@@ -6,6 +6,7 @@
 #include "HookErrors.h"
 #include "ListAccess.h"
 #include "ListHandle.h"
+#include "MetadataMapping.h"
 #include "PortOwnerHooks.h"
 
 #include <quorl/Compound.h>
@@ -43,14 +44,7 @@ NodeClass* namedNode(Container* container, const char* name)
 
 void bindNode(py::module_& module)
 {
-    py::class_<Node, AddRefWrapper<Node>, PythonNode> cls(
-        module, "Node",
-        "One node of a network: a name, a node type name, owning lists of inputs and\n"
-        "outputs, the compound it sits in, the container it was made for and, for a\n"
-        "compound node, the compound it owns. It is the owner its ports ask before\n"
-        "every change (the base allows everything) and a notifier for editors.\n"
-        "Derive from it to refuse changes or supply default values.",
-        py::custom_type_setup(&keepSubclassInstances<Node>));
+    auto cls = declared<Node, AddRefWrapper<Node>, PythonNode>(module, "Node");
     cls.def(py::init(&namedNode<Node>, &namedNode<PythonNode>), py::arg("container") = nullptr,
             py::arg("name") = nullptr, "A node made for `container` (may be None), named `name` unless it is None.")
         .def_static("createNew", &Node::createNew, py::arg("container") = nullptr, py::arg("name") = nullptr,
@@ -105,6 +99,17 @@ void bindNode(py::module_& module)
              py::arg("port"), "Calls quorl_onCompoundPortChange on every editor.")
         .def("notifyNodeChange", guarded<Node>(&Node::notifyNodeChange), py::arg("type"), py::arg("compound"),
              py::arg("node"), "Calls quorl_onNodeChange on every editor.")
+        .def(
+            "notifyMetadataChange",
+            [](Node& node, EMetadataChangeType type, const MetadataMapping& metadata, const std::string& key) {
+                callLibrary([&] { node.notifyMetadataChange(type, metadata.read(), key.c_str()); });
+            },
+            py::arg("type"), py::arg("metadata"), py::arg("key"),
+            "Calls quorl_onMetadataChange on every editor; the library calls it itself for\n"
+            "every change to metadata.")
+        .def_property_readonly(
+            "metadata", [](const AddRefWrapper<Node>& node) { return MetadataMapping(node); },
+            "The node's own metadata, a mapping (see Metadata).")
         .def("__repr__",
              [](py::handle self) { return describe(self, quoted(text(self.cast<Node&>().getFullPathName()))); });
     addPortOwnerDefaults<Node>(cls);
@@ -112,11 +117,7 @@ void bindNode(py::module_& module)
 
 void bindNodeList(py::module_& module)
 {
-    py::class_<NodeList, ListHandle<NodeList>> cls(
-        module, "NodeList",
-        "The ordered nodes of one compound. It holds each node, keeps their parent\n"
-        "compound in step with its own and asks that compound before a node joins or\n"
-        "leaves. A Python object of a compound's list keeps the compound alive.");
+    auto cls = declared<NodeList, ListHandle<NodeList>>(module, "NodeList");
     cls.def("add", guarded(&NodeList::add), py::arg("node"),
             "Appends `node`, after asking the compound onNodeAdd; returns False if it refuses.")
         .def("remove", guarded(&NodeList::remove), py::arg("node"),
@@ -141,6 +142,23 @@ void bindNodeList(py::module_& module)
 }
 
 } // namespace
+
+void declareNodes(py::module_& module)
+{
+    py::class_<Node, AddRefWrapper<Node>, PythonNode>(
+        module, "Node",
+        "One node of a network: a name, a node type name, owning lists of inputs and\n"
+        "outputs, the compound it sits in, the container it was made for and, for a\n"
+        "compound node, the compound it owns. It is the owner its ports ask before\n"
+        "every change (the base allows everything) and a notifier for editors.\n"
+        "Derive from it to refuse changes or supply default values.",
+        py::custom_type_setup(&keepSubclassInstances<Node>));
+    py::class_<NodeList, ListHandle<NodeList>>(
+        module, "NodeList",
+        "The ordered nodes of one compound. It holds each node, keeps their parent\n"
+        "compound in step with its own and asks that compound before a node joins or\n"
+        "leaves. A Python object of a compound's list keeps the compound alive.");
+}
 
 void bindNodes(py::module_& module)
 {

@@ -13,10 +13,12 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace QuorlTest {
 
@@ -33,6 +35,18 @@ public:
     bool refuseDisconnections = false;
     bool refusePortMove = false;
     bool refusePortNames = false;
+    /// Run once, the next time the node is asked about a removed connection, before it answers.
+    std::function<void()> whileAskedToDisconnect;
+    /// Runs when a port of the node's lists is about to leave, as a host's
+    /// hook that edits the network while it is asked.
+    std::function<void()> whenPortLeaves;
+
+    bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
+    {
+        if (whenPortLeaves)
+            whenPortLeaves();
+        return Node::onPortListPortRemoved(list, port);
+    }
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
@@ -40,6 +54,8 @@ public:
     }
     bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
+        if (whileAskedToDisconnect)
+            std::exchange(whileAskedToDisconnect, nullptr)();
         return !refuseDisconnections && Node::onPortRemoveConnection(port, other);
     }
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override
@@ -146,7 +162,8 @@ AddRefWrapper<Port> innerOutput(Compound& compound, const char* name);
 
 /// The node's ports with data types and peers, then for a compound node its inner
 /// ports and nodes, one node a line, indented by depth. Peers are full paths,
-/// sorted, with "^" marking an inner port; so one string compares a whole network.
+/// sorted, with "^" marking an inner port; metadata, where there is any, follows
+/// its node, port or compound in <...>; so one string compares a whole network.
 /// With `inListOrder` peers stand in the order of each connection list instead.
 std::string describe(Node& node, bool inListOrder = false);
 
