@@ -157,6 +157,15 @@ const Unwritable kUnwritable[] = {
      },
      "/root/compound/nodes/0/in/1: the port \"in\" is listed a second time (first at "
      "/root/compound/nodes/0/in/0)"},
+    {"LongNameListedTwice",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
+         const std::string name(100000, 'x');
+         const AddRefWrapper<Node> node = doc.addNode(top, "N", {name.c_str()});
+         node->inputs().add(node->inputs()[0]);
+     },
+     // A message shows a piece of a long name.
+     "/root/compound/nodes/0/in/1: the port \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is listed a second "
+     "time"},
     {"PortOfTheOtherDirection",
      [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
          doc.addNode(top, "N")->inputs().add(Port::createNew("out", kPortOutput));
