@@ -153,7 +153,7 @@ py::list itemsOf(const MetadataMapping& mapping)
 
 } // namespace
 
-void bindMetadata(py::module_& module)
+void declareMetadata(py::module_& module)
 {
     py::enum_<EMetadataChangeType>(module, "EMetadataChangeType", "Kinds of metadata change.", py::arithmetic())
         .value("kMetadataSet", kMetadataSet)
@@ -167,7 +167,12 @@ void bindMetadata(py::module_& module)
         "taken too). Keys are kept in byte order. Setting an empty key, NaN or an\n"
         "infinity raises ValueError, another type TypeError; every change is\n"
         "announced to the editors of the node concerned. Metadata() makes a map\n"
-        "that belongs to nothing.")
+        "that belongs to nothing.");
+}
+
+void bindMetadata(py::module_& module)
+{
+    declared<MetadataMapping>(module, "Metadata")
         .def(py::init<>())
         .def("__len__", [](const MetadataMapping& mapping) { return mapping.read().size(); })
         .def("__contains__",

@@ -19,6 +19,7 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::declareNodes(module);
     QuorlPython::declareCompound(module);
     QuorlPython::declareContainer(module);
+    QuorlPython::declareMetadata(module);
     QuorlPython::declareEditors(module);
     QuorlPython::declareCommands(module);
     QuorlPython::declareNodeDefinition(module);
