@@ -30,6 +30,7 @@ void declarePorts(py::module_& module);
 void declareNodes(py::module_& module);
 void declareCompound(py::module_& module);
 void declareContainer(py::module_& module);
+void declareMetadata(py::module_& module);
 void declareEditors(py::module_& module);
 void declareCommands(py::module_& module);
 void declareNodeDefinition(py::module_& module);
