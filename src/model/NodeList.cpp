@@ -155,6 +155,7 @@ void NodeList::Impl::ensureIndex()
         return;
     restamp();
     index = std::make_unique<NameIndex>(*this);
+    index->reserve(entries.size());
     for (std::size_t position = 0; position < entries.size(); ++position)
         index->added(*entries[position], stamps[position]);
 }
