@@ -11,8 +11,9 @@
 
 namespace Quorl {
 
-/// An ordered sequence kept in blocks of at most kBlockSize entries, so that
-/// erasing at any position moves at most one block's entries: a node list of
+/// An ordered sequence kept in blocks of up to twice kBlockSize entries, so
+/// that erasing or inserting at any position moves at most one block's
+/// entries: a node list of
 /// millions of nodes loses its first node as fast as one of a thousand. A
 /// tree of counts over the blocks (a Fenwick tree) finds the block of a
 /// position in O(log of the blocks), and the block last found is remembered,
@@ -29,7 +30,7 @@ public:
 
     void push_back(const T& value)
     {
-        if (m_blocks.empty() || m_blocks.back().size() == kBlockSize) {
+        if (m_blocks.empty() || m_blocks.back().size() >= kBlockSize) {
             m_blocks.emplace_back();
             m_blocks.back().reserve(kBlockSize);
             appendCount(0);
@@ -37,6 +38,29 @@ public:
         m_blocks.back().push_back(value);
         addCount(m_blocks.size() - 1, 1);
         ++m_size;
+    }
+
+    /// Inserts `value` before `position` (at the end when it is size()). A
+    /// block that grows to twice its size splits in two.
+    void insertAt(std::size_t position, const T& value)
+    {
+        if (position == m_size) {
+            push_back(value);
+            return;
+        }
+        const Place place = locate(position);
+        std::vector<T>& block = m_blocks[place.block];
+        block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset), value);
+        ++m_size;
+        m_cursor = Place();
+        if (block.size() < 2 * kBlockSize) {
+            addCount(place.block, 1);
+            return;
+        }
+        std::vector<T> second(block.begin() + static_cast<std::ptrdiff_t>(kBlockSize), block.end());
+        block.resize(kBlockSize);
+        m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(place.block + 1), std::move(second));
+        rebuildCounts();
     }
 
     void eraseAt(std::size_t position)

@@ -143,10 +143,10 @@ void NodeList::Impl::insertStamp(std::size_t position)
     const std::uint32_t low = position > 0 ? stamps[position - 1] + 1 : 0;
     const std::uint32_t high = position < stamps.size() ? stamps[position] : nextStamp;
     if (low < high) {
-        stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), low);
+        stamps.insertAt(position, low);
         index->added(*entries[position], low);
     } else {
-        stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), 0);
+        stamps.insertAt(position, 0);
         index->added(*entries[position], 0);
         restamp();
     }
@@ -346,7 +346,7 @@ void ModelRestore::insertNode(NodeList& list, Node& node, std::size_t position)
     if (position == impl.entries.size()) {
         impl.append(AddRefWrapper<Node>(&node));
     } else {
-        impl.entries.insert(impl.entries.begin() + static_cast<std::ptrdiff_t>(position), AddRefWrapper<Node>(&node));
+        impl.entries.insertAt(position, AddRefWrapper<Node>(&node));
         StructureEdits::count();
         if (impl.index)
             impl.insertStamp(position);

@@ -29,7 +29,7 @@ void expectSame(const BlockedVector<std::uint32_t>& blocked, const std::vector<s
 
 } // namespace
 
-TEST(BlockedVector, AppendsAndErasuresAnywhereMatchAVector)
+TEST(BlockedVector, InsertionsAndErasuresAnywhereMatchAVector)
 {
     std::mt19937 random(25);
     BlockedVector<std::uint32_t> blocked;
@@ -37,10 +37,12 @@ TEST(BlockedVector, AppendsAndErasuresAnywhereMatchAVector)
     std::uint32_t next = 0;
     // Grows past several blocks, shrinks to nothing, grows again: erasures at
     // the front, the back and anywhere, with reads out of order in between.
-    for (const std::size_t target : {3000u, 10u, 0u, 2500u, 700u}) {
+    for (const std::size_t target : {3000u, 10u, 0u, 2500u, 700u, 6000u}) {
+        // Every third entry goes in at a place of its own, so blocks also split.
         while (plain.size() < target) {
-            blocked.push_back(next);
-            plain.push_back(next++);
+            const std::size_t position = next % 3 == 0 ? random() % (plain.size() + 1) : plain.size();
+            blocked.insertAt(position, next);
+            plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(position), next++);
         }
         while (plain.size() > target) {
             const std::size_t choice = random() % 3;
