@@ -12,6 +12,7 @@
 #include <quorl/Container.h>
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/Diagnostics.h>
+#include <quorl/EditJournal.h>
 #include <quorl/Export.h>
 #include <quorl/Host.h>
 #include <quorl/HostEditor.h>
