@@ -82,6 +82,7 @@ Quorl::StatusStr setMetadata(Session& session, const Arguments& arguments)
     if (!value.isValid())
         return error("metadata holds no value " + valueWords(arguments) + ": numbers are finite, texts UTF-8");
     std::optional<Quorl::MetadataValue> previous = valueOf(owner, key);
+    std::cout << "set " << arguments[0] << " " << key << " " << formatMetadataValue(value) << '\n';
     if (previous && *previous == value)
         return {};
     const std::string description = "set " + arguments[0] + " " + key;
@@ -103,6 +104,7 @@ Quorl::StatusStr unsetMetadata(Session& session, const Arguments& arguments)
     const std::string description = "unset " + arguments[0] + " " + key;
     const Quorl::EditJournal::Step step(session.history.journal(), description.c_str());
     owner.write().remove(key.c_str());
+    std::cout << "unset " << arguments[0] << " " << key << '\n';
     return {};
 }
 

@@ -3,6 +3,8 @@
 
 #include "ExactSnapshot.h"
 
+#include "NetworkSnapshot.h"
+
 #include <quorl/Compound.h>
 #include <quorl/Metadata.h>
 #include <quorl/NodeList.h>
@@ -18,22 +20,6 @@ namespace QuorlFuzz {
 
 namespace {
 
-void writeMetadata(std::ostringstream& out, const Quorl::Metadata& metadata)
-{
-    for (const std::string& key : metadata.keys()) {
-        const Quorl::MetadataValue& value = *metadata.get(key.c_str());
-        out << " {" << key << "=" << value.kind() << ":";
-        if (value.isText())
-            out << value.asText();
-        else if (value.isNumbers())
-            for (double number : value.asNumbers())
-                out << number << ",";
-        else
-            out << value.asNumber() << "/" << value.asInteger() << "/" << value.asBoolean();
-        out << "}";
-    }
-}
-
 void writePorts(std::ostringstream& out, const char* title, Quorl::PortList& ports)
 {
     out << "  " << title << ":";
@@ -41,9 +27,7 @@ void writePorts(std::ostringstream& out, const char* title, Quorl::PortList& por
         const Quorl::AddRefWrapper<Quorl::Port> port = ports[index];
         out << "\n    " << port.get() << " '" << port->getName() << "' type=" << port->getDataType().get()
             << " default='" << port->getPortDefaultValue() << "' hidden=" << port->isPortHidden()
-            << " parent=" << port->getParent();
-        writeMetadata(out, std::as_const(*port).metadata());
-        out << " ->";
+            << " parent=" << port->getParent() << metadataText(std::as_const(*port).metadata()) << " ->";
         if (!port->isConnected())
             continue;
         Quorl::PortList& peers = port->connectedTo();
@@ -65,10 +49,9 @@ std::string exactSnapshot(Quorl::Node& root)
         const Quorl::AddRefWrapper<Quorl::Compound> compound = node->getAsCompound();
         out << "node " << node << " '" << node->getName() << "' id=" << node->getId() << " type='"
             << node->getNodeTypeName() << "' parent=" << node->getParentCompound().get()
-            << " compound=" << compound.get();
-        writeMetadata(out, std::as_const(*node).metadata());
+            << " compound=" << compound.get() << metadataText(std::as_const(*node).metadata());
         if (compound)
-            writeMetadata(out, std::as_const(*compound).metadata());
+            out << " compound metadata" << metadataText(std::as_const(*compound).metadata());
         out << "\n";
         writePorts(out, "inputs", node->inputs());
         writePorts(out, "outputs", node->outputs());

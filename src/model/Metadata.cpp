@@ -9,13 +9,12 @@
 
 #include "foundation/RecordPool.h"
 #include "foundation/Utf8.h"
-#include "model/EditRecorder.h"
+#include "model/MetadataChange.h"
 #include "model/MetadataTable.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -81,74 +80,6 @@ void announce(const Metadata& metadata, EMetadataChangeType type, const char* ke
     }
 }
 
-// The recorder of the network the map's owner stands in; null for a copy.
-EditRecorder* recorderOf(const Metadata& metadata)
-{
-    if (!editRecordingActive())
-        return nullptr;
-    if (const AddRefWrapper<Node> node = metadata.getNode())
-        return recorderOf(*node);
-    if (const AddRefWrapper<Port> port = metadata.getPort())
-        return recorderOf(*port);
-    if (const AddRefWrapper<Compound> compound = metadata.getCompound())
-        return recorderOf(*compound);
-    return nullptr;
-}
-
-// One key of one map set or removed: the action keeps the value the key does
-// not hold now (none when absent) and exchanges it on undo and redo, through
-// set and remove, which tell the editors.
-class MetadataChange final : public EditAction {
-public:
-    MetadataChange(Metadata& metadata, const char* key, const MetadataValue* before)
-        : m_owner(ownerOf(metadata)),
-          m_metadata(&metadata),
-          m_key(key),
-          m_other(before ? std::optional<MetadataValue>(*before) : std::nullopt)
-    {
-    }
-
-    const char* undo() override
-    {
-        const MetadataValue* held = m_metadata->get(m_key.c_str());
-        std::optional<MetadataValue> current = held ? std::optional<MetadataValue>(*held) : std::nullopt;
-        if (m_other)
-            m_metadata->set(m_key.c_str(), *m_other);
-        else
-            m_metadata->remove(m_key.c_str());
-        m_other = std::move(current);
-        return nullptr;
-    }
-    const char* redo() override { return undo(); }
-
-    Fold fold(const EditAction& later) override
-    {
-        const auto* same = dynamic_cast<const MetadataChange*>(&later);
-        return same && same->m_metadata == m_metadata && same->m_key == m_key ? Fold::kAbsorbed : Fold::kKept;
-    }
-    bool changesNothing() const override
-    {
-        const MetadataValue* held = m_metadata->get(m_key.c_str());
-        return m_other ? held && *held == *m_other : !held;
-    }
-
-private:
-    // The map lives in its owner, which the action keeps alive.
-    static AddRefWrapper<ReferenceCounted> ownerOf(const Metadata& metadata)
-    {
-        if (const AddRefWrapper<Node> node = metadata.getNode())
-            return AddRefWrapper<ReferenceCounted>(node.get());
-        if (const AddRefWrapper<Port> port = metadata.getPort())
-            return AddRefWrapper<ReferenceCounted>(port.get());
-        return AddRefWrapper<ReferenceCounted>(metadata.getCompound().get());
-    }
-
-    AddRefWrapper<ReferenceCounted> m_owner;
-    Metadata* m_metadata;
-    std::string m_key;
-    std::optional<MetadataValue> m_other;
-};
-
 } // namespace
 
 Metadata::Metadata() : m_impl(newRecord<Impl>()) {}
@@ -182,18 +113,21 @@ bool Metadata::set(const char* key, const MetadataValue& value)
         return false;
     Entries& entries = m_impl->entries;
     const auto at = std::lower_bound(entries.begin(), entries.end(), key, keyBefore);
-    const bool held = at != entries.end() && at->key == key;
-    if (held && at->value == value)
+    const bool found = at != entries.end() && at->key == key;
+    if (found && at->value == value)
         return true;
     EditRecorder* recorder = recorderOf(*this);
     const ChangeScope change(recorder, "Set metadata");
-    if (recorder)
-        recorder->record(std::make_unique<MetadataChange>(*this, key, held ? &at->value : nullptr));
-    if (held) {
+    std::optional<MetadataValue> before;
+    if (found) {
+        if (recorder)
+            before = at->value;
         at->value = value;
     } else {
         entries.insert(at, Entry{key, value});
     }
+    if (recorder)
+        recorder->record(metadataChange(*this, key, std::move(before)));
     announce(*this, kMetadataSet, key);
     return true;
 }
@@ -215,11 +149,14 @@ bool Metadata::remove(const char* key)
         return false;
     EditRecorder* recorder = recorderOf(*this);
     const ChangeScope change(recorder, "Remove metadata");
-    if (recorder)
-        recorder->record(std::make_unique<MetadataChange>(*this, key, &at->value));
     // Announced after the entry went, with the key kept until then.
     const std::string removed = std::move(at->key);
+    std::optional<MetadataValue> before;
+    if (recorder)
+        before = std::move(at->value);
     m_impl->entries.erase(at);
+    if (recorder)
+        recorder->record(metadataChange(*this, removed.c_str(), std::move(before)));
     announce(*this, kMetadataRemoved, removed.c_str());
     return true;
 }
