@@ -99,22 +99,25 @@ bool Merger::repairParents()
     return repaired;
 }
 
-bool Merger::revertToOurs(int m)
+void Merger::revertToOurs(int m)
 {
     MergedNode& node = m_nodes[at(m)];
     if (node.at[kOurs] < 0) {
         node.alive = false;
-        return true;
+        return;
     }
     const NodeImage& ours = *sideNode(node, kOurs);
     node.value.parent = mergedOf(kOurs, ours.parent);
     node.value.name = ours.name;
     node.parentFromTheirs = false;
-    return true;
 }
 
+// Every loop found in one walk of the nodes is repaired in that walk; a move
+// left out can close no loop that ours has not, so the next walk finds none
+// unless theirs' moves made loops through each other.
 bool Merger::repairCompoundLoops()
 {
+    bool repaired = false;
     std::vector<char> state(m_nodes.size(), 0); // 0 unseen, 1 on the current walk, 2 done
     for (std::size_t start = 0; start < m_nodes.size(); ++start) {
         std::vector<int> walk;
@@ -135,12 +138,13 @@ bool Merger::repairCompoundLoops()
             }
             conflict(NetworkConflict::kCompoundLoop, culprit, "node ", "",
                      " would hold itself after both sides' moves; theirs' move left out");
-            return revertToOurs(culprit);
+            revertToOurs(culprit);
+            repaired = true;
         }
         for (const int seen : walk)
             state[at(seen)] = 2;
     }
-    return false;
+    return repaired;
 }
 
 // Siblings of one name are left as they are where one side already had
