@@ -32,25 +32,39 @@ void Merger::resolveRemovals(int side)
         }
     }
     std::vector<bool> kept(roots.size(), false);
-    for (std::size_t m = 0; m < m_nodes.size(); ++m)
-        if (group[m] >= 0 && m_nodes[m].changed[at(keeper)])
+    std::vector<std::vector<int>> members(roots.size());
+    for (std::size_t m = 0; m < m_nodes.size(); ++m) {
+        if (group[m] < 0)
+            continue;
+        members[at(group[m])].push_back(static_cast<int>(m));
+        if (m_nodes[m].changed[at(keeper)])
             kept[at(group[m])] = true;
-    // A node that lives on inside a removed subtree keeps it, which may
-    // keep nodes that live inside another one.
-    const auto livesOn = [&](int m) {
-        if (group[at(m)] >= 0)
-            return side == kTheirs && kept[at(group[at(m)])] && !removedBy(kOurs, m);
-        return m_nodes[at(m)].alive && !(side == kTheirs && removedBy(kOurs, m));
+    }
+    // A node that lives on inside a removed subtree keeps it; a subtree kept
+    // so (theirs' removals only: ours' stand) lets its nodes live on, which
+    // may keep another subtree they were put into. Each subtree is kept once.
+    std::vector<int> newlyKept;
+    const auto keepParentsGroup = [&](int m) {
+        const int parent = m_nodes[at(m)].value.parent;
+        if (parent < 0 || group[at(parent)] < 0 || group[at(parent)] == group[at(m)] || kept[at(group[at(parent)])])
+            return;
+        kept[at(group[at(parent)])] = true;
+        newlyKept.push_back(group[at(parent)]);
     };
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t m = 0; m < m_nodes.size(); ++m) {
-            const int parent = m_nodes[m].value.parent;
-            if (parent < 0 || group[at(parent)] < 0 || kept[at(group[at(parent)])] ||
-                group[at(parent)] == group[m] || !livesOn(static_cast<int>(m)))
-                continue;
-            kept[at(group[at(parent)])] = true;
-            grew = true;
+    for (std::size_t m = 0; m < m_nodes.size(); ++m)
+        if (group[m] < 0 && m_nodes[m].alive && !(side == kTheirs && removedBy(kOurs, static_cast<int>(m))))
+            keepParentsGroup(static_cast<int>(m));
+    if (side == kTheirs) {
+        newlyKept.clear();
+        for (std::size_t r = 0; r < roots.size(); ++r)
+            if (kept[r])
+                newlyKept.push_back(static_cast<int>(r));
+        while (!newlyKept.empty()) {
+            const int keptGroup = newlyKept.back();
+            newlyKept.pop_back();
+            for (const int m : members[at(keptGroup)])
+                if (!removedBy(kOurs, m))
+                    keepParentsGroup(m);
         }
     }
     for (std::size_t m = 0; m < m_nodes.size(); ++m) {
