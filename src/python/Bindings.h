@@ -33,9 +33,11 @@ void declareContainer(py::module_& module);
 void declareMetadata(py::module_& module);
 void declareEditors(py::module_& module);
 void declareCommands(py::module_& module);
+void declareJournal(py::module_& module);
 void declareNodeDefinition(py::module_& module);
 void declareRegistry(py::module_& module);
 void declareFormat(py::module_& module);
+void declareMetadata(py::module_& module);
 void declareDiff(py::module_& module);
 
 /// The class `name` that a declare function registered, to give it its members.
@@ -53,6 +55,7 @@ void bindContainer(py::module_& module);
 void bindMetadata(py::module_& module);
 void bindEditors(py::module_& module);
 void bindCommands(py::module_& module);
+void bindJournal(py::module_& module);
 void bindRegistry(py::module_& module);
 void bindNodeDefinition(py::module_& module);
 void bindQueries(py::module_& module);
