@@ -50,14 +50,8 @@ class Node;
 /// records nothing while the first exists. Editors should not edit from the
 /// callbacks that undo and redo make. Not copyable.
 ///
-/// @code
-/// Quorl::EditJournal journal(root);
-/// {
-///     Quorl::EditJournal::Step step(journal, "Connect");
-///     sink->addConnection(source);
-/// }
-/// journal.undo(); // the connection is gone again
-/// @endcode
+/// A step for one user action, undone and redone:
+/// @snippet ReferenceSnippets.cpp edit-journal
 class QUORL_API EditJournal {
 public:
     /// Records every change below `root` from now on; a null root records nothing.
