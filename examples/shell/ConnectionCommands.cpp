@@ -2,16 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Connecting and disconnecting ports through the library's connect command,
-// which records port paths so that the edit can be undone and redone. The
-// shell also keeps the connection lists the edit changes (LocalState), before
-// and after, to tell the editors and to keep the lists' order on undo.
+// each one step of the edit journal. The shell reads the connection lists the
+// edit changes (LocalState), before and after, to tell the editors.
 
 #include "Commands.h"
 
 #include "DataFlowLoop.h"
 #include "Document.h"
 #include "EditRules.h"
-#include "HistoryEdits.h"
 #include "LocalState.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
@@ -31,18 +29,24 @@ namespace QuorlShell {
 
 namespace {
 
-// True when the node of `inside` stands directly in the compound of the node
-// of `outside`: only then can two ports of one direction be connected, the
-// library taking the compound's inner port for the outside one.
-bool standsDirectlyIn(const Quorl::Port& inside, const Quorl::Port& outside)
+// The inner port that `outer`, a port of a compound node, stands for when
+// `inside` is a port of a node directly in that compound; null otherwise.
+// Only so can two ports of one direction be connected: the compound's inner
+// input delivers to the nodes inside it, its inner output receives from them.
+Quorl::AddRefWrapper<Quorl::Port> innerCounterpart(const Quorl::Port& inside,
+                                                   const Quorl::AddRefWrapper<Quorl::Port>& outer)
 {
-    Quorl::AddRefWrapper<Quorl::Node> outer = outside.getParentNode();
-    return outer->isCompound() && inside.getParentNode()->getParentCompound() == outer->getAsCompound();
+    Quorl::AddRefWrapper<Quorl::Node> outerNode = outer->getParentNode();
+    Quorl::AddRefWrapper<Quorl::Compound> compound = outerNode ? outerNode->getAsCompound() : nullptr;
+    if (!compound || inside.getParentNode()->getParentCompound() != compound)
+        return {};
+    return compound->getReversePort(outer);
 }
 
 // The two ends of a connection between the ports at `firstPath` and
 // `secondPath`, as the library pairs them: the delivering end first. A compound
 // node's port stands for its inner side when the other port lies inside it.
+// Each path is resolved once; from then on the shell works with the ports.
 Quorl::StatusStr findConnectionEnds(Session& session, const std::string& firstPath, const std::string& secondPath,
                                     Quorl::AddRefWrapper<Quorl::Port>& source, Quorl::AddRefWrapper<Quorl::Port>& sink)
 {
@@ -54,14 +58,19 @@ Quorl::StatusStr findConnectionEnds(Session& session, const std::string& firstPa
     status = findPort(session.document, secondPath, second);
     if (!status)
         return status;
-    // The library would refuse any other pair of one direction with a
-    // diagnostic line of its own; the shell says what is wrong instead.
-    if (first->getPortIOType() == second->getPortIOType() && !standsDirectlyIn(*first, *second) &&
-        !standsDirectlyIn(*second, *first))
-        return error(firstPath + " and " + secondPath +
-                     (first->getPortIOType() == Quorl::kPortInput ? " both receive data" : " both send data"));
-    if (!session.document.findPortsForConnection(firstPath.c_str(), secondPath.c_str(), &source, &sink))
-        return error(firstPath + " and " + secondPath + " cannot form a connection");
+    if (first->getPortIOType() == second->getPortIOType()) {
+        if (Quorl::AddRefWrapper<Quorl::Port> inner = innerCounterpart(*second, first))
+            first = inner;
+        else if (Quorl::AddRefWrapper<Quorl::Port> inner = innerCounterpart(*first, second))
+            second = inner;
+        else
+            return error(firstPath + " and " + secondPath +
+                         (first->getPortIOType() == Quorl::kPortInput ? " both receive data" : " both send data"));
+    }
+    // Outputs and inner inputs deliver (kPortOutput); inputs and inner outputs receive.
+    const bool firstDelivers = first->getPortIOType() == Quorl::kPortOutput;
+    source = firstDelivers ? first : second;
+    sink = firstDelivers ? second : first;
     return {};
 }
 
@@ -98,30 +107,33 @@ Quorl::StatusStr checkNoLoop(const Quorl::AddRefWrapper<Quorl::Port>& source,
 {
     if (!Quorl::wouldCreateCycle(source, sink))
         return {};
-    return error("cannot connect " + describeConnection(*source, *sink) +
-                 ": data would flow in a loop: " + describeLoop(findDataFlowLoop(source, sink)) +
-                 " (--allow-cycles permits loops)");
+    return error("cannot connect " + describeConnection(*source, *sink) + ": data would flow in a loop: " +
+                 describeLoop(findDataFlowLoop(source, sink)) + " (--allow-cycles permits loops)");
 }
 
 // Runs `edit`, a connect command's edit that changes the connection lists of
 // `touched` and no others, tells the editors what it changed and puts it on
 // the history. False when the command refused.
 template <typename Edit>
-bool runConnectionEdit(Session& session, Quorl::ConnectCommand& command,
-                       const std::vector<Quorl::AddRefWrapper<Quorl::Port>>& touched, const std::string& description,
-                       Edit edit)
+bool runConnectionEdit(Session& session, const std::vector<Quorl::AddRefWrapper<Quorl::Port>>& touched,
+                       const std::string& description, Edit edit)
 {
     LocalState before;
     for (const Quorl::AddRefWrapper<Quorl::Port>& port : touched)
         before.recordConnections(port, false);
-    std::vector<LocalState::Connection> was = before.connections();
-    if (!edit())
-        return false;
+    {
+        Quorl::EditJournal& journal = session.history.journal();
+        const Quorl::EditJournal::Step step(journal, description.c_str());
+        // A refused command may have changed something on its way: it all goes back.
+        if (!edit()) {
+            journal.cancelStep();
+            return false;
+        }
+    }
     LocalState after;
     for (const Quorl::AddRefWrapper<Quorl::Port>& port : touched)
         after.recordConnections(port, false);
-    announceConnectionChanges(was, after.connections());
-    session.history.push(std::make_unique<ConnectionEdit>(command, std::move(before), std::move(after), description));
+    announceConnectionChanges(before.connections(), after.connections());
     return true;
 }
 
@@ -156,7 +168,7 @@ Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments)
     // The new source's list only grows at its end, which undo takes back in order.
     std::string replaced = sourcesOf(*sink);
     Quorl::ConnectCommand command;
-    if (!runConnectionEdit(session, command, portAndPeers(sink), "connect " + description,
+    if (!runConnectionEdit(session, portAndPeers(sink), "connect " + description,
                            [&] { return command.connect(&session.document, source, sink); }))
         return error("cannot connect " + description + ": " + refusalReason(*source, *sink));
     std::cout << "connected " << description << (replaced.empty() ? "" : " (replacing " + replaced + ")") << '\n';
@@ -174,7 +186,7 @@ Quorl::StatusStr disconnectPorts(Session& session, const Arguments& arguments)
     if (!areConnected(source, sink))
         return error("there is no connection " + description);
     Quorl::ConnectCommand command;
-    if (!runConnectionEdit(session, command, {source, sink}, "disconnect " + description,
+    if (!runConnectionEdit(session, {source, sink}, "disconnect " + description,
                            [&] { return command.disconnect(&session.document, source, sink); }))
         return error("the library refused to remove " + description);
     std::cout << "disconnected " << description << '\n';
@@ -191,7 +203,7 @@ Quorl::StatusStr disconnectAll(Session& session, const Arguments& arguments)
     if (count == 0)
         return error(arguments[0] + " has no connections");
     Quorl::ConnectCommand command;
-    if (!runConnectionEdit(session, command, portAndPeers(port), "disconnect-all " + pathOf(*port),
+    if (!runConnectionEdit(session, portAndPeers(port), "disconnect-all " + pathOf(*port),
                            [&] { return command.disconnectAll(&session.document, port) && !port->isConnected(); }))
         return error("the library refused to remove every connection of " + arguments[0]);
     std::cout << "disconnected " << pathOf(*port) << " from " << count << (count == 1 ? " port" : " ports") << '\n';

@@ -122,14 +122,14 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
             return kCannotStart;
         }
     }
-    Session session{document, runtime, editor, {}};
+    Session session{document, runtime, editor, ShellHistory(document)};
     session.allowCycles = options.allowCycles;
     if (scriptOptions.interactive)
         std::cout << "quorl-shell with the runtime " << runtime.getName()
                   << ": type help for the commands, quit to leave\n";
     bool succeeded = false;
     if (scriptOptions.interactive && input == &std::cin && isatty(STDIN_FILENO)) {
-        std::unique_ptr<LineReader> terminal = terminalLineReader(kPrompt);
+        std::unique_ptr<LineReader> terminal = terminalLineReader(kPrompt, session);
         succeeded = runLines(session, *terminal, scriptOptions);
     } else {
         succeeded = runScript(session, *input, scriptOptions);

@@ -8,10 +8,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Quorl {
 
 class Compound;
+class Container;
 class Node;
 class NodeList;
 class Port;
@@ -80,6 +82,8 @@ public:
     virtual void portMoved(PortList& list, int from, int to) = 0;
     /// `node` went in or out of `list` at `position`.
     virtual void nodeListChanged(bool added, NodeList& list, Node& node, std::size_t position) = 0;
+    /// All entries of `list` were `before`, and were replaced at once.
+    virtual void nodeListReplaced(NodeList& list, const std::vector<AddRefWrapper<Node>>& before) = 0;
     /// The parent pointer of `port` was `before`.
     virtual void portParentChanged(Port& port, PortNotification* before) = 0;
     /// The parent compound of `node` was `before`.
@@ -125,6 +129,8 @@ EditRecorder* recorderOf(const Node& node);
 EditRecorder* recorderOf(const Compound& compound);
 EditRecorder* recorderOf(const PortList& list);
 EditRecorder* recorderOf(const NodeList& nodes);
+/// The recorder of the network whose root node `container` gives.
+EditRecorder* recorderOf(Container& container);
 /// The recorder of either end of a connection, `a`'s first.
 EditRecorder* recorderOf(const Port& a, const Port& b);
 /// The recorder of the network of a node or compound seen as a port owner.
