@@ -69,15 +69,17 @@ void skipValue(JsonStream& json)
 }
 
 // Follows `path` from the top of the text; true when the reader stands at the
-// start of the element it leads to.
+// start of the element it leads to or, for an element that never began (a
+// port with no name), at the end of the array or object where it was to come.
 bool follow(JsonStream& json, const std::vector<ElementError::Step>& path)
 {
     for (const ElementError::Step& step : path) {
+        const bool last = &step == &path.back();
         if (step.isKey) {
             json.expect('{', "an object");
             for (bool first = true;; first = false) {
-                if (json.consume('}'))
-                    return false;
+                if (json.peek() == '}')
+                    return last;
                 if (!first)
                     json.expect(',', "','");
                 // A key is kept as a C string on the way: up to a NUL it holds.
@@ -90,12 +92,12 @@ bool follow(JsonStream& json, const std::vector<ElementError::Step>& path)
             json.expect('[', "an array");
             for (std::size_t position = 0; position < step.position; ++position) {
                 if (json.peek() == ']')
-                    return false;
+                    return last;
                 skipValue(json);
                 json.expect(',', "','");
             }
             if (json.peek() == ']')
-                return false;
+                return last;
         }
     }
     return true;

@@ -266,6 +266,8 @@ const BrokenFile kBrokenFiles[] = {
     {"V2ExtrasOutOfOrder", kVersionTwoFile, "[[\"out\", \"float\"]]",
      "[[\"out\", \"float\", {\"hidden\": true, \"default\": \"1\"}]]",
      "line 10, column 36 (in /root/compound/nodes/0/out/0/2): the key \"default\" comes too late"},
+    {"V2PortWithoutName", kVersionTwoFile, "[[\"out\", \"float\"]]", "[[]]",
+     "line 10, column 20 (in /root/compound/nodes/0/out/0/0): expected a text"},
     {"V2PortNowhere", kVersionTwoFile, "[2, 3]", "[2, 9]",
      "line 30, column 9 (in /connections/1/1): no port 9 in the file (it has 4 ports, numbered from 0)"},
     {"V2PortNotWhole", kVersionTwoFile, "[2, 3]", "[2, 3.5]",
