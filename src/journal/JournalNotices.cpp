@@ -52,7 +52,11 @@ void tellNodeListed(ENodeChangeType type, NodeList& list, Node& node)
 
 void tellNode(ENodeChangeType type, Node& node)
 {
+    // A node change names the compound the node stands in; a node in none,
+    // such as a network's root, has no change of this kind to tell.
     const AddRefWrapper<Compound> compound = node.getParentCompound();
+    if (!compound)
+        return;
     const AddRefWrapper<Node> owner = teller(compound);
     Node& told = owner ? *owner : node;
     told.notifyNodeChange(type, compound, AddRefWrapper<Node>(&node));

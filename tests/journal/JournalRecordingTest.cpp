@@ -288,4 +288,44 @@ TEST(JournalRecordingTest, EditorsHearWhatUndoAndRedoChange)
     EXPECT_EQ(editor.heard, redone);
 }
 
+// Records whether any node change came without the compound the node stands in.
+class CompoundCheckingEditor : public ListeningEditor {
+public:
+    int withoutCompound = 0;
+
+    void quorl_onNodeChange(Quorl::ENodeChangeType type, const AddRefWrapper<Quorl::Compound>& compound,
+                            const AddRefWrapper<Quorl::Node>& node) override
+    {
+        if (!compound)
+            ++withoutCompound;
+        ListeningEditor::quorl_onNodeChange(type, compound, node);
+    }
+};
+
+TEST(JournalRecordingTest, EditsOfANodeInNoCompoundAreUndoneWithoutANodeChangeNamingNoCompound)
+{
+    QuorlTest::HookLog log;
+    const auto lone = QuorlTest::makeNode(log, "Lone", {"in"}, {});
+    Quorl::EditJournal journal(lone);
+    CompoundCheckingEditor editor;
+    lone->registerEditor(&editor);
+    const AddRefWrapper<Port> extra = Port::createNew("extra", Quorl::kPortInput);
+    {
+        Quorl::EditJournal::Step step(journal, "Edit the node");
+        ASSERT_TRUE(lone->inputs().add(extra));
+        lone->setName("Renamed");
+        extra->setName("renamed");
+    }
+    Port* in = lone->inputs()["in"].get();
+    ASSERT_TRUE(journal.undo());
+    EXPECT_STREQ(lone->getName(), "Lone");
+    EXPECT_EQ(QuorlTest::entriesOf(lone->inputs()), std::vector<Port*>{in});
+    EXPECT_STREQ(extra->getName(), "extra");
+    ASSERT_TRUE(journal.redo());
+    EXPECT_STREQ(lone->getName(), "Renamed");
+    EXPECT_EQ(QuorlTest::entriesOf(lone->inputs()), (std::vector<Port*>{in, extra.get()}));
+    EXPECT_EQ(editor.withoutCompound, 0);
+    expectSound(*lone);
+}
+
 } // namespace
