@@ -33,9 +33,11 @@ class Node;
 /// made, and a refusal now would make the history lie. Owners that keep data
 /// of their own in step with the model learn of undo and redo as editors do.
 /// Editors are told of every change undo and redo make, by the owner node of
-/// the compound the change lies in (the node itself for a root node): nodes
-/// added, removed, renamed and changed, compound ports added, removed and
-/// renamed, connections made and taken out.
+/// the compound the change lies in: nodes added, removed, renamed and changed,
+/// compound ports added, removed and renamed, connections made and taken out.
+/// A node change always names the compound the node stands in, so the renames
+/// and port changes of a node that stands in none, such as a root node, are
+/// told to no editor.
 ///
 /// Not recorded: the assignments of Node, Compound and PortList, which share or
 /// copy whole lists, the bookkeeping setters a host does not call (a list's
