@@ -65,6 +65,8 @@ protected:
 private:
     // Looks up names that are part of a longer text, such as a dotted path.
     friend class NameLookup;
+    // Moves nodes between lists, and puts them back for undo, keeping their connections.
+    friend class NodeListEdit;
 
     struct Impl;
     Impl* m_impl;

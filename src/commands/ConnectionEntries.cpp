@@ -94,6 +94,25 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
     return connections;
 }
 
+PortSequence peersOf(Port& port)
+{
+    PortList& list = port.connectedTo();
+    PortSequence peers;
+    peers.reserve(static_cast<std::size_t>(list.size()));
+    for (int i = 0; i < list.size(); ++i)
+        peers.push_back(list[i]);
+    return peers;
+}
+
+void setPeers(Port& port, const PortSequence& peers)
+{
+    // A list without parent holds plain pointers and asks nobody.
+    const AddRefWrapper<PortList> list = PortList::createNew();
+    for (const AddRefWrapper<Port>& peer : peers)
+        list->add(peer);
+    port.connectedTo() = *list;
+}
+
 void detachConnections(const std::vector<ConnectionEntry>& connections)
 {
     for (const ConnectionEntry& connection : connections) {

@@ -9,6 +9,7 @@
 #include "model/DeferredRelease.h"
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
+#include "model/NodeListEdit.h"
 #include "model/NetworkDetach.h"
 
 #include <algorithm>
@@ -60,7 +61,10 @@ struct NodeList::Impl final : NameIndexedList {
     // The position of the first entry of `node`, or entries.size().
     std::size_t find(const Node* node) const;
     void append(const AddRefWrapper<Node>& node);
+    // Inserts `nodes` before `position`; at the end this is appending.
+    void insertAt(std::size_t position, const Entries& nodes);
     void eraseAt(std::size_t position);
+    void eraseRange(std::size_t position, std::size_t count);
     // Stamps 0, 1, ... in list order; the links of indexed nodes follow.
     void restamp();
     void ensureIndex();
@@ -107,6 +111,26 @@ void NodeList::Impl::append(const AddRefWrapper<Node>& node)
     ++nextStamp;
 }
 
+void NodeList::Impl::insertAt(std::size_t position, const Entries& nodes)
+{
+    if (position >= entries.size()) {
+        for (const AddRefWrapper<Node>& node : nodes)
+            append(node);
+        return;
+    }
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(position), nodes.begin(), nodes.end());
+    if (!index)
+        return;
+    // Stamps must rise along the list, so the list is stamped afresh, once for all the nodes.
+    stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), nodes.size(), 0);
+    for (const AddRefWrapper<Node>& node : nodes)
+        index->added(*node);
+    restamp();
+    // An inserted node may now come before a namesake that was first.
+    for (const AddRefWrapper<Node>& node : nodes)
+        index->moved(*node);
+}
+
 void NodeList::Impl::eraseAt(std::size_t position)
 {
     // Our own handle: the node must outlive its entry while the index hears of it.
@@ -116,6 +140,21 @@ void NodeList::Impl::eraseAt(std::size_t position)
         return;
     stamps.erase(stamps.begin() + static_cast<std::ptrdiff_t>(position));
     index->removed(*leaving, position);
+}
+
+void NodeList::Impl::eraseRange(std::size_t position, std::size_t count)
+{
+    // At the end each entry leaves on its own at no cost. Before the end the
+    // index is dropped rather than told of each entry, which would move the
+    // rest of the list once per entry; the next lookup builds it again.
+    if (position + count == entries.size()) {
+        for (std::size_t left = count; left > 0; --left)
+            eraseAt(position + left - 1);
+        return;
+    }
+    dropIndex();
+    const auto first = entries.begin() + static_cast<std::ptrdiff_t>(position);
+    entries.erase(first, first + static_cast<std::ptrdiff_t>(count));
 }
 
 void NodeList::Impl::restamp()
@@ -279,6 +318,37 @@ int NameLookup::positionOf(const NodeList& list, const Node& node)
     impl.ensureIndex();
     const std::size_t position = impl.find(&node);
     return position < impl.entries.size() ? static_cast<int>(position) : -1;
+}
+
+std::vector<AddRefWrapper<Node>> NodeListEdit::take(NodeList& list, int position, int count)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    if (position < 0 || count < 0 || static_cast<std::size_t>(position) + static_cast<std::size_t>(count) > impl.entries.size())
+        return {};
+    const auto first = impl.entries.begin() + position;
+    std::vector<AddRefWrapper<Node>> taken(first, first + count);
+    impl.eraseRange(static_cast<std::size_t>(position), static_cast<std::size_t>(count));
+    // The list is not searched for other entries of these nodes, which would
+    // cost a pass over it each: a node listed twice that is taken once is
+    // noted as loose too, which only makes it forget the compound with the
+    // compound, as its entries do.
+    for (const AddRefWrapper<Node>& node : taken) {
+        if (node->getParentCompound().get() == impl.parentCompound)
+            noteLooseNode(*node);
+    }
+    return taken;
+}
+
+bool NodeListEdit::insert(NodeList& list, int position, const std::vector<AddRefWrapper<Node>>& nodes)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    Compound* compound = impl.parentCompound;
+    if (!compound)
+        return false;
+    for (const AddRefWrapper<Node>& node : nodes)
+        node->setParentCompound(compound);
+    impl.insertAt(position < 0 ? impl.entries.size() : static_cast<std::size_t>(position), nodes);
+    return true;
 }
 
 } // namespace Quorl

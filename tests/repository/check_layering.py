@@ -64,6 +64,8 @@ SHARED_INTERNALS = {
                               "and redo use for the paths they recorded",
     "src/model/NameLookup.h": "a node's position in its list without a scan, which the commands "
                               "use to record where a port stands and whether a chosen node is listed",
+    "src/model/NodeListEdit.h": "moves nodes between lists keeping their connections, and puts them "
+                                "back without asking, for the commands that move nodes and their undo",
 }
 
 # Other includes that cross the rule on purpose: (including directory or file,
