@@ -11,6 +11,7 @@
 #include <quorl/Diagnostics.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/NetworkCheck.h>
+#include <quorl/NetworkQueries.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
@@ -215,7 +216,7 @@ private:
     void step()
     {
         const NetworkView view = viewNetwork(*m_doc.root);
-        switch (m_in.below(26)) {
+        switch (m_in.below(27)) {
         case 0: return addNode(view);
         case 1: return addPort(view);
         case 2: return removePort(view);
@@ -241,6 +242,7 @@ private:
         case 22: return compoundPortCommand(view);
         case 23: return replaceCompound(view);
         case 24: return renameNode(view);
+        case 25: return setNodeId(view);
         default: return setNodeType(view);
         }
     }
@@ -761,6 +763,48 @@ private:
         node->setName(name);
     }
 
+    // Gives a node another node's id, a new id of the session's own making, or
+    // a spoiled one, which must be refused with nothing changed. Two nodes of
+    // one network may not share an id: checkNetwork must say so, and the step
+    // then gives the node its own id back.
+    void setNodeId(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const std::string previous = node->getId();
+        std::string id = pick(m_in, view.nodes)->getId();
+        const int kind = m_in.below(3);
+        if (kind == 1) {
+            char made[13];
+            std::snprintf(made, sizeof made, "%012x", ++m_madeIds);
+            id = std::string("00000000-0000-4000-8000-") + made;
+        } else if (kind == 2) {
+            const char spoilers[] = {'A', 'g', '-', '{', ' ', '\0'};
+            const auto place = static_cast<std::size_t>(m_in.below(36));
+            const char spoiler = spoilers[m_in.below(6)];
+            id[place] = spoiler == id[place] ? 'g' : spoiler; // a hyphen for a hyphen spoils nothing
+        }
+        note("id of " + pathOf(node) + " is " + id.c_str());
+        if (kind == 2) {
+            if (node->setId(id.c_str()) || node->getId() != previous)
+                fail("a malformed id was taken or changed the node's id");
+            return;
+        }
+        if (!node->setId(id.c_str()) || node->getId() != id || node->getIdText().data() != id)
+            fail("the node did not take the well-formed id " + id);
+        const AddRefWrapper<Node> found = Quorl::findNodeById(m_doc.root, id.c_str());
+        if (!found || found->getId() != id)
+            fail("findNodeById does not find the id " + id);
+        int holders = 0;
+        for (const AddRefWrapper<Node>& other : view.nodes)
+            holders += other->getId() == id ? 1 : 0;
+        if (holders < 2)
+            return;
+        const Quorl::StatusStr status = Quorl::checkNetwork(*m_doc.root);
+        if (!!status || std::string(status.getErrorString()).find(" has the id " + id) == std::string::npos)
+            fail("checkNetwork does not report two nodes with the id " + id);
+        node->setId(previous.c_str());
+    }
+
     void setNodeType(const NetworkView& view)
     {
         const AddRefWrapper<Node> node = pick(m_in, view.nodes);
@@ -780,6 +824,7 @@ private:
     std::vector<AddRefWrapper<PortDataType>> m_types;
     std::vector<std::unique_ptr<SessionEditor>> m_editors;
     Quorl::HostEditorNotifier* m_delivering = nullptr;
+    unsigned m_madeIds = 0; ///< ids of the session's own making so far
     SessionOutcome m_outcome;
 };
 

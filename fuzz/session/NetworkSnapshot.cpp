@@ -92,7 +92,7 @@ std::string snapshotNetwork(Node& root)
     std::string text;
     for (const WalkedNode& walked : nodes) {
         text += std::string(static_cast<std::size_t>(walked.depth) * 2, ' ') + walked.node->getName() + "/" +
-                walked.node->getNodeTypeName() + ":";
+                walked.node->getNodeTypeName() + "#" + walked.node->getIdText().data() + ":";
         describePorts("in", walked.node->inputs(), labels, text);
         describePorts("out", walked.node->outputs(), labels, text);
         if (const AddRefWrapper<Compound> compound = walked.node->getAsCompound()) {

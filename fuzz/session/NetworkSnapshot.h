@@ -11,7 +11,7 @@
 namespace QuorlFuzz {
 
 /// The structure of the network below `root` as one text: every node with its
-/// name, type name and port lists, every port with its name, data type, default
+/// name, type name, id and port lists, every port with its name, data type, default
 /// value, hidden flag and peers, and every compound's inner ports, in list
 /// order. Peers are paths in the walk (an inner port marked "^"), sorted, so
 /// that the order in which a port's connections were made does not count but

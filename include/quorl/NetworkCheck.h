@@ -18,6 +18,7 @@ class Node;
 ///
 /// - every node stands once in the tree; a node listed twice, or a compound
 ///   that holds one of its ancestors, is reported;
+/// - no two nodes have the same id (Node::getId);
 /// - a node's parent compound is the compound whose node list holds it, and a
 ///   node list's parent compound is the compound it belongs to;
 /// - a compound's owner node is the node that holds it;

@@ -58,6 +58,19 @@ QUORL_API std::vector<AddRefWrapper<Node>> downstreamNodes(const AddRefWrapper<N
 /// its data comes back to it. Empty for an empty handle.
 QUORL_API std::vector<AddRefWrapper<Node>> upstreamNodes(const AddRefWrapper<Node>& node);
 
+/// The node whose id (Node::getId) is `id`: `root` itself or a node inside its
+/// compound at any depth. Null for an empty handle, a null or malformed id, and
+/// an id that no such node has. When two nodes of the network share the id
+/// (checkNetwork reports that), which of them is found is unspecified.
+///
+/// Cost: the first lookup in a network reads it once, O(nodes), into an index
+/// of the whole network (from its topmost node) that lives as long as that node
+/// does; it takes about 60 bytes per node, and at most 8 networks are indexed at
+/// a time. After that a lookup is O(1) expected plus the depth of the node found,
+/// edits or not; only a lookup that finds nothing, after a node joined a
+/// compound or changed its id, reads the network again.
+QUORL_API AddRefWrapper<Node> findNodeById(const AddRefWrapper<Node>& root, const char* id);
+
 } // namespace Quorl
 
 #endif

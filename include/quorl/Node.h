@@ -11,6 +11,8 @@
 #include <quorl/PortNotification.h>
 #include <quorl/ReferenceCounted.h>
 
+#include <array>
+
 namespace Quorl {
 
 class Compound;
@@ -26,8 +28,9 @@ class PortList;
 /// Hosts derive from it to refuse changes or supply default values.
 class QUORL_API Node : public ReferenceCounted, public Namable, public PortNotification, public HostEditorNotifier {
 public:
-    /// Empty name and type name, empty port lists, no parent or owned compound.
-    /// `container` (null allowed) is kept as a plain pointer, not owned.
+    /// Empty name and type name, empty port lists, no parent or owned compound,
+    /// and a new random id. `container` (null allowed) is kept as a plain
+    /// pointer, not owned.
     explicit Node(Container* container);
     Node(const Node&) = delete;
 
@@ -55,13 +58,37 @@ public:
     /// a root node named `R` has the path `R`, its child `x` the path `R.x`. Empty
     /// only for an unnamed node without parent compound.
     virtual Namable getFullPathName();
+    /// @name Identity
+    /// Every node has an id that stays with it through renames, moves into
+    /// other compounds, collapsing and saving: a UUID text of 36 lowercase
+    /// characters ("0f8fad5b-d9cb-469f-a165-70867728950e"). A new node gets a
+    /// random one (RFC 4122 version 4). Ids are not checked for uniqueness;
+    /// checkNetwork reports two nodes of one network that share one.
+    /// @{
+
+    /// Characters of an id, without the terminating null.
+    static constexpr int kIdLength = 36;
+    /// The id. The text stays valid, and reads the current id, for as long as
+    /// the node lives. Making it the first time keeps its 37 bytes aside for
+    /// that, so code that reads the ids of many nodes uses getIdText instead.
+    const char* getId() const;
+    /// The id in a value of its own, null-terminated; nothing is kept.
+    std::array<char, kIdLength + 1> getIdText() const;
+    /// Gives the node the id `id`, as readers and hosts that keep ids do. No
+    /// owner hook is asked.
+    /// @return false, changing nothing, unless `id` is a UUID text in canonical
+    /// lowercase form: 36 characters, hexadecimal digits 0-9 and a-f, with
+    /// hyphens at positions 8, 13, 18 and 23 (any version is taken).
+    bool setId(const char* id);
+    /// @}
+
     /// The node type name, empty at first.
     virtual const char* getNodeTypeName() const;
     /// Replaces the node type name; `name` must not be null.
     virtual void setNodeTypeName(const char* name);
     /// Takes `other`'s name (through setName), shares its port lists and owned
     /// compound, and copies its parent compound, container and type name; the
-    /// count and the editor registrations stay. The shared lists keep reporting
+    /// count, the id and the editor registrations stay. The shared lists keep reporting
     /// to `other`, which must outlive this node's use of them.
     virtual const Node& operator=(const Node& other);
     /// Ends, at both ends and asking nobody, every connection between a port of
@@ -110,6 +137,7 @@ protected:
 
 private:
     friend class Compound;
+    friend struct NodeIdAccess;
 
     /// Clears the parent compound if it is `compound`, which is being destroyed.
     void forgetParentCompound(const Compound* compound);

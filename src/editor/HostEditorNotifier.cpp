@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include <quorl/HostEditorNotifier.h>
-#include <quorl/Port.h>
 
+#include "editor/ConnectionEnds.h"
 #include "editor/HostEditorImpl.h"
 
 #include <algorithm>
@@ -118,22 +118,16 @@ void HostEditorNotifier::unregisterEditor(HostEditor* editor)
 void HostEditorNotifier::notifyConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a,
                                                 const AddRefWrapper<Port>& b)
 {
-    // Our own handles keep both ports alive for the whole delivery.
-    AddRefWrapper<Port> first = a;
-    AddRefWrapper<Port> second = b;
-    if (first && first->getPortIOType() == kPortInput)
-        std::swap(first, second);
-    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onConnectionChange(type, first, second); });
+    const ConnectionEnds ends(ConnectionEnds::kOutputFirst, a, b);
+    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onConnectionChange(type, ends.first(), ends.second()); });
 }
 
 void HostEditorNotifier::notifyCompoundConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a,
                                                         const AddRefWrapper<Port>& b)
 {
-    AddRefWrapper<Port> first = a;
-    AddRefWrapper<Port> second = b;
-    if (second && second->isCompoundInternalPort())
-        std::swap(first, second);
-    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onCompoundConnectionChange(type, first, second); });
+    const ConnectionEnds ends(ConnectionEnds::kInnerPortFirst, a, b);
+    deliver(m_impl,
+            [&](HostEditor& editor) { editor.quorl_onCompoundConnectionChange(type, ends.first(), ends.second()); });
 }
 
 void HostEditorNotifier::notifyCompoundPortChange(ECompoundPortChangeType type, const AddRefWrapper<Port>& port)

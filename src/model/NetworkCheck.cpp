@@ -10,6 +10,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include "model/NodeIdAccess.h"
 #include "model/PortListImpl.h"
 
 #include <cstddef>
@@ -128,10 +129,23 @@ private:
         return "";
     }
 
+    // Ids tell nodes apart when networks are compared and merged, so two
+    // nodes of one network may not share one.
+    std::string checkId(int index)
+    {
+        Node& node = *m_nodes[static_cast<std::size_t>(index)].node;
+        const auto [first, isNew] = m_ids.try_emplace(NodeIdAccess::idOf(node), index);
+        if (isNew)
+            return "";
+        return nodePath(index) + " has the id " + node.getIdText().data() + " of " + nodePath(first->second);
+    }
+
     std::string visitNode(int index)
     {
         Node& node = *m_nodes[static_cast<std::size_t>(index)].node;
-        std::string fault = visitPorts(node.inputs(), &node, index, false, "inputs");
+        std::string fault = checkId(index);
+        if (fault.empty())
+            fault = visitPorts(node.inputs(), &node, index, false, "inputs");
         if (fault.empty())
             fault = visitPorts(node.outputs(), &node, index, false, "outputs");
         const AddRefWrapper<Compound> compound = node.getAsCompound();
@@ -203,6 +217,7 @@ private:
 
     std::vector<VisitedNode> m_nodes;
     std::unordered_set<const Node*> m_seen;
+    std::unordered_map<NodeId, int, NodeIdHash> m_ids; ///< the first node of each id
     std::unordered_map<const Port*, VisitedPort> m_ports;
     std::vector<Port*> m_portOrder;
 };

@@ -11,7 +11,12 @@
 #include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
+#include "model/NodeId.h"
+#include "model/NodeIdAccess.h"
+#include "model/NodeIdIndex.h"
+#include "model/NodeIdTexts.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +30,13 @@ struct Node::Impl {
     AddRefWrapper<Compound> ownedCompound;
     Container* container = nullptr;
     PooledText typeName;
+    NodeId id = NodeId::random();
 };
+
+const NodeId& NodeIdAccess::idOf(const Node& node)
+{
+    return node.m_impl->id;
+}
 
 Node::Node(Container* container) : m_impl(newRecord<Impl>())
 {
@@ -49,6 +60,8 @@ Node::~Node()
     forgetParent(*m_impl->outputs, this);
     releaseLoosePorts(this);
     noteSettledNode(*this);
+    forgetIndexedNode(*this);
+    forgetIdText(*this);
     deleteRecord(m_impl);
 }
 
@@ -84,6 +97,8 @@ void Node::setParentCompound(Compound* compound)
 {
     noteSettledNode(*this);
     m_impl->parentCompound = compound;
+    if (compound)
+        noteIdIndexStale();
 }
 
 bool Node::isCompound()
@@ -102,6 +117,8 @@ void Node::setOwnedCompound(Compound* compound)
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
         disconnectFromOutside(portsInside(*m_impl->ownedCompound));
     m_impl->ownedCompound = compound;
+    if (compound)
+        noteIdIndexStale();
 }
 
 void Node::forgetParentCompound(const Compound* compound)
@@ -123,6 +140,33 @@ Namable Node::getFullPathName()
     return Namable(path.size() <= 1 ? "" : path.c_str() + 1);
 }
 
+const char* Node::getId() const
+{
+    return keptIdText(*this, m_impl->id);
+}
+
+std::array<char, Node::kIdLength + 1> Node::getIdText() const
+{
+    static_assert(kIdLength == NodeId::kTextLength, "one length of an id text");
+    std::array<char, kIdLength + 1> text{};
+    m_impl->id.format(text.data());
+    return text;
+}
+
+bool Node::setId(const char* id)
+{
+    const std::optional<NodeId> parsed = NodeId::parse(id);
+    if (!parsed)
+        return false;
+    if (*parsed == m_impl->id)
+        return true;
+    const NodeId previous = m_impl->id;
+    m_impl->id = *parsed;
+    noteIdChanged(*this, previous);
+    idTextChanged(*this, *parsed);
+    return true;
+}
+
 const char* Node::getNodeTypeName() const
 {
     return m_impl->typeName.c_str();
@@ -140,7 +184,9 @@ const Node& Node::operator=(const Node& other)
     // Take the new references before the old ones go: `other` may live inside
     // the compound this node gives up.
     Impl shared = *other.m_impl;
+    shared.id = m_impl->id;
     std::swap(shared, *m_impl);
+    noteIdIndexStale();
     return *this;
 }
 

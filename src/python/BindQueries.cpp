@@ -36,6 +36,14 @@ void bindQueries(py::module_& module)
     module.def(
         "upstreamNodes", [](const AddRefWrapper<Node>& node) { return listOf(upstreamNodes(node)); }, py::arg("node"),
         "The nodes whose data arrives at `node`, nearest first.");
+    module.def(
+        "findNodeById",
+        [](const AddRefWrapper<Node>& root, const std::string& id) {
+            return id.find('\0') == std::string::npos ? findNodeById(root, id.c_str()) : AddRefWrapper<Node>();
+        },
+        py::arg("root"), py::arg("id"),
+               "The node with the id `id`: `root` itself or a node inside its compound at any\n"
+               "depth; None if there is none.");
 }
 
 } // namespace QuorlPython

@@ -42,6 +42,9 @@ constexpr bool kPoolsBypassed = false;
 
 // Enough nodes for the pools' slabs to be shared out over many of them.
 constexpr int kNodes = 20000;
+// Bytes a node of the common shape may ask for: 600 for the node, its ports
+// and their share of the slabs, and the 16 of its id.
+constexpr double kBytesPerNode = 616.0;
 
 class Document : public Container {
 public:
@@ -86,14 +89,14 @@ protected:
     }
 };
 
-TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd600Bytes)
+TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd616Bytes)
 {
     Document document;
     const AllocationMeter meter;
     fill(document, kNodes);
     const AllocationCount count = meter.since();
     EXPECT_LE(static_cast<double>(count.calls) / kNodes, 8.0);
-    EXPECT_LE(static_cast<double>(count.bytes) / kNodes, 600.0);
+    EXPECT_LE(static_cast<double>(count.bytes) / kNodes, kBytesPerNode);
 }
 
 // What a process that has made no records before asks for a document of
@@ -107,12 +110,12 @@ TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd600Bytes)
     const double calls = static_cast<double>(count.calls) / nodes;
     const double bytes = static_cast<double>(count.bytes) / nodes;
     std::fprintf(stderr, "%.2f allocations and %.1f bytes per node\n", calls, bytes);
-    std::exit(calls <= 8.0 && bytes <= 600.0 ? 0 : 1);
+    std::exit(calls <= 8.0 && bytes <= kBytesPerNode ? 0 : 1);
 }
 
 // The pools keep freed blocks, so the test measures in a process of its own:
 // at a thousand nodes the pools' partly used slabs weigh most.
-TEST_F(AllocationCounts, AThousandNodesInAFreshProcessCostAtMost600BytesEach)
+TEST_F(AllocationCounts, AThousandNodesInAFreshProcessCostAtMost616BytesEach)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(measureFreshDocumentAndExit(1000), testing::ExitedWithCode(0), "");

@@ -106,6 +106,12 @@ TEST(NetworkCheck, ReportsTheFirstBrokenRuleWithThePathsInvolved)
         {"node of another compound", [](Network& n) { n.inside->nodes().add(n.s); },
          "S in Root names another parent compound"},
         {"node listed twice", [](Network& n) { n.top->nodes().add(n.s); }, "S in Root stands more than once"},
+        {"shared id",
+         [](Network& n) {
+             n.s->setId("0f8fad5b-d9cb-469f-a165-70867728950e");
+             n.a->setId("0f8fad5b-d9cb-469f-a165-70867728950e");
+         },
+         "Root.G.A has the id 0f8fad5b-d9cb-469f-a165-70867728950e of Root.S"},
     };
     for (const BrokenNetwork& broken : cases) {
         SCOPED_TRACE(broken.what);

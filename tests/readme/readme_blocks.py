@@ -376,16 +376,16 @@ def show(readme, name):
 
 
 def run(program, expected_file):
-    """Runs a block's program; fails when it fails or prints other than the README shows."""
+    """Runs a program; fails when it fails or prints other than the file EXPECTED holds."""
     result = subprocess.run([program], stdout=subprocess.PIPE, check=False)
     with open(expected_file, encoding="utf-8") as stream:
         expected = stream.read()
     actual = result.stdout.decode("utf-8", errors="replace")
     if actual != expected:
         diff = difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
-                                    "shown in README.md", "printed by the example")
+                                    expected_file, "printed by the example")
         sys.stdout.write("".join(diff))
-        print("the example's output differs from the one README.md shows")
+        print(f"the example's output differs from {expected_file}")
         return 1
     return result.returncode
 

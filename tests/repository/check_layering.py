@@ -12,9 +12,11 @@ of that subsystem) may include the public headers of its own layer and of the
 layers below, and the private headers of its own subsystem, plus the few in
 SHARED_INTERNALS that a subsystem offers to the core's higher layers.
 
-model and editor are one layer: a Node is an editor notifier (Node.h derives
-from HostEditorNotifier), and the notifier reads a port's direction to report a
-connection output first. Each still keeps its private headers to itself.
+The editor layer sits below the model: a Node is an editor notifier (Node.h
+derives from HostEditorNotifier), so the model includes the editor's headers and
+never the other way round. Where the notifier needs to know what a port is (to
+give a connection output first), it asks through a private header of its own
+that the model implements.
 
 Everything else (other libraries under src/, examples, benchmarks, fuzz
 targets, bindings, tests) is built on the core and may include any public
@@ -34,7 +36,8 @@ import sys
 
 LAYERS = [
     ["foundation"],
-    ["model", "editor"],
+    ["editor"],
+    ["model"],
     ["registry", "queries"],
     ["commands"],
 ]
@@ -60,12 +63,17 @@ SHARED_INTERNALS = {
     "src/foundation/PointerCounts.h": "counts the entries of the model's long connection lists in one table",
     "src/foundation/NameObservation.h": "lets the model's name indexes hear of renames of the "
                                         "objects they index",
+    "src/editor/ConnectionEnds.h": "a connection's ends in the order editors get them, which the "
+                                   "model defines because only it knows what a port is",
     "src/model/PathWalker.h": "the model's path resolution, which the connect command's undo "
                               "and redo use for the paths they recorded",
     "src/model/NameLookup.h": "a node's position in its list without a scan, which the commands "
                               "use to record where a port stands and whether a chosen node is listed",
     "src/model/NodeListEdit.h": "moves nodes between lists keeping their connections, and puts them "
                                 "back without asking, for the commands that move nodes and their undo",
+    "src/model/NodeId.h": "a node's id as 16 bytes, which the lookup by id parses its text into",
+    "src/model/NodeIdIndex.h": "the model's index of nodes by id, which the model keeps free of "
+                               "destroyed nodes and the lookup by id reads",
 }
 
 # Other includes that cross the rule on purpose: (including directory or file,
