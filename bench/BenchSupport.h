@@ -27,6 +27,8 @@ struct Sizes {
     std::vector<std::int64_t> network; ///< nodes in one compound: create, connect, look up
     std::vector<std::int64_t> edit;    ///< nodes in the compound a single edit works in
     std::vector<std::int64_t> batch;   ///< items in one command batch
+    std::vector<std::int64_t> editors; ///< nodes of a network that editors watch
+    std::vector<std::int64_t> nesting; ///< levels of nested compounds
 };
 
 Sizes sizesFor(bool full);

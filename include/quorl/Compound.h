@@ -139,6 +139,8 @@ protected:
 
 private:
     friend class Node;
+    // Reads whether anything ever stood inside, before walking up for add().
+    friend class NodeList;
 
     /// Clears the owner node if it is `owner`, which is being destroyed.
     void forgetOwner(const Node* owner);

@@ -189,20 +189,26 @@ private:
     std::unordered_map<const Port*, Place> m_positions;
 };
 
-// Gives both ports of a pair `name`, the inner port first, each asking its
-// owner. If the owner node refuses after the compound agreed, the inner port
-// gets its name back without asking, so the pair keeps one name; false then,
-// and when the compound refuses.
+// Renames the inner port of a pair to `name`, asking the compound, then gives
+// the counterpart the name the inner port took, asking the owner node: a
+// compound may answer with a name of its own choice, which the pair then
+// carries. If the inner port keeps its name, or the counterpart does not take
+// the inner port's new one, both ports get their old names back without
+// asking, so the pair never carries two names. True when the pair took a new
+// name.
 bool renamePair(const AddRefWrapper<Port>& inner, const AddRefWrapper<Port>& counterpart, const std::string& name)
 {
-    const std::string before = inner->getName();
+    const std::string innerBefore = inner->getName();
+    const std::string counterpartBefore = counterpart->getName();
     inner->setName(name.c_str());
-    if (name != inner->getName())
-        return false;
-    counterpart->setName(name.c_str());
-    if (name == counterpart->getName())
-        return true;
-    inner->Namable::setName(before.c_str());
+    const std::string applied = inner->getName();
+    if (applied != innerBefore || applied == name) {
+        counterpart->setName(applied.c_str());
+        if (applied == counterpart->getName())
+            return true;
+    }
+    inner->Namable::setName(innerBefore.c_str());
+    counterpart->Namable::setName(counterpartBefore.c_str());
     return false;
 }
 

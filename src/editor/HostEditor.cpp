@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include <quorl/HostEditor.h>
-#include <quorl/HostEditorNotifier.h>
 
 #include "editor/HostEditorImpl.h"
 
@@ -12,9 +11,9 @@ HostEditor::HostEditor() : m_impl(new Impl) {}
 
 HostEditor::~HostEditor()
 {
-    m_impl->beingDestroyed = true;
-    for (HostEditorNotifier* notifier : m_impl->notifiers)
-        notifier->unregisterEditor(this);
+    // Each registration leaves both sides; the last goes first, so nothing moves.
+    while (!m_impl->registrations.empty())
+        endRegistration(m_impl->registrations.back());
     delete m_impl;
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/ConnectionEnds.h"
 #include "editor/HostEditorImpl.h"
+#include "foundation/RecordPool.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,20 +15,66 @@ namespace Quorl {
 
 namespace {
 
-// One delivery in progress. Its cursor is the position of the next editor to
-// call; removals before it pull it back, so no editor is skipped or repeated.
+// One delivery in progress. Its cursor is the position of the next entry to
+// call; removals leave gaps rather than moving entries, so it stays valid.
 struct Delivery {
     std::size_t next = 0;
     // Cleared by the notifier's destructor: a callback may destroy the notifier.
     bool notifierAlive = true;
 };
 
+} // namespace
+
 struct EditorList {
-    // Registered editors, in order of registration, each at most once.
-    std::vector<HostEditor*> editors;
+    // Registrations in order of registration, one per editor; null where one
+    // ended. The gaps are closed while no delivery is in progress.
+    std::vector<Registration*> entries;
+    std::size_t live = 0;
     // Deliveries in progress; a callback may start another on the same notifier.
     std::vector<Delivery*> deliveries;
+
+    // Closes the gaps once they outnumber the registrations: O(1) amortised
+    // per ended registration, and never under a delivery's cursor.
+    void closeGaps()
+    {
+        if (!deliveries.empty() || entries.size() - live <= live)
+            return;
+        std::size_t kept = 0;
+        for (Registration* registration : entries) {
+            if (!registration)
+                continue;
+            registration->inList = kept;
+            entries[kept++] = registration;
+        }
+        entries.resize(kept);
+    }
 };
+
+namespace {
+
+// Takes `registration` out of its editor's list and frees it.
+void leaveEditor(Registration* registration) noexcept
+{
+    std::vector<Registration*>& mine = registration->side->registrations;
+    Registration* last = mine.back();
+    mine[registration->inEditor] = last;
+    last->inEditor = registration->inEditor;
+    mine.pop_back();
+    deleteRecord(registration);
+}
+
+} // namespace
+
+void endRegistration(Registration* registration) noexcept
+{
+    EditorList& list = *registration->list;
+    list.entries[registration->inList] = nullptr;
+    --list.live;
+    list.closeGaps();
+    leaveEditor(registration);
+}
+
+namespace {
 
 // Calls `call` on every editor in order, re-reading the list before each step,
 // so editors registered meanwhile are called too and removed ones are not.
@@ -36,20 +83,33 @@ void deliver(EditorList& list, const Call& call)
 {
     Delivery delivery;
     list.deliveries.push_back(&delivery);
-    while (delivery.notifierAlive && delivery.next < list.editors.size()) {
-        HostEditor* editor = list.editors[delivery.next];
+    while (delivery.notifierAlive && delivery.next < list.entries.size()) {
+        Registration* registration = list.entries[delivery.next];
         ++delivery.next;
-        call(*editor);
+        if (registration)
+            call(*registration->editor);
     }
-    if (delivery.notifierAlive)
-        list.deliveries.erase(std::find(list.deliveries.begin(), list.deliveries.end(), &delivery));
+    if (!delivery.notifierAlive)
+        return;
+    list.deliveries.erase(std::find(list.deliveries.begin(), list.deliveries.end(), &delivery));
+    list.closeGaps();
 }
 
-void eraseFirst(std::vector<HostEditorNotifier*>& notifiers, HostEditorNotifier* notifier)
+// The registration of `editor` with `list`, or null. It is looked for on the
+// shorter side: a node has few editors, and an editor watching many nodes
+// finds the one it is leaving at the end of its own list when it goes.
+Registration* findRegistration(const EditorList& list, const HostEditor& editor, const EditorSide& side)
 {
-    const auto found = std::find(notifiers.begin(), notifiers.end(), notifier);
-    if (found != notifiers.end())
-        notifiers.erase(found);
+    const std::vector<Registration*>& mine = side.registrations;
+    if (mine.size() <= list.live) {
+        const auto found = std::find_if(mine.rbegin(), mine.rend(),
+                                        [&list](const Registration* registration) { return registration->list == &list; });
+        return found == mine.rend() ? nullptr : *found;
+    }
+    const auto found = std::find_if(list.entries.begin(), list.entries.end(), [&editor](const Registration* registration) {
+        return registration && registration->editor == &editor;
+    });
+    return found == list.entries.end() ? nullptr : *found;
 }
 
 } // namespace
@@ -77,9 +137,9 @@ HostEditorNotifier::~HostEditorNotifier()
         return;
     for (Delivery* delivery : m_impl->deliveries)
         delivery->notifierAlive = false;
-    for (HostEditor* editor : m_impl->editors) {
-        if (!editor->m_impl->beingDestroyed)
-            eraseFirst(editor->m_impl->notifiers, this);
+    for (Registration* registration : m_impl->entries) {
+        if (registration)
+            leaveEditor(registration);
     }
     delete m_impl;
 }
@@ -90,29 +150,22 @@ void HostEditorNotifier::registerEditor(HostEditor* editor)
         return;
     if (!m_impl)
         m_impl = new Impl;
-    std::vector<HostEditor*>& editors = m_impl->editors;
-    if (std::find(editors.begin(), editors.end(), editor) != editors.end())
+    EditorSide& side = *editor->m_impl;
+    if (findRegistration(*m_impl, *editor, side))
         return;
-    editors.push_back(editor);
-    editor->m_impl->notifiers.push_back(this);
+    Registration* registration = newRecord<Registration>();
+    *registration = {editor, &side, m_impl, side.registrations.size(), m_impl->entries.size()};
+    m_impl->entries.push_back(registration);
+    ++m_impl->live;
+    side.registrations.push_back(registration);
 }
 
 void HostEditorNotifier::unregisterEditor(HostEditor* editor)
 {
-    if (!m_impl)
+    if (!m_impl || !editor)
         return;
-    std::vector<HostEditor*>& editors = m_impl->editors;
-    const auto found = std::find(editors.begin(), editors.end(), editor);
-    if (found == editors.end())
-        return;
-    const auto position = static_cast<std::size_t>(found - editors.begin());
-    editors.erase(found);
-    for (Delivery* delivery : m_impl->deliveries) {
-        if (position < delivery->next)
-            --delivery->next;
-    }
-    if (!editor->m_impl->beingDestroyed)
-        eraseFirst(editor->m_impl->notifiers, this);
+    if (Registration* registration = findRegistration(*m_impl, *editor, *editor->m_impl))
+        endRegistration(registration);
 }
 
 void HostEditorNotifier::notifyConnectionChange(ECnxChangeType type, const AddRefWrapper<Port>& a,

@@ -7,22 +7,18 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
+#include "model/StructureEdits.h"
 
 #include <utility>
 #include <vector>
 
 namespace Quorl {
 
-struct Compound::Impl {
-    AddRefWrapper<PortList> innerInputs = PortList::createNew();
-    AddRefWrapper<PortList> innerOutputs = PortList::createNew();
-    AddRefWrapper<NodeList> nodes = NodeList::createNew();
-    Node* owner = nullptr;
-};
 
 namespace {
 
@@ -45,6 +41,22 @@ PortPairLists pairLists(Compound& compound, Node& owner, PortIOType side)
 bool wasAppended(const PortList& list, const AddRefWrapper<Port>& port)
 {
     return list.size() > 0 && list[list.size() - 1] == port;
+}
+
+// Takes a port that its list agreed to out again without asking: no new change
+// for the owner to veto. The list's reference goes by hand, as onPortDeleted
+// leaves it.
+void takeBackUnasked(PortList& list, const AddRefWrapper<Port>& port)
+{
+    list.onPortDeleted(port.get());
+    noteLoosePort(*port);
+    port->release();
+}
+
+// Whether `port` is the last entry of `list` and `list` has `size` entries.
+bool endsWith(const PortList& list, int size, const AddRefWrapper<Port>& port)
+{
+    return list.size() == size && list[size - 1] == port;
 }
 
 } // namespace
@@ -83,8 +95,10 @@ Compound::~Compound()
 
 void Compound::forgetOwner(const Node* owner)
 {
-    if (m_impl->owner == owner)
+    if (m_impl->owner == owner) {
+        StructureEdits::count();
         m_impl->owner = nullptr;
+    }
 }
 
 const AddRefWrapper<Compound> Compound::createNew(const AddRefWrapper<Node>& owner, const char* name)
@@ -115,6 +129,7 @@ const Compound& Compound::operator=(const Compound& other)
     Namable::operator=(other);
     // Take the new references before the old ones go.
     Impl shared = *other.m_impl;
+    StructureEdits::count();
     std::swap(shared, *m_impl);
     return *this;
 }
@@ -150,21 +165,25 @@ int Compound::createCompoundPort(PortIOType type, const char* name, const AddRef
     if (!owner)
         return -1;
     const PortPairLists lists = pairLists(*this, *owner, type);
+    const int nodeCount = lists.nodeSide.size() + 1;
+    const int innerCount = lists.innerSide.size() + 1;
     const AddRefWrapper<Port> nodePort = lists.nodeSide.addPort(name, dataType);
     if (!wasAppended(lists.nodeSide, nodePort))
         return -1;
-    const int position = lists.innerSide.size();
-    const AddRefWrapper<Port> innerPort = lists.innerSide.addPort(name, dataType);
-    if (!wasAppended(lists.innerSide, innerPort)) {
-        // An unpaired owner port would shift every later pair out of step. Taking
-        // it out is no new change for the owner to veto, so it is not asked; the
-        // list's reference goes by hand, as onPortDeleted leaves it.
-        lists.nodeSide.onPortDeleted(nodePort.get());
-        noteLoosePort(*nodePort);
-        nodePort->release();
+    const AddRefWrapper<Port> innerPort =
+        lists.innerSide.size() == innerCount - 1 ? lists.innerSide.addPort(name, dataType) : nullptr;
+    // An unpaired owner port would shift every later pair out of step; so would
+    // an owner hook that edited the pairs while it was asked. Each list must
+    // have grown by exactly its new port.
+    if (!innerPort || !endsWith(lists.innerSide, innerCount, innerPort) ||
+        !endsWith(lists.nodeSide, nodeCount, nodePort)) {
+        if (innerPort && lists.innerSide.findPort(innerPort) >= 0)
+            takeBackUnasked(lists.innerSide, innerPort);
+        if (lists.nodeSide.findPort(nodePort) >= 0)
+            takeBackUnasked(lists.nodeSide, nodePort);
         return -1;
     }
-    return position;
+    return innerCount - 1;
 }
 
 int Compound::deleteCompoundPort(AddRefWrapper<Port> innerPort)
@@ -180,15 +199,19 @@ int Compound::deleteCompoundPort(AddRefWrapper<Port> innerPort)
         // Neither port leaves the network (with its connections) before both
         // lists have agreed: a refusal puts the entries back, asking nobody, and
         // leaves the network exactly as it was.
+        // The counterpart is the one at the same position: two owner ports may share a name.
+        const AddRefWrapper<Port> nodePort = lists.nodeSide[position];
         std::vector<std::size_t> innerErasedAt;
         if (!PortListAccess::takeOut(lists.innerSide, innerPort, &innerErasedAt).agreed) {
             PortListAccess::putBack(lists.innerSide, *innerPort, innerErasedAt);
             continue;
         }
-        // The counterpart is the one at the same position: two owner ports may share a name.
-        const AddRefWrapper<Port> nodePort = lists.nodeSide[position];
         std::vector<std::size_t> nodeErasedAt;
-        if (nodePort && !PortListAccess::takeOut(lists.nodeSide, nodePort, &nodeErasedAt).agreed) {
+        const bool agreed = !nodePort || PortListAccess::takeOut(lists.nodeSide, nodePort, &nodeErasedAt).agreed;
+        // Owner hooks that edited the pairs while they were asked may have
+        // moved the two ports apart: then the pair is not taken out.
+        if (!agreed ||
+            (nodePort && (nodeErasedAt != innerErasedAt || lists.nodeSide.size() != lists.innerSide.size()))) {
             PortListAccess::putBack(lists.nodeSide, *nodePort, nodeErasedAt);
             PortListAccess::putBack(lists.innerSide, *innerPort, innerErasedAt);
             return -1;

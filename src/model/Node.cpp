@@ -7,14 +7,16 @@
 
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
+#include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
-#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
 #include "model/NodeId.h"
 #include "model/NodeIdAccess.h"
 #include "model/NodeIdIndex.h"
 #include "model/NodeIdTexts.h"
+#include "model/Pooled.h"
+#include "model/StructureEdits.h"
 
 #include <optional>
 #include <string>
@@ -96,9 +98,12 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 void Node::setParentCompound(Compound* compound)
 {
     noteSettledNode(*this);
+    StructureEdits::count();
     m_impl->parentCompound = compound;
-    if (compound)
+    if (compound) {
+        compound->m_impl->named = true;
         noteIdIndexStale();
+    }
 }
 
 bool Node::isCompound()
@@ -116,6 +121,7 @@ void Node::setOwnedCompound(Compound* compound)
     // The compound given up leaves the network with everything inside it.
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
         disconnectFromOutside(portsInside(*m_impl->ownedCompound));
+    StructureEdits::count();
     m_impl->ownedCompound = compound;
     if (compound)
         noteIdIndexStale();
@@ -123,8 +129,10 @@ void Node::setOwnedCompound(Compound* compound)
 
 void Node::forgetParentCompound(const Compound* compound)
 {
-    if (m_impl->parentCompound == compound)
+    if (m_impl->parentCompound == compound) {
+        StructureEdits::count();
         m_impl->parentCompound = nullptr;
+    }
 }
 
 Namable Node::getFullPathName()
@@ -185,6 +193,7 @@ const Node& Node::operator=(const Node& other)
     // the compound this node gives up.
     Impl shared = *other.m_impl;
     shared.id = m_impl->id;
+    StructureEdits::count();
     std::swap(shared, *m_impl);
     noteIdIndexStale();
     return *this;

@@ -5,12 +5,14 @@
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 
-#include "model/NameIndex.h"
+#include "model/CompoundImpl.h"
 #include "model/DeferredRelease.h"
 #include "model/LooseChildren.h"
+#include "model/NameIndex.h"
 #include "model/NameLookup.h"
 #include "model/NodeListEdit.h"
 #include "model/NetworkDetach.h"
+#include "model/StructureEdits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,21 +26,6 @@ namespace Quorl {
 namespace {
 
 using Entries = std::vector<AddRefWrapper<Node>>;
-
-// True when `node` owns `compound` or stands above it: listing it there would
-// make the network hold itself, and no walk of it would end.
-bool holdsAbove(Compound& compound, Node& node)
-{
-    if (!node.getAsCompound() && &node != compound.getAsNode().get())
-        return false;
-    for (AddRefWrapper<Node> owner = compound.getAsNode(); owner;) {
-        if (owner.get() == &node)
-            return true;
-        const AddRefWrapper<Compound> parent = owner->getParentCompound();
-        owner = parent ? parent->getAsNode() : AddRefWrapper<Node>();
-    }
-    return false;
-}
 
 } // namespace
 
@@ -60,6 +47,12 @@ struct NodeList::Impl final : NameIndexedList {
 
     // The position of the first entry of `node`, or entries.size().
     std::size_t find(const Node* node) const;
+    // Whether the list holds `node`, without reading a long list.
+    bool holds(const Node& node)
+    {
+        ensureIndex();
+        return find(&node) < entries.size();
+    }
     void append(const AddRefWrapper<Node>& node);
     // Inserts `nodes` before `position`; at the end this is appending.
     void insertAt(std::size_t position, const Entries& nodes);
@@ -69,7 +62,30 @@ struct NodeList::Impl final : NameIndexedList {
     void restamp();
     void ensureIndex();
     void dropIndex();
+
+    static bool holdsAbove(Compound& compound, Node& node);
 };
+
+// True when `node` owns `compound` or stands above it: listing it there would
+// make the network hold itself, and no walk of it would end.
+bool NodeList::Impl::holdsAbove(Compound& compound, Node& node)
+{
+    if (&node == compound.getAsNode().get())
+        return true;
+    // A node whose compound never held anything stands above nothing, however
+    // deep the compound it joins: adding a compound node just made costs O(1).
+    const AddRefWrapper<Compound> owned = node.getAsCompound();
+    if (!owned || !owned->m_impl->named)
+        return false;
+    for (AddRefWrapper<Node> owner = compound.getAsNode(); owner;) {
+        if (owner.get() == &node)
+            return true;
+        const AddRefWrapper<Compound> parent = owner->getParentCompound();
+        owner = parent ? parent->getAsNode() : AddRefWrapper<Node>();
+    }
+    return false;
+}
+
 
 std::size_t NodeList::Impl::positionOf(const Namable& entry) const
 {
@@ -93,8 +109,8 @@ std::size_t NodeList::Impl::find(const Node* node) const
                 return position;
         }
     }
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [node](const AddRefWrapper<Node>& entry) { return entry == node; });
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [node](const AddRefWrapper<Node>& entry) { return entry == node; });
     return static_cast<std::size_t>(found - entries.begin());
 }
 
@@ -103,6 +119,7 @@ void NodeList::Impl::append(const AddRefWrapper<Node>& node)
     // Stamps run out after four billion entries; the list is stamped afresh first.
     if (index && nextStamp == std::numeric_limits<std::uint32_t>::max())
         restamp();
+    StructureEdits::count();
     entries.push_back(node);
     if (!index)
         return;
@@ -135,6 +152,7 @@ void NodeList::Impl::eraseAt(std::size_t position)
 {
     // Our own handle: the node must outlive its entry while the index hears of it.
     const AddRefWrapper<Node> leaving = entries[position];
+    StructureEdits::count();
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
     if (!index)
         return;
@@ -204,6 +222,7 @@ const NodeList& NodeList::operator=(const NodeList& other)
     // The old entries go only after the new ones are held.
     Entries entries = other.m_impl->entries;
     m_impl->dropIndex();
+    StructureEdits::count();
     std::swap(entries, m_impl->entries);
     return *this;
 }
@@ -223,16 +242,26 @@ const AddRefWrapper<NodeList> NodeList::createNew()
 bool NodeList::add(const AddRefWrapper<Node>& node)
 {
     Compound* compound = m_impl->parentCompound;
-    if (!compound || !node || holdsAbove(*compound, *node))
+    if (!compound || !node || Impl::holdsAbove(*compound, *node))
         return false;
     const AddRefWrapper<Compound> previous = node->getParentCompound();
     const bool wasLoose = isLooseNode(*node);
     // The compound already sees the node as its own when it is asked.
     node->setParentCompound(compound);
-    if (!compound->onNodeAdd(node)) {
-        node->setParentCompound(previous.get());
-        if (wasLoose)
-            noteLooseNode(*node);
+    const AskedEdits asked;
+    const bool agreed = compound->onNodeAdd(node);
+    // A compound that edited while it was asked may have placed the node
+    // itself, here or elsewhere. (It cannot have put this compound inside the
+    // node: the node names this compound already, so that add is refused.)
+    const bool placed = asked.changed() && (m_impl->parentCompound != compound ||
+                                            node->getParentCompound() != compound || m_impl->holds(*node));
+    if (!agreed || placed) {
+        // The node goes back to what it named, unless the hook gave it a place.
+        if (node->getParentCompound() == compound && !m_impl->holds(*node)) {
+            node->setParentCompound(previous.get());
+            if (wasLoose)
+                noteLooseNode(*node);
+        }
         return false;
     }
     m_impl->append(node);
@@ -250,7 +279,13 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
         return false;
     // Our own handle: the caller's may be reset by the hook.
     const AddRefWrapper<Node> leaving = node;
+    const AskedEdits asked;
     if (!compound->onNodeRemove(leaving))
+        return false;
+    // A compound that edited while it was asked may have taken the node out
+    // itself, or moved it: it is then not where it was asked about.
+    if (asked.changed() &&
+        (m_impl->parentCompound != compound || leaving->getParentCompound() != compound || !m_impl->holds(*leaving)))
         return false;
     leaving->onThisNodeDeleted();
     // Also when a host's onThisNodeDeleted leaves that to its base class.
@@ -294,6 +329,7 @@ AddRefWrapper<Compound> NodeList::getParentCompound() const
 
 void NodeList::setParentCompound(Compound* compound)
 {
+    StructureEdits::count();
     m_impl->parentCompound = compound;
     for (const AddRefWrapper<Node>& node : m_impl->entries)
         node->setParentCompound(compound);

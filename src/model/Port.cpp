@@ -11,10 +11,11 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
-#include "model/Pooled.h"
 #include "model/LooseChildren.h"
 #include "model/NetworkDetach.h"
+#include "model/Pooled.h"
 #include "model/PortListImpl.h"
+#include "model/StructureEdits.h"
 
 #include <cstring>
 #include <string>
@@ -44,6 +45,37 @@ Port* connectingEnd(Port& first, Port& second)
         return &first;
     return second.getPortIOType() == kPortOutput ? &second : nullptr;
 }
+
+// After an owner that edited while it was asked about `port`: whether the
+// port still has that owner and stands in its list.
+bool standsWith(Port& port, const PortNotification* owner)
+{
+    return port.getParent() == owner && standsWithParent(port);
+}
+
+// The owners of both ends of a connection when one of them is asked about it.
+class AskedEnds {
+public:
+    AskedEnds(const Port& from, const Port& to)
+        : m_from(from),
+          m_to(to),
+          m_fromOwner(from.getParent()),
+          m_toOwner(to.getParent())
+    {
+    }
+
+    /// True when the owner asked edited something while it was asked.
+    bool edited() const { return m_edits.changed(); }
+    /// True when the owner edited and an end now has another owner.
+    bool moved() const { return edited() && (m_from.getParent() != m_fromOwner || m_to.getParent() != m_toOwner); }
+
+private:
+    const Port& m_from;
+    const Port& m_to;
+    const PortNotification* m_fromOwner;
+    const PortNotification* m_toOwner;
+    AskedEdits m_edits;
+};
 
 // The end whose owner decides about removing a connection: `first` unless it is a
 // plain input, then `second` unless that is a plain input too.
@@ -154,8 +186,15 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
     const AddRefWrapper<Port>& from = initiator == self.get() ? self : other;
     const AddRefWrapper<Port>& to = initiator == self.get() ? other : self;
     PortNotification* owner = from->getParent();
-    if (owner && !owner->onPortRemoveConnection(from, to))
-        return false;
+    if (owner) {
+        const AskedEnds asked(*from, *to);
+        if (!owner->onPortRemoveConnection(from, to))
+            return false;
+        // An owner that edited while it was asked may have taken the
+        // connection out itself.
+        if (asked.moved() || (asked.edited() && from->connectedTo().findPort(to) < 0))
+            return false;
+    }
     if (!eraseConnectionEntries(from, to, counts))
         return false;
     // Both entries of a port connected to itself stand in its one list.
@@ -214,6 +253,7 @@ PortNotification* Port::getParent() const
 void Port::setParent(PortNotification* parent)
 {
     noteSettledPort(*this);
+    StructureEdits::count();
     m_impl->parent = parent;
     m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
     m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;
@@ -250,8 +290,12 @@ bool Port::setDataType(const AddRefWrapper<PortDataType>& type)
     // Each question hands the owner a temporary handle, which keeps this port
     // alive while the owner runs.
     PortNotification* owner = m_impl->parent;
-    if (owner && !owner->onPortSetDataType(AddRefWrapper<Port>(this), type))
-        return false;
+    if (owner) {
+        const AskedEdits asked;
+        if (!owner->onPortSetDataType(AddRefWrapper<Port>(this), type) ||
+            (asked.changed() && !standsWith(*this, owner)))
+            return false;
+    }
     m_impl->dataType = type;
     return true;
 }
@@ -271,8 +315,12 @@ void Port::setPortDefaultValue(const char* value)
     if (!value)
         return;
     PortNotification* owner = m_impl->parent;
-    if (owner && !owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value))
-        return;
+    if (owner) {
+        const AskedEdits asked;
+        if (!owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value) ||
+            (asked.changed() && !standsWith(*this, owner)))
+            return;
+    }
     m_impl->defaultValue.assign(value);
 }
 
@@ -311,8 +359,14 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
     const AddRefWrapper<Port>& from = initiator == this ? self : other;
     const AddRefWrapper<Port>& to = initiator == this ? other : self;
     PortNotification* owner = from->getParent();
-    if (owner && !owner->onPortAddConnection(from, to))
-        return false;
+    if (owner) {
+        const AskedEnds asked(*from, *to);
+        if (!owner->onPortAddConnection(from, to))
+            return false;
+        // Both ends must also still stand in one network.
+        if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
+            return false;
+    }
     from->connectedTo().add(to);
     to->connectedTo().add(from);
     return true;
@@ -358,8 +412,15 @@ void Port::setName(const char* name)
     if (!name || std::strcmp(name, getName()) == 0)
         return;
     PortNotification* owner = m_impl->parent;
-    if (owner && !owner->onPortSetName(AddRefWrapper<Port>(this), name))
-        return;
+    if (owner) {
+        // The old name, to tell whether the owner renamed the port itself.
+        const std::string asked = getName();
+        const AskedEdits edits;
+        if (!owner->onPortSetName(AddRefWrapper<Port>(this), name))
+            return;
+        if (asked != getName() || (edits.changed() && !standsWith(*this, owner)))
+            return;
+    }
     Namable::setName(name);
 }
 

@@ -99,7 +99,7 @@ std::size_t PortList::Impl::find(const Port& port) const
 
 void PortList::Impl::noteAdded(Port& port)
 {
-    ++revision;
+    touch();
     if (NameIndex* indexed = names())
         indexed->added(port);
     if (EntryCounts* counted = counts())
@@ -108,7 +108,7 @@ void PortList::Impl::noteAdded(Port& port)
 
 void PortList::Impl::noteRemoved(Port& port, std::size_t position)
 {
-    ++revision;
+    touch();
     if (NameIndex* indexed = names())
         indexed->removed(port, position);
     if (EntryCounts* counted = counts())
@@ -151,7 +151,7 @@ const PortList& PortList::operator=(const PortList& other)
     const bool heldReferences = m_impl->parent != nullptr;
     m_impl->parent = parent;
     m_impl->ioType = other.m_impl->ioType;
-    ++m_impl->revision;
+    m_impl->touch();
     if (heldReferences)
         releaseReferences(entries);
     return *this;
@@ -178,8 +178,16 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     if (parent) {
         // The owner already sees the port as its own when it is asked.
         port->setParent(parent);
+        const AskedEdits asked;
         if (!parent->onPortListPortAdded(*this, port)) {
             noteLoosePort(*port);
+            return false;
+        }
+        // An owner that edited while it was asked may have listed the port
+        // itself, given it another owner, or given this list another parent.
+        if (asked.changed() && (m_impl->parent != parent || port->getParent() != parent || parentLists(*port))) {
+            if (port->getParent() == parent && !parentLists(*port))
+                noteLoosePort(*port);
             return false;
         }
         port->addRef();
@@ -228,7 +236,14 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             ++index;
             continue;
         }
+        const AskedEdits asked;
         if (parent && !parent->onPortListPortRemoved(list, target)) {
+            taken.agreed = false;
+            return taken;
+        }
+        // An owner that gave the port another owner while it was asked has
+        // placed it elsewhere: that is not undone here.
+        if (asked.changed() && (impl.parent != parent || target->getParent() != parent)) {
             taken.agreed = false;
             return taken;
         }
@@ -269,7 +284,7 @@ void PortListAccess::putBack(PortList& list, Port& port, const std::vector<std::
         if (impl.parent)
             port.addRef();
     }
-    ++impl.revision;
+    impl.touch();
 }
 
 bool PortList::movePort(int from, int to)
@@ -283,16 +298,19 @@ bool PortList::movePort(int from, int to)
     if (from == count || to == count)
         return false;
     PortNotification* parent = m_impl->parent;
+    PortEntries& entries = m_impl->entries;
+    Port* moved = entries[static_cast<std::size_t>(from)];
+    const AskedEdits asked;
     if (parent && !parent->onPortListPortMove(*this, from, to))
         return false;
-    PortEntries& entries = m_impl->entries;
-    // The owner may have shortened the list while it was asked.
-    if (std::max(from, to) >= size())
+    // An owner that edited the list while it was asked may have put another
+    // port at `from`, or shortened the list.
+    if (asked.changed() &&
+        (m_impl->parent != parent || std::max(from, to) >= size() || entries[static_cast<std::size_t>(from)] != moved))
         return false;
-    Port* moved = entries[static_cast<std::size_t>(from)];
     entries.erase(entries.begin() + from);
     entries.insert(entries.begin() + to, moved);
-    ++m_impl->revision;
+    m_impl->touch();
     if (NameIndex* names = m_impl->names())
         names->moved(*moved);
     if (parent)

@@ -10,6 +10,7 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/RecordPool.h"
 #include "model/NameIndex.h"
+#include "model/StructureEdits.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,9 +59,12 @@ struct PortList::Impl {
     /// The name index of an owning list, or null.
     NameIndex* names() const { return index && parent ? &index->names : nullptr; }
     /// The entry counts of a list without parent while they are up to date, or null.
-    EntryCounts* counts() const
+    EntryCounts* counts() const { return index && !parent && index->counted.current ? &index->counted : nullptr; }
+    /// After any edit of `entries`: a new revision, and one more structural edit.
+    void touch()
     {
-        return index && !parent && index->counted.current ? &index->counted : nullptr;
+        ++revision;
+        StructureEdits::count();
     }
     /// After an edit of `entries` that did not keep the entry counts.
     void forgetCounts()
@@ -90,7 +94,7 @@ struct PortListAccess {
     static std::uint32_t revision(const PortList& list) { return list.m_impl->revision; }
     static void changed(PortList& list)
     {
-        ++list.m_impl->revision;
+        list.m_impl->touch();
         list.m_impl->forgetCounts();
     }
     /// Erases the entry at `position` of a connection list, as an edit that

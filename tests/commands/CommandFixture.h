@@ -14,6 +14,7 @@
 #include <quorl/Runtime.h>
 
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 
@@ -59,7 +60,7 @@ public:
 
     bool refuseNodeAdd = false;
     bool refuseNodeRemove = false;
-    std::set<std::string> keptNodes; ///< names of nodes onNodeRemove refuses
+    std::set<std::string> keptNodes;      ///< names of nodes onNodeRemove refuses
     std::set<std::string> unwelcomeNodes; ///< names of nodes onNodeAdd refuses
     bool refusePortAdd = false;
     bool newCompoundsRefuseNodes = false; ///< compounds it creates refuse onNodeAdd
@@ -68,6 +69,10 @@ public:
     bool refusePortRemove = false;
     bool refusePortMove = false;
     std::set<std::string> refusedPortNames; ///< new names onPortSetName refuses
+    /// Names the compound replaces with its own choice: onPortSetName gives the
+    /// port the chosen name itself and refuses the one asked, as a compound
+    /// that keeps names unique may.
+    std::map<std::string, std::string> chosenNames;
 
     AddRefWrapper<Compound> createNewCompound(const char* name) override;
     bool onNodeAdd(const AddRefWrapper<Node>& node) override
@@ -96,6 +101,11 @@ public:
     }
     bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override
     {
+        const auto chosen = chosenNames.find(name);
+        if (chosen != chosenNames.end()) {
+            port->setName(chosen->second.c_str());
+            return false;
+        }
         return !refusedPortNames.count(name) && Compound::onPortSetName(port, name);
     }
 };

@@ -583,3 +583,30 @@ TEST_F(ModifyCompoundPortCommandTest, ARefusedUndoOfADeletionKeepsThePairsInStep
     EXPECT_EQ(innerInput(*c, "a"), inner);
     EXPECT_EQ(input(c->getAsNode(), "a"), nodeSide);
 }
+
+TEST_F(ModifyCompoundPortCommandTest, APairTakesTheNameTheCompoundGaveItsInnerPort)
+{
+    const std::string before = network();
+    c->chosenNames["z"] = "z_1"; // renames the inner port itself, then refuses the name asked
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.renamePort("a", "z"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_EQ(command.getFailedCount(), 0);
+    EXPECT_STREQ(c->innerInputs()[0]->getName(), "z_1");
+    EXPECT_STREQ(c->getAsNode()->inputs()[0]->getName(), "z_1");
+    expectUndoRedo(command, before);
+}
+
+TEST_F(ModifyCompoundPortCommandTest, APairWhoseOwnerRefusesTheCompoundsNameKeepsItsOldName)
+{
+    const std::string before = network();
+    c->chosenNames["z"] = "z_1";
+    static_cast<GuardedNode*>(c->getAsNode().get())->refusePortNames = true;
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.renamePort("a", "z"));
+    ASSERT_TRUE(command.doit());
+    EXPECT_EQ(command.getFailedCount(), 1);
+    EXPECT_EQ(network(), before);
+}

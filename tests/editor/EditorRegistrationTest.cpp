@@ -109,3 +109,53 @@ TEST(EditorRegistration, DestroyedNotifierLeavesEveryEditor)
     stays = AddRefWrapper<Node>();
     second.reset();
 }
+
+// Leaving a notifier leaves a gap in its list, closed later: the order of
+// delivery is that of registration, whatever left in between.
+TEST(EditorRegistration, OrderOfRegistrationSurvivesManyDepartures)
+{
+    std::vector<std::string> calls;
+    std::vector<std::unique_ptr<LoggingEditor>> editors;
+    const AddRefWrapper<Node> node = Node::createNew(nullptr, "N");
+    for (int index = 0; index < 8; ++index) {
+        editors.push_back(std::make_unique<LoggingEditor>("E" + std::to_string(index), calls));
+        node->registerEditor(editors.back().get());
+    }
+    for (int index : {1, 2, 4, 5, 6})
+        node->unregisterEditor(editors[static_cast<std::size_t>(index)].get());
+    editors[0].reset();
+    node->registerEditor(editors[2].get());
+    node->registerEditor(editors[3].get()); // already registered: keeps its place
+
+    notify(*node);
+    EXPECT_EQ(calls, (std::vector<std::string>{"E3", "E7", "E2"}));
+}
+
+// An editor watching many nodes: nodes going in any order leave the editor's
+// list consistent, so that destroying it reaches only the nodes still there.
+TEST(EditorRegistration, NodesLeavingAnEditorInAnyOrderKeepItsListExact)
+{
+    std::vector<std::string> calls;
+    auto editor = std::make_unique<LoggingEditor>("E", calls);
+    std::vector<AddRefWrapper<Node>> nodes;
+    for (int index = 0; index < 64; ++index) {
+        nodes.push_back(Node::createNew(nullptr, "N"));
+        nodes.back()->registerEditor(editor.get());
+    }
+    for (std::size_t index = 0; index < nodes.size(); index += 3)
+        nodes[index] = AddRefWrapper<Node>();
+    for (std::size_t index = 1; index < nodes.size(); index += 3)
+        nodes[index]->unregisterEditor(editor.get());
+
+    for (const AddRefWrapper<Node>& node : nodes) {
+        if (node)
+            notify(*node);
+    }
+    EXPECT_EQ(calls.size(), 21u); // positions 2, 5, ..., 62
+    editor.reset();
+    for (const AddRefWrapper<Node>& node : nodes) {
+        if (node)
+            notify(*node);
+    }
+    EXPECT_EQ(calls.size(), 21u);
+}

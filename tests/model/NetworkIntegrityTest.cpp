@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Quorl;
 
@@ -156,6 +157,41 @@ TEST(NetworkIntegrity, ACompoundCannotHoldItsOwnAncestor)
     EXPECT_FALSE(inside->nodes().add(net.top->nodes()["G"]));
     EXPECT_EQ(inside->nodes().size(), 1);
     expectSound(*net.root);
+}
+
+// A host builds a chain from the top: it gives each node its compound, then
+// adds it to the deepest compound so far. The check that a node does not
+// stand above the compound it joins must not refuse that, nor let a node that
+// did hold something join a compound inside itself.
+TEST(NetworkIntegrity, CompoundNodesJoinFromTheTopAndNoneJoinsItsOwnInside)
+{
+    constexpr int kDepth = 100000;
+    AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+    AddRefWrapper<Compound> deepest = Compound::createNew(root, nullptr);
+    std::vector<AddRefWrapper<Compound>> levels;
+    for (int level = 0; level < kDepth; ++level) {
+        const AddRefWrapper<Node> owner = Node::createNew(nullptr, "C");
+        const AddRefWrapper<Compound> inner = Compound::createNew(owner, nullptr);
+        ASSERT_TRUE(deepest->nodes().add(owner));
+        deepest = inner;
+        if (level % 25000 == 0)
+            levels.push_back(inner);
+    }
+    for (const AddRefWrapper<Compound>& level : levels)
+        EXPECT_FALSE(deepest->nodes().add(level->getAsNode()));
+    // A compound that held a node once and holds none now is still walked.
+    const AddRefWrapper<Node> emptied = Node::createNew(nullptr, "E");
+    const AddRefWrapper<Compound> emptiedInside = Compound::createNew(emptied, nullptr);
+    const AddRefWrapper<Node> passing = Node::createNew(nullptr, "P");
+    ASSERT_TRUE(emptiedInside->nodes().add(passing));
+    ASSERT_TRUE(deepest->nodes().add(emptied));
+    ASSERT_TRUE(emptiedInside->nodes().remove(passing));
+    EXPECT_FALSE(emptiedInside->nodes().add(levels.front()->getAsNode()));
+    EXPECT_FALSE(emptiedInside->nodes().add(root));
+    levels.clear();
+    deepest = AddRefWrapper<Compound>();
+    expectSound(*root);
+    root = AddRefWrapper<Node>();
 }
 
 // A chain of compound nodes 100,000 deep: building a path, looking it up,
