@@ -18,6 +18,15 @@ foreach(dir IN LISTS HEADER_DIRS)
             string(APPEND problems
                 "docs/api/mainpage.md: <${header}> is not listed; add it to the table of its layer\n")
         endif()
+        # The reference groups the declarations by layer (docs/api/groups.dox).
+        file(READ ${dir}/${header} text)
+        string(FIND "${text}" "namespace Quorl {" declares)
+        string(FIND "${text}" "/// @addtogroup " grouped)
+        if(NOT declares EQUAL -1 AND grouped EQUAL -1)
+            string(APPEND problems "${header}: put its declarations in the module of their layer: "
+                "\"/// @addtogroup LAYER\" and \"/// @{\" after \"namespace Quorl {\", \"/// @}\" before its end "
+                "(docs/api/groups.dox lists the layers)\n")
+        endif()
     endforeach()
 endforeach()
 

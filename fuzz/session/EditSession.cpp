@@ -216,7 +216,7 @@ private:
     void step()
     {
         const NetworkView view = viewNetwork(*m_doc.root);
-        switch (m_in.below(27)) {
+        switch (m_in.below(28)) {
         case 0: return addNode(view);
         case 1: return addPort(view);
         case 2: return removePort(view);
@@ -243,6 +243,7 @@ private:
         case 23: return replaceCompound(view);
         case 24: return renameNode(view);
         case 25: return setNodeId(view);
+        case 26: return setEdits(view);
         default: return setNodeType(view);
         }
     }
@@ -542,6 +543,30 @@ private:
         }
     }
 
+    // A node's or compound's hooks from now on edit the network at one kind of
+    // question, in one way, before they answer.
+    void setEdits(const NetworkView& view)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const unsigned choice = m_in.byte();
+        const auto edit = static_cast<HookEdit>(m_in.below(kEditKinds));
+        const bool onCompound = m_in.flag();
+        if (!allowed(kStepEditingHooks))
+            return;
+        const std::uint32_t hooks = 1u << (choice % 10);
+        note("edits of " + pathOf(node) + (onCompound ? " compound " : " ") + std::to_string(hooks) + " kind " +
+             std::to_string(edit));
+        RefusingHooks* owner = nullptr;
+        if (onCompound)
+            owner = dynamic_cast<SessionCompound*>(node->getAsCompound().get());
+        else
+            owner = dynamic_cast<SessionNode*>(node.get());
+        if (owner) {
+            owner->editOn = hooks;
+            owner->edit = edit;
+        }
+    }
+
     void editorStep(const NetworkView& view)
     {
         const int kind = m_in.below(5);
@@ -603,14 +628,29 @@ private:
 
     // Undo runs with every hook allowing: with a refusing host nothing could
     // come back exactly. Redo meets the hooks as the perform did.
+    // After an owner hook edited during the command, the networks before and
+    // after it are not the command's own: only soundness is checked then.
     bool checkUndoRedo(const char* command, const std::string& before, const std::string& after,
-                       const std::function<bool()>& undo, const std::function<bool()>& redo)
+                       const std::function<bool()>& undo, const std::function<bool()>& redo, bool edited)
     {
         m_doc.refusals.suspended = true;
+        m_doc.refusals.editsSuspended = true;
         const bool undone = undo();
         m_doc.refusals.suspended = false;
-        if (!checkNetworkNow(std::string(command) + " undo"))
-            return false;
+        bool checked = checkNetworkNow(std::string(command) + " undo");
+        if (checked && edited) {
+            redo();
+            checked = checkNetworkNow(std::string(command) + " redo");
+        } else if (checked) {
+            checked = compareUndoRedo(command, before, after, undone, redo);
+        }
+        m_doc.refusals.editsSuspended = false;
+        return checked;
+    }
+
+    bool compareUndoRedo(const char* command, const std::string& before, const std::string& after, bool undone,
+                         const std::function<bool()>& redo)
+    {
         if (undone && snapshotNetwork(*m_doc.root) != before) {
             fail(std::string(command) + " undo does not give back the network from before it:\nbefore\n" + before +
                  "after undo\n" + snapshotNetwork(*m_doc.root));
@@ -647,6 +687,7 @@ private:
         static const char* const kModes[] = {"connect", "disconnect", "disconnect all"};
         note(std::string("command ") + kModes[mode] + " " + pathOf(first.port) + " " + pathOf(second.port));
         const std::string before = snapshotNetwork(*m_doc.root);
+        const std::uint64_t edits = m_doc.refusals.edits;
         auto command = std::make_shared<Quorl::ConnectCommand>();
         AddRefWrapper<Port> a = first.port;
         AddRefWrapper<Port> b = second.port;
@@ -656,16 +697,17 @@ private:
         if (!checkNetworkNow(kModes[mode]))
             return;
         const std::string after = snapshotNetwork(*m_doc.root);
+        const bool edited = m_doc.refusals.edits != edits;
         if (!done) {
-            if (after != before)
+            if (after != before && !edited)
                 fail(std::string(kModes[mode]) + " returned false but changed the network:\nbefore\n" + before +
                      "after\n" + after);
             return;
         }
         auto undo = [this, command] { return command->undo(&m_doc); };
         auto redo = [this, command] { return command->redo(&m_doc); };
-        if (checkUndoRedo(kModes[mode], before, after, undo, redo) && undoAtEnd)
-            checkUndoRedo(kModes[mode], before, after, undo, [] { return false; });
+        if (checkUndoRedo(kModes[mode], before, after, undo, redo, edited) && undoAtEnd)
+            checkUndoRedo(kModes[mode], before, after, undo, [] { return false; }, edited);
     }
 
     void collapseCommand(const NetworkView& view)
@@ -691,8 +733,10 @@ private:
         if (!checkNetworkNow("collapse"))
             return;
         const std::string after = snapshotNetwork(*m_doc.root);
+        m_doc.refusals.editsSuspended = true;
         command.undo(&m_doc);
         command.redo(&m_doc);
+        m_doc.refusals.editsSuspended = false;
         if (snapshotNetwork(*m_doc.root) != after)
             fail("collapse undo or redo changed the network");
     }
@@ -727,6 +771,7 @@ private:
         }
         note("compound port command on " + path + ":" + queued);
         const std::string before = snapshotNetwork(*m_doc.root);
+        const std::uint64_t hookEdits = m_doc.refusals.edits;
         command->doit();
         if (!checkNetworkNow("compound port command"))
             return;
@@ -740,7 +785,8 @@ private:
             [this, command] {
                 command->redo(&m_doc);
                 return true;
-            });
+            },
+            m_doc.refusals.edits != hookEdits);
     }
 
     // A node without ports gets a fresh compound; the one it had goes.

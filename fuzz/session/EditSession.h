@@ -14,14 +14,15 @@ namespace QuorlFuzz {
 /// Kinds of step that a session can be told to leave out, one bit each, so
 /// that a run can steer clear of a fault that is known and not yet mended.
 enum SessionStep : std::uint32_t {
-    kStepConnectCommand = 1u << 0,        ///< connect, disconnect and disconnect-all commands
-    kStepCollapseCommand = 1u << 1,       ///< the create-compound command
-    kStepCompoundPortCommand = 1u << 2,   ///< the modify-compound-port command
-    kStepKeepRemoved = 1u << 3,           ///< keeping handles to nodes and ports taken out
-    kStepCrossLevel = 1u << 4,            ///< connections between ports of different compounds
-    kStepRemoveConnectedPort = 1u << 5,   ///< taking a connected port out of its list
-    kStepReplaceCompound = 1u << 6,       ///< giving a node a new compound, releasing the old one
-    kStepRefusals = 1u << 7,              ///< owner hooks that refuse
+    kStepConnectCommand = 1u << 0,      ///< connect, disconnect and disconnect-all commands
+    kStepCollapseCommand = 1u << 1,     ///< the create-compound command
+    kStepCompoundPortCommand = 1u << 2, ///< the modify-compound-port command
+    kStepKeepRemoved = 1u << 3,         ///< keeping handles to nodes and ports taken out
+    kStepCrossLevel = 1u << 4,          ///< connections between ports of different compounds
+    kStepRemoveConnectedPort = 1u << 5, ///< taking a connected port out of its list
+    kStepReplaceCompound = 1u << 6,     ///< giving a node a new compound, releasing the old one
+    kStepRefusals = 1u << 7,            ///< owner hooks that refuse
+    kStepEditingHooks = 1u << 8,        ///< owner hooks that edit the network while they are asked
 };
 
 struct SessionOptions {
@@ -40,7 +41,8 @@ struct SessionOutcome {
 /// its kind and arguments from the bytes (running out reads zeros and ends the
 /// session). After every step checkNetwork must pass; every command must leave
 /// the network as it was when refused, undo must give back the network from
-/// before the command and redo the one after it.
+/// before the command and redo the one after it (unless an owner hook edited
+/// the network during the command: then only checkNetwork must pass).
 SessionOutcome runEditSession(const std::uint8_t* data, std::size_t size, const SessionOptions& options);
 
 } // namespace QuorlFuzz

@@ -4,7 +4,10 @@
 #include "session/SessionHost.h"
 
 #include <quorl/NodeList.h>
+#include <quorl/Port.h>
 #include <quorl/PortDataType.h>
+
+#include <string>
 
 namespace QuorlFuzz {
 
@@ -12,53 +15,142 @@ using Quorl::Compound;
 using Quorl::Node;
 using Quorl::PortList;
 
-SessionNode::SessionNode(Quorl::Container* container, const RefusalSwitch& refusals)
+namespace {
+
+// A port of a node without compound: renaming or removing it keeps every pair whole.
+bool isPlainPort(const AddRefWrapper<Port>& port)
+{
+    const AddRefWrapper<Node> node = port->getParentNode();
+    return node && !port->isCompoundInternalPort() && !node->isCompound();
+}
+
+// Takes `node` out of its compound, holding it as a host that keeps it would.
+void takeOut(RefusalSwitch& session, const AddRefWrapper<Node>& node)
+{
+    const AddRefWrapper<Compound> parent = node ? node->getParentCompound() : AddRefWrapper<Compound>();
+    if (!parent)
+        return;
+    session.removed.push_back(node);
+    parent->nodes().remove(node);
+}
+
+// Removes `port` from its owner; a compound pair goes as a whole.
+void removePort(const AddRefWrapper<Port>& port)
+{
+    if (const AddRefWrapper<Compound> compound = port->getParentCompound()) {
+        compound->deleteCompoundPort(port);
+        return;
+    }
+    const AddRefWrapper<Node> node = port->getParentNode();
+    if (!node)
+        return;
+    if (const AddRefWrapper<Compound> compound = node->getAsCompound()) {
+        compound->deleteCompoundPort(compound->getReversePort(port));
+        return;
+    }
+    (port->getPortIOType() == Quorl::kPortInput ? node->inputs() : node->outputs()).remove(port);
+}
+
+void runEdit(RefusalSwitch& session, HookEdit edit, std::uint32_t hook, Node* own, const AddRefWrapper<Port>& port,
+             const AddRefWrapper<Port>& other, const AddRefWrapper<Node>& node)
+{
+    switch (edit) {
+    case kEditRename:
+        // A compound pair is renamed only as the command renames it, the inner port first.
+        if (port && (hook == kRefusePortName || isPlainPort(port)))
+            port->setName((std::string(port->getName()) + "_").c_str());
+        else if (node)
+            node->setName((std::string(node->getName()) + "_").c_str());
+        return;
+    case kEditRemoveOwnNode:
+        return takeOut(session, AddRefWrapper<Node>(own));
+    case kEditRemovePeerNode:
+        return takeOut(session, other ? other->getParentNode() : node);
+    case kEditConnect:
+        if (port && other)
+            port->addConnection(other);
+        return;
+    case kEditDisconnect:
+        if (port)
+            port->removeAllConnections();
+        return;
+    case kEditAddPort:
+        if (const AddRefWrapper<Compound> compound = own ? own->getAsCompound() : AddRefWrapper<Compound>())
+            compound->createCompoundPort(Quorl::kPortInput, "e", AddRefWrapper<Quorl::PortDataType>());
+        else if (own)
+            own->inputs().addPort("e", AddRefWrapper<Quorl::PortDataType>());
+        return;
+    case kEditRemovePort:
+        if (port)
+            removePort(port);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+bool RefusingHooks::answer(std::uint32_t hook, Node* own, const AddRefWrapper<Port>& port,
+                           const AddRefWrapper<Port>& other, const AddRefWrapper<Node>& node)
+{
+    RefusalSwitch& session = m_refusals;
+    if (edit != kEditNothing && (editOn & hook) != 0 && !session.editing && !session.editsSuspended) {
+        session.editing = true;
+        ++session.edits;
+        runEdit(session, edit, hook, own, port, other, node);
+        session.editing = false;
+    }
+    return !refuses(hook);
+}
+
+SessionNode::SessionNode(Quorl::Container* container, RefusalSwitch& refusals)
     : Node(container),
       RefusingHooks(refusals)
 {
 }
 
-bool SessionNode::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+bool SessionNode::onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other)
 {
-    return !refuses(kRefuseAddConnection);
+    return answer(kRefuseAddConnection, this, port, other);
 }
 
-bool SessionNode::onPortRemoveConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+bool SessionNode::onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other)
 {
-    return !refuses(kRefuseRemoveConnection);
+    return answer(kRefuseRemoveConnection, this, port, other);
 }
 
-bool SessionNode::onPortSetDataType(const AddRefWrapper<Port>&, const AddRefWrapper<Quorl::PortDataType>&)
+bool SessionNode::onPortSetDataType(const AddRefWrapper<Port>& port, const AddRefWrapper<Quorl::PortDataType>&)
 {
-    return !refuses(kRefuseDataType);
+    return answer(kRefuseDataType, this, port);
 }
 
-bool SessionNode::onPortListPortAdded(const PortList&, const AddRefWrapper<Port>&)
+bool SessionNode::onPortListPortAdded(const PortList&, const AddRefWrapper<Port>& port)
 {
-    return !refuses(kRefusePortAdded);
+    return answer(kRefusePortAdded, this, port);
 }
 
-bool SessionNode::onPortListPortRemoved(const PortList&, const AddRefWrapper<Port>&)
+bool SessionNode::onPortListPortRemoved(const PortList&, const AddRefWrapper<Port>& port)
 {
-    return !refuses(kRefusePortRemoved);
+    return answer(kRefusePortRemoved, this, port);
 }
 
-bool SessionNode::onPortListPortMove(const PortList&, int, int)
+bool SessionNode::onPortListPortMove(const PortList& list, int from, int)
 {
-    return !refuses(kRefusePortMove);
+    return answer(kRefusePortMove, this, list[from]);
 }
 
-bool SessionNode::onPortSetDefaultValue(const AddRefWrapper<Port>&, const char*)
+bool SessionNode::onPortSetDefaultValue(const AddRefWrapper<Port>& port, const char*)
 {
-    return !refuses(kRefuseDefaultValue);
+    return answer(kRefuseDefaultValue, this, port);
 }
 
-bool SessionNode::onPortSetName(const AddRefWrapper<Port>&, const char*)
+bool SessionNode::onPortSetName(const AddRefWrapper<Port>& port, const char*)
 {
-    return !refuses(kRefusePortName);
+    return answer(kRefusePortName, this, port);
 }
 
-SessionCompound::SessionCompound(const AddRefWrapper<Node>& owner, const RefusalSwitch& refusals)
+SessionCompound::SessionCompound(const AddRefWrapper<Node>& owner, RefusalSwitch& refusals)
     : Compound(owner),
       RefusingHooks(refusals)
 {
@@ -77,44 +169,44 @@ AddRefWrapper<Compound> SessionCompound::createNewCompound(const char* name)
     return compound;
 }
 
-bool SessionCompound::onNodeAdd(const AddRefWrapper<Node>&)
+bool SessionCompound::onNodeAdd(const AddRefWrapper<Node>& node)
 {
-    return !refuses(kRefuseNodeAdd);
+    return answer(kRefuseNodeAdd, getAsNode().get(), nullptr, nullptr, node);
 }
 
-bool SessionCompound::onNodeRemove(const AddRefWrapper<Node>&)
+bool SessionCompound::onNodeRemove(const AddRefWrapper<Node>& node)
 {
-    return !refuses(kRefuseNodeRemove);
+    return answer(kRefuseNodeRemove, getAsNode().get(), nullptr, nullptr, node);
 }
 
-bool SessionCompound::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+bool SessionCompound::onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other)
 {
-    return !refuses(kRefuseAddConnection);
+    return answer(kRefuseAddConnection, getAsNode().get(), port, other);
 }
 
-bool SessionCompound::onPortRemoveConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)
+bool SessionCompound::onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other)
 {
-    return !refuses(kRefuseRemoveConnection);
+    return answer(kRefuseRemoveConnection, getAsNode().get(), port, other);
 }
 
-bool SessionCompound::onPortListPortAdded(const PortList&, const AddRefWrapper<Port>&)
+bool SessionCompound::onPortListPortAdded(const PortList&, const AddRefWrapper<Port>& port)
 {
-    return !refuses(kRefusePortAdded);
+    return answer(kRefusePortAdded, getAsNode().get(), port);
 }
 
-bool SessionCompound::onPortListPortRemoved(const PortList&, const AddRefWrapper<Port>&)
+bool SessionCompound::onPortListPortRemoved(const PortList&, const AddRefWrapper<Port>& port)
 {
-    return !refuses(kRefusePortRemoved);
+    return answer(kRefusePortRemoved, getAsNode().get(), port);
 }
 
-bool SessionCompound::onPortListPortMove(const PortList&, int, int)
+bool SessionCompound::onPortListPortMove(const PortList& list, int from, int)
 {
-    return !refuses(kRefusePortMove);
+    return answer(kRefusePortMove, getAsNode().get(), list[from]);
 }
 
-bool SessionCompound::onPortSetName(const AddRefWrapper<Port>&, const char*)
+bool SessionCompound::onPortSetName(const AddRefWrapper<Port>& port, const char*)
 {
-    return !refuses(kRefusePortName);
+    return answer(kRefusePortName, getAsNode().get(), port);
 }
 
 SessionDocument::SessionDocument()

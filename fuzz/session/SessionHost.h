@@ -34,39 +34,62 @@ enum Refusal : std::uint32_t {
     kRefuseNodeRemove = 1u << 9,
 };
 
+/// What an owner does to the network while it is asked, before it answers, as
+/// hosts that keep names unique, tidy up or react to a change do.
+enum HookEdit : int {
+    kEditNothing,
+    kEditRename,         ///< renames the port (or node) asked about
+    kEditRemoveOwnNode,  ///< takes its own node out of its compound
+    kEditRemovePeerNode, ///< takes the other end's node (or the node asked about) out
+    kEditConnect,        ///< makes the connection asked about itself
+    kEditDisconnect,     ///< disconnects the port asked about from everything
+    kEditAddPort,        ///< adds a port, or a compound port pair, to itself
+    kEditRemovePort,     ///< removes the port asked about (a pair as a whole)
+    kEditKinds
+};
+
 /// Shared by every host object of one session: undo runs with every hook
-/// allowing, since a host that refuses an undo cannot expect it to be exact.
+/// allowing and no hook editing, since a host that refuses or edits during an
+/// undo cannot expect it to be exact; redo runs without edits too.
 struct RefusalSwitch {
     bool suspended = false;
+    bool editsSuspended = false;
+    bool editing = false;    ///< an owner is editing now: the hooks it meets do not edit again
+    std::uint64_t edits = 0; ///< edits the owners made, so a command can tell that its result is not its own
+    std::vector<AddRefWrapper<Quorl::Node>> removed; ///< nodes the owners took out, held as a host would
 };
 
 /// The refusal mask of one host object, and the session's switch that
 /// suspends it; the session's nodes and compounds answer their hooks from it.
 class RefusingHooks {
 public:
-    explicit RefusingHooks(const RefusalSwitch& refusals)
-        : m_refusals(refusals)
-    {
-    }
+    explicit RefusingHooks(RefusalSwitch& refusals) : m_refusals(refusals) {}
 
     std::uint32_t refuse = 0;
+    std::uint32_t editOn = 0; ///< the hooks (Refusal bits) at which the owner edits
+    HookEdit edit = kEditNothing;
 
 protected:
     /// Whether the hook with bit `hook` refuses now.
     bool refuses(std::uint32_t hook) const { return !m_refusals.suspended && (refuse & hook) != 0; }
 
-    const RefusalSwitch& m_refusals;
+    /// Runs the owner's edit if it edits at `hook`, then answers as refuses() does.
+    /// `own` is the owner's node; `port` and `other` what the hook was asked about.
+    bool answer(std::uint32_t hook, Quorl::Node* own, const AddRefWrapper<Port>& port,
+                const AddRefWrapper<Port>& other = AddRefWrapper<Port>(),
+                const AddRefWrapper<Quorl::Node>& node = AddRefWrapper<Quorl::Node>());
+
+    RefusalSwitch& m_refusals;
 };
 
 /// A node whose port hooks refuse as its mask says.
 class SessionNode : public Quorl::Node, public RefusingHooks {
 public:
-    SessionNode(Quorl::Container* container, const RefusalSwitch& refusals);
+    SessionNode(Quorl::Container* container, RefusalSwitch& refusals);
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
     bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
-    bool onPortSetDataType(const AddRefWrapper<Port>& port,
-                           const AddRefWrapper<Quorl::PortDataType>& type) override;
+    bool onPortSetDataType(const AddRefWrapper<Port>& port, const AddRefWrapper<Quorl::PortDataType>& type) override;
     bool onPortListPortAdded(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override;
     bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override;
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override;
@@ -78,7 +101,7 @@ public:
 /// compounds of its own kind in its node list, as a host's collapse needs.
 class SessionCompound : public Quorl::Compound, public RefusingHooks {
 public:
-    SessionCompound(const AddRefWrapper<Quorl::Node>& owner, const RefusalSwitch& refusals);
+    SessionCompound(const AddRefWrapper<Quorl::Node>& owner, RefusalSwitch& refusals);
 
     AddRefWrapper<Quorl::Compound> createNewCompound(const char* name) override;
     bool onNodeAdd(const AddRefWrapper<Quorl::Node>& node) override;

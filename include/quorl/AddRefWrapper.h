@@ -6,6 +6,9 @@
 
 namespace Quorl {
 
+/// @addtogroup foundation
+/// @{
+
 /// Handle to a ReferenceCounted object: holds one reference while non-null.
 /// Equality is object identity.
 template <class T>
@@ -105,6 +108,8 @@ private:
 
     T* m_object;
 };
+
+/// @}
 
 } // namespace Quorl
 

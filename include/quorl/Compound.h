@@ -14,6 +14,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Node;
 class NodeList;
 class Port;
@@ -26,6 +29,9 @@ class PortList;
 /// name and path are the owner node's; appendString still acts on a hidden name
 /// of the compound's own. Hosts derive from it and override the hooks, whose
 /// defaults allow every change and create nothing.
+///
+/// A compound node whose compound holds one node, fed through a port pair:
+/// @snippet ReferenceSnippets.cpp compound
 class QUORL_API Compound : public ReferenceCounted, public Namable, public PortNotification {
 public:
     /// Creates the three lists and becomes the compound of `owner` (not null),
@@ -44,10 +50,23 @@ public:
     virtual PortList& innerInputs();
     /// The inner outputs (IO type kPortInput), paired by position with the owner's outputs.
     virtual PortList& innerOutputs();
+
+    /// @name What the library itself calls
+    /// Bookkeeping that keeps the network consistent. A host that calls it
+    /// directly keeps the consistency rules itself.
+    /// @{
+
     /// Renames the current owner node to `other`'s name, then shares `other`'s
     /// three lists and owner node; the count stays. The shared lists keep
     /// reporting to `other`, which must outlive this compound's use of them.
     virtual const Compound& operator=(const Compound& other);
+    /// @}
+
+    /// @name Hooks to override
+    /// Asked by the node list and the commands; the defaults allow every change
+    /// and create nothing.
+    /// @{
+
     /// Asked by the node list before `node` joins; false refuses. Default: true.
     virtual bool onNodeAdd(const AddRefWrapper<Node>& node);
     /// Asked by the node list before `node` leaves; false refuses. Default: true.
@@ -59,6 +78,8 @@ public:
     virtual AddRefWrapper<Compound> createNewCompound(const char* name);
     /// Saves the compound to a host-defined target. Default: false.
     virtual bool saveAs(const char* target);
+    /// @}
+
     /// Adds a port `name` to the owner's inputs (kPortInput) or outputs (any other
     /// type), then its inner counterpart; each list asks its owner. Returns the new
     /// inner port's position, or -1 with both sides unchanged if either is refused
@@ -70,10 +91,15 @@ public:
     /// for a null or non-inner port or a refusal (a refused owner-side removal
     /// puts the inner port back at its position without asking).
     virtual int deleteCompoundPort(AddRefWrapper<Port> innerPort);
+
+    /// @name Hooks to override
+    /// @{
+
     /// Links two host-defined ports. Default: false.
     virtual bool createLinkedPort(const char* first, const char* second, const AddRefWrapper<PortDataType>& dataType);
     /// The name of this kind of compound. Default: "Compound".
     virtual const char* getSpecializedCompoundTypeName();
+    /// @}
 
     /// The owner node, null if there is none or it has been destroyed.
     AddRefWrapper<Node> getAsNode() const;
@@ -106,29 +132,25 @@ public:
     /// Renames the owner node.
     void setName(const char* name) override;
 
-    /// Allows the change.
+    /// @name Hooks to override
+    /// @{
+
+    // The owner hooks of the inner ports and inner port lists; PortNotification
+    // says when each is asked and what its default is.
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
-    /// Allows the change.
     bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
-    /// Allows the change.
     bool onPortSetDataType(const AddRefWrapper<Port>& port, const AddRefWrapper<PortDataType>& type) override;
-    /// Allows the change.
     bool onPortListPortAdded(const PortList& list, const AddRefWrapper<Port>& port) override;
-    /// Allows the change.
     bool onPortListPortRemoved(const PortList& list, const AddRefWrapper<Port>& port) override;
-    /// Allows the change.
     bool onPortListPortMove(const PortList& list, int from, int to) override;
-    /// Does nothing.
     void onPortListPortMoved(const PortList& list, int from, int to) override;
-    /// Null: inner ports use their stored default value.
     const char* onPortGetDefaultValue(const AddRefWrapper<Port>& port) override;
-    /// Allows the change.
     bool onPortSetDefaultValue(const AddRefWrapper<Port>& port, const char* value) override;
-    /// Allows the change.
     bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
     /// The owner node's path, so an inner port has the path of the owner's port
     /// of the same name.
     Namable onGetParentFullPathName() override;
+    /// @}
 
 protected:
     /// Releases the node list and the inner output and input lists; the owner
@@ -148,6 +170,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

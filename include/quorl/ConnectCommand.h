@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup commands
+/// @{
+
 class Container;
 class Port;
 
@@ -23,6 +26,9 @@ class Port;
 /// took out, each connection as often as it was made and at its old position
 /// in both ends' lists, and takes out exactly what it made.
 /// Copies are independent (the record is copied deeply).
+///
+/// Connecting two ports found by path, then undoing and redoing it:
+/// @snippet ReferenceSnippets.cpp connect-command
 class QUORL_API ConnectCommand {
 public:
     /// No container, empty record, connect mode.
@@ -78,6 +84,8 @@ private:
     PropertyList m_record;  ///< what undo and redo need
     int m_mode;             ///< 1 connect, 2 disconnect, 3 disconnect all
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Node;
 class Port;
 class Runtime;
@@ -19,6 +22,11 @@ class Runtime;
 /// further one a node in the compound of the one before, and in a port path the
 /// last one is a port. A process-wide registry maps UUID texts to containers.
 /// Path and UUID arguments must not be null; lookups change nothing.
+///
+/// The smallest document a host can write:
+/// @snippet ReferenceSnippets.cpp document
+/// Finding nodes and ports in it by path:
+/// @snippet ReferenceSnippets.cpp container
 class QUORL_API Container {
 public:
     /// Where findPortFromPath looks. Any other value acts as eNodePortsOnly.
@@ -64,6 +72,8 @@ public:
     /// The registry keeps a plain pointer, not owned.
     static void registerWithUUID(const char* uuid, Container* container);
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -8,6 +8,9 @@
 
 namespace Quorl {
 
+/// @addtogroup commands
+/// @{
+
 class Container;
 
 /// Collapses chosen nodes of a compound into a new compound node made by that
@@ -15,6 +18,11 @@ class Container;
 /// rerouted through a new compound port pair of its own. The collapse itself is
 /// not undoable: undo and redo only report whether the command is configured.
 /// Not copyable.
+///
+/// Collapsing needs a compound class whose createNewCompound makes compound nodes:
+/// @snippet ReferenceSnippets.cpp host-compound
+/// With it, two nodes of the root's compound become the compound node Root.Pair:
+/// @snippet ReferenceSnippets.cpp create-compound-command
 class QUORL_API CreateCompoundCommand {
 public:
     /// No container, no parent compound, no chosen nodes, new name "Compound".
@@ -56,6 +64,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

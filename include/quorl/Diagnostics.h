@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup foundation
+/// @{
+
 /// Receives one diagnostic line of the library, with its newline, such as
 /// "bad set of ports in findPortsForConnection: Root.A.out and Root.B.out\n".
 /// The text is valid only during the call.
@@ -23,6 +26,8 @@ using DiagnosticHandler = std::function<void(const char* line)>;
 /// standard output unchanged. A handler may replace itself while it runs; the
 /// new one gets the next line.
 QUORL_API DiagnosticHandler setDiagnosticHandler(DiagnosticHandler handler);
+
+/// @}
 
 } // namespace Quorl
 

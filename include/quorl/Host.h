@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup registry
+/// @{
+
 class PluginInfo;
 class Runtime;
 
@@ -44,6 +47,8 @@ public:
 /// that Host::terminate calls `unregisterFn` (may be null) with its record.
 QUORL_API void selfRegisterPlugin(void (*registerFn)(PluginRegistrar&, PluginInfo&),
                                   void (*unregisterFn)(const PluginInfo&));
+
+/// @}
 
 } // namespace Quorl
 

@@ -9,6 +9,9 @@
 
 namespace Quorl {
 
+/// @addtogroup editor
+/// @{
+
 class Compound;
 class Node;
 class Port;
@@ -38,6 +41,11 @@ enum ENodeChangeType : int {
 /// Base of the host's graph editors: receives the callbacks of the notifiers
 /// (nodes) it is registered with. Registration is recorded on both sides, and
 /// whichever side goes first removes itself from the other. Not copyable.
+///
+/// An editor that logs connection changes:
+/// @snippet ReferenceSnippets.cpp editor
+/// Registered with the root node, which announces changes among the top-level nodes:
+/// @snippet ReferenceSnippets.cpp editor-use
 class QUORL_API HostEditor {
 public:
     /// Registered with no notifier.
@@ -66,6 +74,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup editor
+/// @{
+
 class Compound;
 class Node;
 class Port;
@@ -51,6 +54,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

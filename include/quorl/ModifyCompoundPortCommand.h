@@ -9,6 +9,9 @@
 
 namespace Quorl {
 
+/// @addtogroup commands
+/// @{
+
 class Container;
 
 /// Creates, deletes and renames compound port pairs of one compound as one
@@ -18,6 +21,9 @@ class Container;
 /// name among the inner inputs, then the inner outputs; a deletion passes over
 /// pairs the same apply created. A rename gives both ports of the pair the new
 /// name or, if either owner refuses it, leaves both as they were. Not copyable.
+///
+/// Two port pairs made in one step, and taken back in one:
+/// @snippet ReferenceSnippets.cpp modify-compound-port-command
 class QUORL_API ModifyCompoundPortCommand {
 public:
     /// Empty queues, no container, no compound.
@@ -63,6 +69,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

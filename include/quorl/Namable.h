@@ -8,6 +8,9 @@
 
 namespace Quorl {
 
+/// @addtogroup foundation
+/// @{
+
 /// Base of everything that has a name, and the value type in which dotted
 /// path names are returned.
 class QUORL_API Namable {
@@ -39,6 +42,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

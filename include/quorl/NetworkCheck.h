@@ -9,6 +9,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Node;
 
 /// Checks that the network below `root` is consistent, for hosts debugging
@@ -38,6 +41,8 @@ class Node;
 /// own stack, so any depth of nesting is checked. Changes nothing.
 /// @return success, or an error whose text describes the first broken rule.
 QUORL_API StatusStr checkNetwork(Node& root);
+
+/// @}
 
 } // namespace Quorl
 

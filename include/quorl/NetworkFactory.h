@@ -9,6 +9,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 class Compound;
 class Container;
 class Node;
@@ -50,6 +53,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -11,6 +11,9 @@
 
 namespace Quorl {
 
+/// @addtogroup queries
+/// @{
+
 class Node;
 class Port;
 
@@ -70,6 +73,8 @@ QUORL_API std::vector<AddRefWrapper<Node>> upstreamNodes(const AddRefWrapper<Nod
 /// edits or not; only a lookup that finds nothing, after a node joined a
 /// compound or changed its id, reads the network again.
 QUORL_API AddRefWrapper<Node> findNodeById(const AddRefWrapper<Node>& root, const char* id);
+
+/// @}
 
 } // namespace Quorl
 

@@ -12,6 +12,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 class NetworkFactory;
 class Node;
 
@@ -32,6 +35,9 @@ class Node;
 /// released. The reader refuses JSON nested deeper than a file of nodes nested
 /// 1000 levels below the root node needs, so hostile input cannot exhaust the
 /// stack; memory grows with the size of the input only.
+///
+/// Loading a saved network for a document:
+/// @snippet ReferenceSnippets.cpp network-reader
 class QUORL_FORMAT_API NetworkReader {
 public:
     /// Reads one network from `in` (to its end) with objects from `factory` and,
@@ -42,6 +48,8 @@ public:
     /// file cannot be opened, and for a null `path`.
     static StatusStr readFile(const char* path, NetworkFactory& factory, AddRefWrapper<Node>* root);
 };
+
+/// @}
 
 } // namespace Quorl
 

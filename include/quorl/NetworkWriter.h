@@ -12,6 +12,9 @@
 
 namespace Quorl {
 
+/// @addtogroup format
+/// @{
+
 class Node;
 
 /// Saves a network as JSON text that NetworkReader loads back: the root node and
@@ -32,19 +35,26 @@ class Node;
 /// nodes nested more than 1000 levels below the root node. Connections to ports
 /// outside the saved network are left out, so a compound node inside a larger
 /// network can be saved on its own.
+///
+/// Saving a document's network to a stream:
+/// @snippet ReferenceSnippets.cpp network-writer
 class QUORL_FORMAT_API NetworkWriter {
 public:
     /// Writes the network of `root` (itself, its ports and everything its
     /// compound holds) to `out`. Fails for a null root, a network the format
     /// cannot hold, or a stream that fails.
     static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out);
-    /// write() into the file at `path`, through a temporary file beside it that
-    /// replaces the file only when everything was written, so that a failed
-    /// save keeps the previous file. Through a symbolic link the file it names is
-    /// saved, and the saved file keeps the permissions of the one it replaces.
+    /// write() into the file at `path`, through a new file beside it, created
+    /// under a name no other file has, that replaces the file only when
+    /// everything was written, so that a failed save keeps the previous file
+    /// and nothing but `path` ever changes. Through a symbolic link the file it
+    /// names is saved, and the saved file keeps the permissions of the one it
+    /// replaces (a new one gets those the process gives new files).
     /// Messages start with the path. Fails, writing nothing, for a null `path`.
     static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path);
 };
+
+/// @}
 
 } // namespace Quorl
 

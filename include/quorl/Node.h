@@ -15,6 +15,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Compound;
 class Container;
 class Port;
@@ -26,6 +29,9 @@ class PortList;
 /// compound node, the compound it owns. It is the owner its ports ask before
 /// every change (the base allows everything) and a notifier for editors.
 /// Hosts derive from it to refuse changes or supply default values.
+///
+/// A node with typed ports, in the compound of a document's root node:
+/// @snippet ReferenceSnippets.cpp node
 class QUORL_API Node : public ReferenceCounted, public Namable, public PortNotification, public HostEditorNotifier {
 public:
     /// Empty name and type name, empty port lists, no parent or owned compound,
@@ -47,8 +53,6 @@ public:
     /// removes the node does not reset it, but the compound's destruction does,
     /// so it never points to a destroyed compound.
     AddRefWrapper<Compound> getParentCompound() const;
-    /// Stores the pointer and nothing else; node lists call it.
-    void setParentCompound(Compound* compound);
 
     /// True when the node owns a compound.
     virtual bool isCompound();
@@ -58,6 +62,7 @@ public:
     /// a root node named `R` has the path `R`, its child `x` the path `R.x`. Empty
     /// only for an unnamed node without parent compound.
     virtual Namable getFullPathName();
+
     /// @name Identity
     /// Every node has an id that stays with it through renames, moves into
     /// other compounds, collapsing and saving: a UUID text of 36 lowercase
@@ -86,6 +91,14 @@ public:
     virtual const char* getNodeTypeName() const;
     /// Replaces the node type name; `name` must not be null.
     virtual void setNodeTypeName(const char* name);
+
+    /// @name What the library itself calls
+    /// Bookkeeping that keeps the network consistent. A host that calls these
+    /// directly keeps the consistency rules itself.
+    /// @{
+
+    /// Stores the pointer and nothing else; node lists call it.
+    void setParentCompound(Compound* compound);
     /// Takes `other`'s name (through setName), shares its port lists and owned
     /// compound, and copies its parent compound, container and type name; the
     /// count, the id and the editor registrations stay. The shared lists keep reporting
@@ -96,33 +109,31 @@ public:
     /// outside them; connections among those ports stay. NodeList::remove calls
     /// it, so a node taken out of the network takes no connection with it.
     virtual void onThisNodeDeleted();
+    /// @}
 
     /// Calls `fn(node, data)` for each node of the chain, the topmost ancestor
     /// first and this node last.
     void recurse_parent_first(void (*fn)(Node*, void*), void* data);
 
-    /// Allows the change.
+    /// @name Hooks to override
+    /// The owner hooks this node's ports and port lists ask before each change
+    /// (PortNotification says when each is asked and what its default is).
+    /// Override one to refuse a change or to supply default values.
+    /// @{
+
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
-    /// Allows the change.
     bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override;
-    /// Allows the change.
     bool onPortSetDataType(const AddRefWrapper<Port>& port, const AddRefWrapper<PortDataType>& type) override;
-    /// Allows the change.
     bool onPortListPortAdded(const PortList& list, const AddRefWrapper<Port>& port) override;
-    /// Allows the change.
     bool onPortListPortRemoved(const PortList& list, const AddRefWrapper<Port>& port) override;
-    /// Allows the change.
     bool onPortListPortMove(const PortList& list, int from, int to) override;
-    /// Does nothing.
     void onPortListPortMoved(const PortList& list, int from, int to) override;
-    /// Null: ports use their stored default value.
     const char* onPortGetDefaultValue(const AddRefWrapper<Port>& port) override;
-    /// Allows the change.
     bool onPortSetDefaultValue(const AddRefWrapper<Port>& port, const char* value) override;
-    /// Allows the change.
     bool onPortSetName(const AddRefWrapper<Port>& port, const char* name) override;
     /// The node's own getFullPathName(), so a port's path is the node's path, ".", its name.
     Namable onGetParentFullPathName() override;
+    /// @}
 
 protected:
     /// Releases the port lists and the owned compound; no editor is told. Its
@@ -145,6 +156,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

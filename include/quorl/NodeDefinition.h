@@ -13,6 +13,9 @@
 
 namespace Quorl {
 
+/// @addtogroup registry
+/// @{
+
 class Container;
 class Node;
 class Runtime;
@@ -73,6 +76,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

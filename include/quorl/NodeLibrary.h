@@ -11,6 +11,9 @@
 
 namespace Quorl {
 
+/// @addtogroup registry
+/// @{
+
 class NodeDefinition;
 
 /// A named branch of a runtime's tree of node kinds: an ordered list of node
@@ -62,6 +65,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Compound;
 class Node;
 
@@ -71,6 +74,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

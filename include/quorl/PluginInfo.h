@@ -8,6 +8,9 @@
 
 namespace Quorl {
 
+/// @addtogroup registry
+/// @{
+
 /// The record the library keeps of a plug-in; the plug-in names itself through
 /// it while registering and reads the name back when it is unregistered.
 class QUORL_API PluginInfo {
@@ -24,6 +27,8 @@ public:
     /// The plug-in's name, empty until set.
     virtual const char* getName() const = 0;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -9,6 +9,9 @@
 
 namespace Quorl {
 
+/// @addtogroup registry
+/// @{
+
 class PluginInfo;
 class Runtime;
 
@@ -28,6 +31,8 @@ public:
     /// The registry keeps a plain pointer: the plug-in keeps owning the runtime.
     virtual StatusStr registerRuntime(const PluginInfo& plugin, Runtime* runtime);
 };
+
+/// @}
 
 } // namespace Quorl
 

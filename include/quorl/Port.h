@@ -12,6 +12,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Compound;
 class Node;
 class PortDataType;
@@ -108,6 +111,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -11,6 +11,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 /// A named type that ports refer to by handle. Runtimes create and keep them;
 /// two types are equal when their names are.
 class QUORL_API PortDataType : public ReferenceCounted, public Namable {
@@ -33,6 +36,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

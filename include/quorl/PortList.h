@@ -11,6 +11,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Port;
 class PortDataType;
 class PortNotification;
@@ -90,6 +93,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup model
+/// @{
+
 class Port;
 class PortDataType;
 class PortList;
@@ -17,6 +20,11 @@ class PortList;
 /// The owner of ports and owning port lists (a node or a compound). Ports and
 /// lists ask it before every change, and a false answer refuses the change.
 /// It also supplies default values and the path prefix of its ports.
+///
+/// Node and Compound, the two owners, give every hook the same default: each
+/// `bool` hook allows the change, onPortListPortMoved does nothing, and
+/// onPortGetDefaultValue answers null, so ports use their stored default value.
+/// A host overrides only the hooks it wants to answer otherwise.
 class QUORL_API PortNotification {
 public:
     PortNotification() = default;
@@ -49,6 +57,8 @@ public:
     /// The path prefix of this owner's ports.
     virtual Namable onGetParentFullPathName() = 0;
 };
+
+/// @}
 
 } // namespace Quorl
 

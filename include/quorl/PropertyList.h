@@ -8,6 +8,9 @@
 
 namespace Quorl {
 
+/// @addtogroup foundation
+/// @{
+
 /// A small value-type tree of texts: ordered key/value pairs and ordered named
 /// child lists. Duplicates are kept; lookups find the first match. Copies are
 /// deep. Pointers handed out stay valid until the list holding the entry is
@@ -47,6 +50,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -8,6 +8,9 @@
 
 namespace Quorl {
 
+/// @addtogroup foundation
+/// @{
+
 /// Base of every shared model object: an intrusive, single-threaded reference
 /// count. A new object starts at 0; the release that brings the count to 0 or
 /// below destroys the object through deleteThis().
@@ -35,6 +38,8 @@ protected:
 private:
     int m_refCount;
 };
+
+/// @}
 
 } // namespace Quorl
 

@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup registry
+/// @{
+
 class Container;
 class NodeLibrary;
 class PortDataType;
@@ -64,6 +67,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

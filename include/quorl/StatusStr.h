@@ -8,6 +8,9 @@
 
 namespace Quorl {
 
+/// @addtogroup foundation
+/// @{
+
 /// Result of an operation that can fail with a message: success, or an error
 /// with a text (an empty text is still an error). `if (!status)` tests for failure.
 class QUORL_API StatusStr {
@@ -42,6 +45,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

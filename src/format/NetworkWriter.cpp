@@ -7,6 +7,7 @@
 #include "format/FormatError.h"
 #include "format/NetworkPlan.h"
 #include "format/PortListRole.h"
+#include "format/SavingFile.h"
 #include "format/TextEncoding.h"
 
 #include <quorl/Compound.h>
@@ -16,11 +17,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ios>
 #include <ostream>
 #include <string>
@@ -192,15 +189,6 @@ std::filesystem::path fileToReplace(const std::string& path)
     return error ? std::filesystem::path(path) : named;
 }
 
-// The saved file keeps the permissions of the one it replaces, as writing in place would.
-void keepPermissions(const std::filesystem::path& replaced, const std::string& temporary)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(replaced, error);
-    if (!error && std::filesystem::exists(status))
-        std::filesystem::permissions(temporary, status.permissions(), error);
-}
-
 } // namespace
 
 StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& out)
@@ -227,28 +215,14 @@ StatusStr NetworkWriter::writeFile(const AddRefWrapper<Node>& root, const char* 
     if (!path)
         return StatusStr("no file name to save to");
     const std::string target = path;
-    const std::filesystem::path replaced = fileToReplace(target);
-    const std::string temporary = replaced.string() + ".saving";
-    std::string failure;
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return StatusStr((target + ": cannot create " + temporary + ": " + std::strerror(errno)).c_str());
-        const StatusStr written = write(root, file);
-        file.close();
-        if (!written)
-            failure = written.getErrorString();
-        else if (!file)
-            failure = "the network could not be written in full";
-    }
-    if (failure.empty())
-        keepPermissions(replaced, temporary);
-    if (failure.empty() && std::rename(temporary.c_str(), replaced.c_str()) != 0)
-        failure = std::string("cannot replace the file: ") + std::strerror(errno);
-    if (failure.empty())
-        return StatusStr();
-    std::remove(temporary.c_str());
-    return StatusStr((target + ": " + failure).c_str());
+    SavingFile saving(fileToReplace(target));
+    if (!saving.failure().empty())
+        return StatusStr((target + ": " + saving.failure()).c_str());
+    const StatusStr written = write(root, saving.stream());
+    const std::string failure = !written ? std::string(written.getErrorString()) : saving.replaceTarget();
+    if (!failure.empty())
+        return StatusStr((target + ": " + failure).c_str());
+    return StatusStr();
 }
 
 } // namespace Quorl

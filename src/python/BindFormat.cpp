@@ -63,12 +63,12 @@ py::tuple readText(const std::string& text, NetworkFactory* factory)
     return py::make_tuple(status, root);
 }
 
-py::tuple readFile(const std::string& path, NetworkFactory* factory)
+py::tuple readFile(const char* path, NetworkFactory* factory)
 {
     NetworkFactory plain(nullptr);
     AddRefWrapper<Node> root;
     const StatusStr status =
-        callLibrary([&] { return NetworkReader::readFile(path.c_str(), factory ? *factory : plain, &root); });
+        callLibrary([&] { return NetworkReader::readFile(path, factory ? *factory : plain, &root); });
     return py::make_tuple(status, root);
 }
 
@@ -109,7 +109,7 @@ void bindFormat(py::module_& module)
         .def_static("read", &readText, py::arg("text"), py::arg("factory") = nullptr,
                     "Reads one network from `text`. Returns (status, root): root is None when\n"
                     "status is an error, which names the place in the text and what was wrong.")
-        .def_static("readFile", &readFile, py::arg("path"), py::arg("factory") = nullptr,
+        .def_static("readFile", &readFile, py::arg("path").none(false), py::arg("factory") = nullptr,
                     "read() on the file at `path`; messages start with the path.");
     py::class_<NetworkWriter>(module, "NetworkWriter",
                               "Saves a network as JSON text that NetworkReader loads back: the same\n"
@@ -119,10 +119,10 @@ void bindFormat(py::module_& module)
                     "None or a network the format cannot hold.")
         .def_static(
             "writeFile",
-            [](const AddRefWrapper<Node>& root, const std::string& path) {
-                return callLibrary([&] { return NetworkWriter::writeFile(root, path.c_str()); });
+            [](const AddRefWrapper<Node>& root, const char* path) {
+                return callLibrary([&] { return NetworkWriter::writeFile(root, path); });
             },
-            py::arg("root"), py::arg("path"),
+            py::arg("root"), py::arg("path").none(false),
             "write() into the file at `path`, replacing it only when everything was written.");
 }
 

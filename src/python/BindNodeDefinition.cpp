@@ -35,6 +35,16 @@ struct PortTemplateValue {
     }
 };
 
+// Reads and sets one text of a port template; the library takes it as a C string.
+auto textOf(std::string PortTemplateValue::*member)
+{
+    return [member](const PortTemplateValue& port) { return port.*member; };
+}
+auto setText(std::string PortTemplateValue::*member)
+{
+    return [member](PortTemplateValue& port, const std::string& text) { port.*member = checkedText(text); };
+}
+
 PortTemplateValue valueOf(const PortTemplate& port)
 {
     return {port.direction, port.name, port.dataType, port.defaultValue};
@@ -60,14 +70,17 @@ void bindPortTemplate(py::module_& module)
                                   "name of one of the runtime's port data types ('' for none) and its default\n"
                                   "value ('' for none).")
         .def(py::init([](PortIOType direction, std::string name, std::string dataType, std::string defaultValue) {
-                 return PortTemplateValue{direction, std::move(name), std::move(dataType), std::move(defaultValue)};
+                 return PortTemplateValue{direction, checkedText(name), checkedText(dataType),
+                                          checkedText(defaultValue)};
              }),
              py::arg("direction"), py::arg("name"), py::arg("dataType") = "", py::arg("defaultValue") = "",
              "A template of the port `name` in `direction`.")
         .def_readwrite("direction", &PortTemplateValue::direction, "kPortInput for an input, else an output.")
-        .def_readwrite("name", &PortTemplateValue::name, "The port's name.")
-        .def_readwrite("dataType", &PortTemplateValue::dataType, "The name of the port's data type; '' for none.")
-        .def_readwrite("defaultValue", &PortTemplateValue::defaultValue, "The port's default value; '' for none.")
+        .def_property("name", textOf(&PortTemplateValue::name), setText(&PortTemplateValue::name), "The port's name.")
+        .def_property("dataType", textOf(&PortTemplateValue::dataType), setText(&PortTemplateValue::dataType),
+                      "The name of the port's data type; '' for none.")
+        .def_property("defaultValue", textOf(&PortTemplateValue::defaultValue),
+                      setText(&PortTemplateValue::defaultValue), "The port's default value; '' for none.")
         .def("__eq__", &PortTemplateValue::operator==)
         .def("__repr__", [](const PortTemplateValue& port) {
             return "<quorl.PortTemplate " + std::string(port.direction == kPortInput ? "input " : "output ") +

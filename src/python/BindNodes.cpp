@@ -60,18 +60,14 @@ void bindNode(py::module_& module)
             [](Node& node, const char* name) { node.setName(name); }, "The node's name.")
         .def_property(
             "typeName", [](const Node& node) { return node.getNodeTypeName(); },
-            [](Node& node, const std::string& name) { node.setNodeTypeName(name.c_str()); },
+            [](Node& node, const std::string& name) { node.setNodeTypeName(checkedText(name).c_str()); },
             "The node type name, empty at first.")
         .def_property_readonly(
             "id", [](const Node& node) { return std::string(node.getIdText().data()); },
             "The node's id: a UUID text of 36 lowercase characters, random at creation and\n"
             "kept through renames, moves and saving.")
         .def(
-            "setId",
-            [](Node& node, const std::string& id) {
-                // A text with a NUL inside is no id, whatever precedes the NUL.
-                return id.find('\0') == std::string::npos && node.setId(id.c_str());
-            },
+            "setId", [](Node& node, const std::string& id) { return node.setId(checkedText(id).c_str()); },
             py::arg("id"),
             "Gives the node the id `id`; False, changing nothing, unless it is a UUID text\n"
             "in canonical lowercase form.")

@@ -83,7 +83,9 @@ void bindPort(py::module_& module)
         .def_property(
             "defaultValue",
             [](Port& port) { return callLibrary([&] { return std::string(port.getPortDefaultValue()); }); },
-            [](Port& port, const std::string& value) { callLibrary([&] { port.setPortDefaultValue(value.c_str()); }); },
+            [](Port& port, const std::string& value) {
+                callLibrary([&] { port.setPortDefaultValue(checkedText(value).c_str()); });
+            },
             "The parent's onPortGetDefaultValue if that is not None, else the stored value.\n"
             "Setting it asks the parent onPortSetDefaultValue first; a refusal keeps the old value.")
         .def_property(

@@ -39,11 +39,11 @@ void bindQueries(py::module_& module)
     module.def(
         "findNodeById",
         [](const AddRefWrapper<Node>& root, const std::string& id) {
-            return id.find('\0') == std::string::npos ? findNodeById(root, id.c_str()) : AddRefWrapper<Node>();
+            return findNodeById(root, checkedText(id).c_str());
         },
         py::arg("root"), py::arg("id"),
-               "The node with the id `id`: `root` itself or a node inside its compound at any\n"
-               "depth; None if there is none.");
+        "The node with the id `id`: `root` itself or a node inside its compound at any\n"
+        "depth; None if there is none.");
 }
 
 } // namespace QuorlPython

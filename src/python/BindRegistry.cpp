@@ -134,7 +134,7 @@ void bindPluginInfo(py::module_& module)
         .def(py::init([] { return static_cast<PluginInfo*>(new PythonPluginInfo()); }), "A record of its own.")
         .def_property(
             "name", [](const PluginInfo& info) { return info.getName(); },
-            [](PluginInfo& info, const std::string& name) { info.setName(name.c_str()); },
+            [](PluginInfo& info, const std::string& name) { info.setName(checkedText(name).c_str()); },
             "The plug-in's name, empty until set.");
 }
 

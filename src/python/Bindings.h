@@ -6,6 +6,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include "TextArguments.h"
+
 #include <quorl/AddRefWrapper.h>
 #include <quorl/Namable.h>
 

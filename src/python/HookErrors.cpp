@@ -9,8 +9,10 @@ namespace QuorlPython {
 
 namespace {
 
-// The library is used from one thread, the one holding the interpreter.
-HookErrorScope* innermostScope = nullptr;
+// Per thread: a hook that releases the interpreter lets another thread call
+// into the library meanwhile, and each exception belongs to the call on its
+// own thread that led to it.
+thread_local HookErrorScope* innermostScope = nullptr;
 
 // The exception being handled, as a Python error.
 py::error_already_set currentAsPythonError()

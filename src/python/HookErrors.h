@@ -19,7 +19,8 @@ namespace QuorlPython {
 /// hook, an editor callback, a plug-in function) across the library, which
 /// knows no exceptions. The hook's caller sees a refusal; the first exception
 /// of the call is raised again once the library has returned. Scopes nest: a
-/// hook that calls into the library again gets its own.
+/// hook that calls into the library again gets its own. Each thread has its
+/// own scopes, so an exception reaches the call on the thread that raised it.
 class HookErrorScope {
 public:
     HookErrorScope();
@@ -116,7 +117,13 @@ R askOverride(const T* object, const char* name, R refusal, Fallback&& fallback,
     py::object answer;
     try {
         answer = override(std::forward<Args>(args)...);
-        return answer.template cast<R>();
+        R result = answer.template cast<R>();
+        // A text answer reaches the library as a C string.
+        if constexpr (std::is_same_v<R, std::string>)
+            checkedText(result);
+        else if constexpr (std::is_same_v<R, std::optional<std::string>>)
+            checkedText(result ? *result : std::string());
+        return result;
     } catch (const py::cast_error&) {
         if (answer)
             recordWrongAnswer(override, answer, expectedAnswer<R>());

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +17,28 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace Quorl;
 using QuorlTest::FormatDocument;
 using testing::HasSubstr;
 
 namespace {
+
+// The names in `folder` that start with `prefix`, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder, const std::string& prefix = "")
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(NetworkWriter, WritesTheFixedLayout)
 {
@@ -180,7 +197,7 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
     EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot save the network: /root/inputs/0"));
     std::ifstream kept(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "previous");
-    EXPECT_FALSE(std::ifstream(path + ".saving"));
+    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-test.json."), std::vector<std::string>{});
 
     doc.root->inputs().remove(doc.root->inputs()[0]);
     ASSERT_FALSE(!NetworkWriter::writeFile(doc.root, path.c_str()));
@@ -208,7 +225,8 @@ TEST(NetworkWriter, SavesTheFileASymbolicLinkNames)
     std::ifstream written(real);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
     EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_FALSE(fs::exists(real.string() + ".saving"));
+    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-real.json."), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-link.json."), std::vector<std::string>{});
     fs::remove(link);
     fs::remove(real);
 }
@@ -249,3 +267,61 @@ TEST(NetworkWriter, WritesANullNameAsTheEmptyText)
 }
 
 } // namespace
+
+// Whatever stands beside the target under any name, even the name an earlier
+// version used for its temporary file, a save changes only the target.
+TEST(NetworkWriter, ASaveTouchesNoFileButItsTarget)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = testing::TempDir() + "quorl-writer-beside";
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const fs::path target = folder / "net.quorl";
+    const fs::path victim = folder / "victim";
+    std::ofstream(victim) << "victim";
+    fs::create_symlink(victim, target.string() + ".saving");
+    std::ofstream(target.string() + ".saving-XXXXXX") << "namesake";
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    const auto contents = [](const fs::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::vector<std::string> before = namesIn(folder);
+
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "a refused save" : "a save");
+        const AddRefWrapper<Port> wrong = Port::createNew("wrong", kPortOutput);
+        if (fails)
+            doc.root->inputs().add(wrong);
+        EXPECT_EQ(!NetworkWriter::writeFile(doc.root, target.c_str()), fails);
+        if (fails)
+            doc.root->inputs().remove(wrong);
+        EXPECT_EQ(contents(victim), "victim");
+        EXPECT_EQ(contents(target.string() + ".saving-XXXXXX"), "namesake");
+        EXPECT_TRUE(fs::is_symlink(target.string() + ".saving"));
+    }
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(contents(target), QuorlTest::saved(doc.root));
+    std::vector<std::string> after = before;
+    after.push_back("net.quorl");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(namesIn(folder), after);
+    fs::remove_all(folder);
+}
+
+// A new file gets the permissions the process gives new files, not those of a private temporary file.
+TEST(NetworkWriter, ANewFileGetsTheUsualPermissions)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = testing::TempDir() + "quorl-writer-new.json";
+    fs::remove(target);
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    const mode_t mask = umask(022);
+    ASSERT_FALSE(!NetworkWriter::writeFile(doc.root, target.c_str()));
+    umask(mask);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::others_read);
+    fs::remove(target);
+}

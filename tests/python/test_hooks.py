@@ -222,3 +222,44 @@ def test_a_hook_answering_the_wrong_type_is_a_type_error_that_names_it(hook, cal
         call(doc)
     # refused: nothing joined
     assert "N" not in doc.top.nodes and [node.name for node in doc.top.nodes] in ([], ["M"])
+
+
+def test_each_exception_reaches_the_call_on_its_own_thread(doc):
+    """Hooks on two threads overlap when they wait without the interpreter lock:
+    the first thread's hook raises while the second's call is still open, and
+    each call raises its own hook's exception."""
+    import threading
+
+    first_waiting = threading.Event()
+    second_waiting = threading.Event()
+    first_done = threading.Event()
+
+    class Waiting(quorl.Node):
+        def onPortSetName(self, port, name):
+            if name == "first":
+                first_waiting.set()
+                second_waiting.wait(10)
+            else:
+                second_waiting.set()
+                first_done.wait(10)
+            raise Failing(name)
+
+    node = doc.add("A", outputs=["out"], node_class=Waiting)
+    raised = {}
+
+    def rename(name):
+        try:
+            node.outputs[0].name = name
+        except Failing as error:
+            raised[name] = str(error)
+        finally:
+            if name == "first":
+                first_done.set()
+
+    first = threading.Thread(target=rename, args=("first",))
+    first.start()
+    assert first_waiting.wait(10)
+    rename("second")
+    first.join(10)
+    assert raised == {"first": "first", "second": "second"}
+    assert node.outputs[0].name == "out"
