@@ -27,7 +27,7 @@ if [ "$mode" = install ]; then
     cmake --install "$build_dir" --prefix "$prefix.staging" >/dev/null
     mv "$prefix.staging" "$prefix"
     unexpected=$(cd "$prefix" && find . ! -type d | grep -v -E \
-        '^\./(include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl(Format)?\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl(-format)?\.pc)|lib[^/]*/python3[.0-9]*/site-packages/quorl/(__init__\.pyi?|py\.typed|_quorl[.a-z0-9_-]*\.so))$' ||
+        '^\./(bin/quorl-(diff|merge)|include/quorl/[A-Za-z]+\.h|lib[^/]*/(libQuorl(Format)?\.so[.0-9]*|cmake/Quorl/Quorl[A-Za-z-]*\.cmake|pkgconfig/quorl(-format)?\.pc)|lib[^/]*/python3[.0-9]*/site-packages/quorl/(__init__\.pyi?|py\.typed|_quorl[.a-z0-9_-]*\.so))$' ||
         true)
     if [ -n "$unexpected" ]; then
         echo "installed files that do not belong to the package:"
@@ -39,6 +39,13 @@ if [ "$mode" = install ]; then
         echo "installed headers include the JSON library"
         exit 1
     fi
+    # The programs find the moved libraries by themselves.
+    for tool in quorl-diff quorl-merge; do
+        if [ -e "$prefix/bin/$tool" ] && ! "$prefix/bin/$tool" --help >/dev/null; then
+            echo "the installed $tool does not run"
+            exit 1
+        fi
+    done
     echo "installed $(cd "$prefix" && find . ! -type d | wc -l) files"
     exit 0
 fi

@@ -78,7 +78,12 @@ SHARED_INTERNALS = {
 
 # Other includes that cross the rule on purpose: (including directory or file,
 # included private header, why). Keep this list short.
-EXCEPTIONS = []
+EXCEPTIONS = [
+    ("src/diff", "src/format/PortListRole.h",
+     "diff and merge are built into libQuorlFormat and name port lists as its files do"),
+    ("src/diff", "src/format/TextEncoding.h",
+     "diff and merge are built into libQuorlFormat and write texts into JSON as its writer does"),
+]
 
 SKIPPED_DIRS = {"build", ".git"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".h.in", ".cpp.in")
