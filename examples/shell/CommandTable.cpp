@@ -73,6 +73,19 @@ const std::vector<CommandSpec>& commandTable()
          "then all deletions. Deleting a port removes its connections inside and outside; undo brings the port "
          "and its connections back. A change that cannot be made fails the whole line.",
          "ports Root.Group rename a bias add-input gain float delete b", 2, -1, changeCompoundPorts},
+        {"set", "PATH KEY VALUE...", "set a metadata entry of a node or a port, e.g. set Root.a ui:position 10,20",
+         "Stores VALUE under KEY in the metadata of the node PATH, or of the port PATH when no node has that "
+         "path. VALUE is true or false, a whole number, a number with a point, numbers joined by commas (a "
+         "list), or a text of the remaining words (in double quotes when it would read as another kind). The "
+         "ui: keys are the layout that dot draws: ui:position x,y and ui:color r,g,b in 0..1. Undoable.",
+         "set Root.sum1 ui:color 1,0.8,0.2", 3, -1, setMetadata},
+        {"unset", "PATH KEY", "remove a metadata entry of a node or a port",
+         "Removes KEY from the metadata of the node or port PATH. Undoable.", "unset Root.sum1 ui:color", 2, 2,
+         unsetMetadata},
+        {"meta", "PATH", "list the metadata of a node or a port",
+         "Prints each metadata entry of the node or port PATH as KEY VALUE, one a line in key order, VALUE "
+         "written as set takes it.",
+         "meta Root.sum1", 1, 1, printMetadata},
         {"save", "FILE", "write the whole network to the network file FILE",
          "Writes the document's network, every node, port and connection, to FILE as JSON text that load reads "
          "back. FILE is replaced only when the whole network was written.",

@@ -31,6 +31,11 @@ Quorl::StatusStr disconnectAll(Session& session, const Arguments& arguments);
 Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments);
 Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& arguments);
 
+// Metadata of nodes and ports (MetadataCommands.cpp)
+Quorl::StatusStr setMetadata(Session& session, const Arguments& arguments);
+Quorl::StatusStr unsetMetadata(Session& session, const Arguments& arguments);
+Quorl::StatusStr printMetadata(Session& session, const Arguments& arguments);
+
 // Network files (FileCommands.cpp)
 Quorl::StatusStr saveDocument(Session& session, const Arguments& arguments);
 Quorl::StatusStr loadDocument(Session& session, const Arguments& arguments);

@@ -3,10 +3,12 @@
 
 #include "DotExport.h"
 
+#include "MetadataText.h"
 #include "PathLookup.h"
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -15,9 +17,12 @@
 #include <quorl/Runtime.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace QuorlShell {
 
@@ -89,6 +94,90 @@ std::string emptyPlaceholder(Quorl::Node& owner)
     return pathOf(owner) + " empty";
 }
 
+// A point of the picture in Graphviz's coordinates, whose y grows upwards
+// where an editor's grows downwards.
+struct Point {
+    double x;
+    double y;
+};
+
+// The node's "ui:position" as a point, if it has one.
+std::optional<Point> placeOf(const Quorl::Node& node)
+{
+    const Quorl::MetadataValue* position = node.metadata().get(Quorl::Metadata::kUiPosition);
+    if (!position || position->asNumbers().size() != 2)
+        return std::nullopt;
+    return Point{position->asNumbers()[0], -position->asNumbers()[1]};
+}
+
+// A pinned position attribute for `neato -n`, or "" for no point.
+std::string positionAttribute(const std::optional<Point>& point)
+{
+    return point ? "pos=\"" + shortestNumber(point->x) + "," + shortestNumber(point->y) + "!\", " : "";
+}
+
+// The box around the placed nodes inside a compound, at every depth, where
+// the shell puts what it draws besides the nodes: the compound's port tables
+// to the left and right, the legend above.
+struct Bounds {
+    double left = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    double top = 0.0;
+    bool placed = false;
+
+    void add(const Point& point)
+    {
+        left = placed ? std::min(left, point.x) : point.x;
+        right = placed ? std::max(right, point.x) : point.x;
+        bottom = placed ? std::min(bottom, point.y) : point.y;
+        top = placed ? std::max(top, point.y) : point.y;
+        placed = true;
+    }
+
+    std::optional<Point> leftOf() const { return placed ? std::optional<Point>({left - kMargin, middle()}) : std::nullopt; }
+    std::optional<Point> rightOf() const { return placed ? std::optional<Point>({right + kMargin, middle()}) : std::nullopt; }
+    std::optional<Point> above() const { return placed ? std::optional<Point>({left, top + kMargin}) : std::nullopt; }
+
+private:
+    static constexpr double kMargin = 120.0;
+    double middle() const { return (bottom + top) / 2.0; }
+};
+
+Bounds boundsInside(Quorl::Compound& compound)
+{
+    Bounds bounds;
+    std::vector<Quorl::AddRefWrapper<Quorl::Compound>> pending{Quorl::AddRefWrapper<Quorl::Compound>(&compound)};
+    while (!pending.empty()) {
+        const Quorl::AddRefWrapper<Quorl::Compound> next = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < next->nodes().size(); ++i) {
+            const Quorl::AddRefWrapper<Quorl::Node> node = next->nodes()[i];
+            if (const std::optional<Point> point = placeOf(*node))
+                bounds.add(*point);
+            if (const Quorl::AddRefWrapper<Quorl::Compound> inner = node->getAsCompound())
+                pending.push_back(inner);
+        }
+    }
+    return bounds;
+}
+
+// The node's "ui:color", [r, g, b] or [r, g, b, a] in 0..1, as "#rrggbb" or
+// "#rrggbbaa", or "" without one.
+std::string fillOf(const Quorl::Node& node)
+{
+    const Quorl::MetadataValue* colour = node.metadata().get(Quorl::Metadata::kUiColor);
+    if (!colour || colour->asNumbers().size() < 3 || colour->asNumbers().size() > 4)
+        return "";
+    std::string hex = "#";
+    for (const double component : colour->asNumbers()) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned>(std::clamp(component, 0.0, 1.0) * 255.0 + 0.5));
+        hex += digits;
+    }
+    return hex;
+}
+
 bool isEmpty(Quorl::Compound& compound)
 {
     return compound.nodes().size() == 0 && compound.innerInputs().size() == 0 && compound.innerOutputs().size() == 0;
@@ -104,7 +193,7 @@ public:
               << "    graph [rankdir=LR, fontname=\"Helvetica\"];\n"
               << "    node [shape=plaintext, fontname=\"Helvetica\", fontsize=10];\n"
               << "    edge [arrowsize=0.7];\n";
-        writeLegend();
+        writeLegend(boundsInside(*root.getAsCompound()).above());
         writeCompoundBody(root, "    ");
         m_out << m_edges << "}\n";
     }
@@ -134,11 +223,11 @@ private:
     }
 
     // One line per data type in its colour, so that a reader can tell the edges apart.
-    void writeLegend()
+    void writeLegend(const std::optional<Point>& place)
     {
         if (!m_runtime || m_runtime->getNumberOfPortDataTypes() == 0)
             return;
-        m_out << "    \"data types\" [label=<<table border=\"0\" cellborder=\"0\" cellspacing=\"0\">"
+        m_out << "    \"data types\" [" << positionAttribute(place) << "label=<<table border=\"0\" cellborder=\"0\" cellspacing=\"0\">"
               << "<tr><td><b>data types</b></td></tr>";
         for (int i = 0; i < m_runtime->getNumberOfPortDataTypes(); ++i)
             m_out << "<tr><td align=\"left\"><font color=\"" << colourOf(i) << "\">"
@@ -163,8 +252,10 @@ private:
     void writeCompoundBody(Quorl::Node& owner, const std::string& indent)
     {
         AddRefWrapper<Quorl::Compound> compound = owner.getAsCompound();
-        writePortTable(inputsTable(owner), "inputs", compound->innerInputs(), owner.inputs(), indent);
-        writePortTable(outputsTable(owner), "outputs", compound->innerOutputs(), owner.outputs(), indent);
+        const Bounds bounds = boundsInside(*compound);
+        writePortTable(inputsTable(owner), "inputs", compound->innerInputs(), owner.inputs(), bounds.leftOf(), indent);
+        writePortTable(outputsTable(owner), "outputs", compound->innerOutputs(), owner.outputs(), bounds.rightOf(),
+                       indent);
         addEdgesInto(compound->innerOutputs());
         Quorl::NodeList& nodes = compound->nodes();
         for (int i = 0; i < nodes.size(); ++i) {
@@ -181,11 +272,11 @@ private:
     // the nodes; connections enter and leave each port's cell sideways. A
     // pair counts as connected when either half is.
     void writePortTable(const std::string& id, const char* title, const Quorl::PortList& inner,
-                        const Quorl::PortList& outer, const std::string& indent)
+                        const Quorl::PortList& outer, const std::optional<Point>& place, const std::string& indent)
     {
         if (inner.size() == 0)
             return;
-        m_out << indent << quoted(id) << " [label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" bgcolor=\""
+        m_out << indent << quoted(id) << " [" << positionAttribute(place) << "label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" bgcolor=\""
               << kCompoundPortFill << "\"><tr><td><i>" << title << "</i></td></tr>";
         for (int i = 0; i < inner.size(); ++i) {
             bool connected = inner[i]->isConnected() || (outer[i] && outer[i]->isConnected());
@@ -201,11 +292,15 @@ private:
         std::string kind = *node.getNodeTypeName() ? node.getNodeTypeName() : "compound";
         m_out << indent << "subgraph " << quoted("cluster_" + pathOf(node)) << " {\n"
               << indent << "    label=<<b>" << htmlText(node.getName()) << "</b><br/>" << htmlText(kind) << ">;\n";
+        const std::string fill = fillOf(node);
+        if (!fill.empty())
+            m_out << indent << "    style=filled;\n" << indent << "    fillcolor=" << quoted(fill) << ";\n";
         writeCompoundBody(node, indent + "    ");
         // Graphviz draws no cluster without a node, so an empty compound gets
         // a placeholder rather than vanish from the picture.
         if (isEmpty(*node.getAsCompound()))
-            m_out << indent << "    " << quoted(emptyPlaceholder(node)) << " [label=\"(empty)\"];\n";
+            m_out << indent << "    " << quoted(emptyPlaceholder(node)) << " [" << positionAttribute(placeOf(node))
+                  << "label=\"(empty)\"];\n";
         m_out << indent << "}\n";
     }
 
@@ -216,8 +311,9 @@ private:
         std::string title = "<b>" + htmlText(node.getName()) + "</b>";
         if (*node.getNodeTypeName())
             title += "<br/>" + htmlText(node.getNodeTypeName());
-        m_out << indent << quoted(pathOf(node))
-              << " [label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+        const std::string fill = fillOf(node);
+        m_out << indent << quoted(pathOf(node)) << " [" << positionAttribute(placeOf(node)) << "label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" cellpadding=\"3\""
+              << (fill.empty() ? "" : " bgcolor=\"" + fill + "\"") << ">"
               << "<tr><td colspan=\"2\" bgcolor=\"#f4f4f4\">" << title << "</td></tr>";
         Quorl::PortList& inputs = node.inputs();
         Quorl::PortList& outputs = node.outputs();

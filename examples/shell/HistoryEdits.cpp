@@ -178,6 +178,52 @@ UndoResult RenameEdit::rename(const std::string& name)
     return UndoResult::kDone;
 }
 
+const Quorl::Metadata& MetadataOwner::read() const
+{
+    return node ? std::as_const(*node).metadata() : std::as_const(*port).metadata();
+}
+
+Quorl::Metadata& MetadataOwner::write() const
+{
+    return node ? node->metadata() : port->metadata();
+}
+
+MetadataEdit::MetadataEdit(MetadataOwner owner, std::string key, std::optional<Quorl::MetadataValue> before,
+                           std::optional<Quorl::MetadataValue> after, std::string description)
+    : m_owner(std::move(owner)),
+      m_key(std::move(key)),
+      m_before(std::move(before)),
+      m_after(std::move(after)),
+      m_description(std::move(description))
+{
+}
+
+const std::string& MetadataEdit::description() const
+{
+    return m_description;
+}
+
+UndoResult MetadataEdit::undo(Quorl::Container&)
+{
+    return give(m_before);
+}
+
+UndoResult MetadataEdit::redo(Quorl::Container&)
+{
+    return give(m_after);
+}
+
+// The library announces the change itself.
+UndoResult MetadataEdit::give(const std::optional<Quorl::MetadataValue>& value)
+{
+    Quorl::Metadata& metadata = m_owner.write();
+    if (!value) {
+        metadata.remove(m_key.c_str());
+        return UndoResult::kDone;
+    }
+    return resultOf(metadata.set(m_key.c_str(), *value));
+}
+
 MakeCompoundEdit::MakeCompoundEdit(const AddRefWrapper<Quorl::Node>& node, std::string description)
     : m_node(node),
       m_compound(node->getAsCompound()),

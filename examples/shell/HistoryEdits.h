@@ -9,7 +9,11 @@
 
 #include <quorl/AddRefWrapper.h>
 #include <quorl/ConnectCommand.h>
+#include <quorl/Metadata.h>
+#include <quorl/Node.h>
+#include <quorl/Port.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,36 @@ private:
     Quorl::AddRefWrapper<Quorl::Node> m_node;
     std::string m_oldName;
     std::string m_newName;
+    std::string m_description;
+};
+
+/// A node or a port, whose metadata the shell edits.
+struct MetadataOwner {
+    Quorl::AddRefWrapper<Quorl::Node> node;
+    Quorl::AddRefWrapper<Quorl::Port> port;
+
+    /// Reads without making a map for an object that has none.
+    const Quorl::Metadata& read() const;
+    Quorl::Metadata& write() const;
+};
+
+/// A set or unset of one metadata key: undo and redo put back the value the
+/// key had before and after (none when it was absent).
+class MetadataEdit : public UndoableEdit {
+public:
+    MetadataEdit(MetadataOwner owner, std::string key, std::optional<Quorl::MetadataValue> before,
+                 std::optional<Quorl::MetadataValue> after, std::string description);
+    const std::string& description() const override;
+    UndoResult undo(Quorl::Container& document) override;
+    UndoResult redo(Quorl::Container& document) override;
+
+private:
+    UndoResult give(const std::optional<Quorl::MetadataValue>& value);
+
+    MetadataOwner m_owner;
+    std::string m_key;
+    std::optional<Quorl::MetadataValue> m_before;
+    std::optional<Quorl::MetadataValue> m_after;
     std::string m_description;
 };
 

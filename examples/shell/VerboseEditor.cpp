@@ -4,10 +4,12 @@
 #include "VerboseEditor.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/Port.h>
 
 #include <iostream>
+#include <string>
 
 namespace QuorlShell {
 
@@ -42,6 +44,18 @@ const char* nodeChangeName(Quorl::ENodeChangeType type)
     default:
         return "changed in";
     }
+}
+
+// Whose metadata changed: the path of a port or a node, or of a compound's owner.
+std::string ownerText(const Quorl::Metadata& metadata)
+{
+    if (const Quorl::AddRefWrapper<Quorl::Port> port = metadata.getPort())
+        return port->getFullPathName().getName();
+    if (const Quorl::AddRefWrapper<Quorl::Node> node = metadata.getNode())
+        return node->getFullPathName().getName();
+    const Quorl::AddRefWrapper<Quorl::Compound> compound = metadata.getCompound();
+    const Quorl::AddRefWrapper<Quorl::Node> owner = compound ? compound->getAsNode() : nullptr;
+    return owner ? std::string(owner->getFullPathName().getName()) + " (compound)" : "(detached)";
 }
 
 } // namespace
@@ -88,6 +102,15 @@ void VerboseEditor::quorl_onNodeChange(Quorl::ENodeChangeType type,
     if (m_verbose)
         std::cout << "editor: node " << node->getName() << ' ' << nodeChangeName(type) << ' '
                   << compound->getAsNode()->getFullPathName().getName() << '\n';
+}
+
+void VerboseEditor::quorl_onMetadataChange(Quorl::EMetadataChangeType type, const Quorl::Metadata& metadata,
+                                           const char* key)
+{
+    if (!m_verbose)
+        return;
+    std::cout << "editor: metadata " << (type == Quorl::kMetadataSet ? "set" : "removed") << ": "
+              << ownerText(metadata) << ' ' << key << '\n';
 }
 
 } // namespace QuorlShell

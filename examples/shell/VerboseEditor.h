@@ -24,6 +24,8 @@ public:
                                     const Quorl::AddRefWrapper<Quorl::Port>& port) override;
     void quorl_onNodeChange(Quorl::ENodeChangeType type, const Quorl::AddRefWrapper<Quorl::Compound>& compound,
                             const Quorl::AddRefWrapper<Quorl::Node>& node) override;
+    void quorl_onMetadataChange(Quorl::EMetadataChangeType type, const Quorl::Metadata& metadata,
+                                const char* key) override;
 
 private:
     bool m_verbose = false;

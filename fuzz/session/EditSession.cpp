@@ -9,6 +9,7 @@
 #include <quorl/ConnectCommand.h>
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/Diagnostics.h>
+#include <quorl/Metadata.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/NetworkCheck.h>
 #include <quorl/NetworkQueries.h>
@@ -17,6 +18,7 @@
 #include <quorl/PortDataType.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,10 @@ constexpr int kMaxSteps = 400;
 
 const char* const kPortNames[] = {"a", "b", "in", "out", "x"};
 const char* const kNodeNames[] = {"A", "B", "C", "G", "H", "N"};
+
+// Metadata keys, the last three refused: empty, not UTF-8, an overlong form.
+const char* const kMetadataKeys[] = {"ui:position", "ui:color", "ui:comment", "k", "\xc3\xa9", "", "\xff", "\xc0\xaf"};
+constexpr int kGoodMetadataKeys = 5;
 
 // The bytes of a session, read front to back; past the end every read is 0.
 class ByteReader {
@@ -216,7 +222,7 @@ private:
     void step()
     {
         const NetworkView view = viewNetwork(*m_doc.root);
-        switch (m_in.below(28)) {
+        switch (m_in.below(29)) {
         case 0: return addNode(view);
         case 1: return addPort(view);
         case 2: return removePort(view);
@@ -244,6 +250,7 @@ private:
         case 24: return renameNode(view);
         case 25: return setNodeId(view);
         case 26: return setEdits(view);
+        case 27: return metadataStep(view);
         default: return setNodeType(view);
         }
     }
@@ -849,6 +856,75 @@ private:
         if (!!status || std::string(status.getErrorString()).find(" has the id " + id) == std::string::npos)
             fail("checkNetwork does not report two nodes with the id " + id);
         node->setId(previous.c_str());
+    }
+
+    // A value of each kind, and the ones set() must refuse; `good` tells which.
+    Quorl::MetadataValue metadataValue(bool& good)
+    {
+        const int kind = m_in.below(8);
+        const double number = static_cast<double>(static_cast<int>(m_in.byte()) - 128) / 8.0;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        good = kind < 5;
+        switch (kind) {
+        case 0: return Quorl::MetadataValue::text(kNodeNames[m_in.below(6)]);
+        case 1: return Quorl::MetadataValue::number(number);
+        case 2: return Quorl::MetadataValue::integer(static_cast<long long>(number * 8.0) * (1LL << 40));
+        case 3: return Quorl::MetadataValue::boolean(m_in.flag());
+        case 4: return Quorl::MetadataValue::numbers({number, -number, number / 2.0});
+        case 5: return Quorl::MetadataValue::text("\xe2\x82");
+        case 6: return Quorl::MetadataValue::number(m_in.flag() ? nan : -inf);
+        default: return Quorl::MetadataValue::numbers({number, m_in.flag() ? nan : inf});
+        }
+    }
+
+    // Sets or removes one key of the metadata of a node, a port, a compound or
+    // a port the host kept after it left the network. A refused set changes
+    // nothing and is heard by no editor; a set stores the value; a remove tells
+    // whether the key was there; only a change is announced.
+    void metadataStep(const NetworkView& view)
+    {
+        const int where = m_in.below(4);
+        const AddRefWrapper<Node> node = pick(m_in, view.nodes);
+        const AddRefWrapper<Port> port = where == 3 ? pick(m_in, m_kept.ports) : pick(m_in, view.ports).port;
+        const AddRefWrapper<Compound> compound = pick(m_in, view.compounds);
+        const int keyIndex = m_in.below(8);
+        const char* key = kMetadataKeys[keyIndex];
+        const bool removing = m_in.below(4) == 0;
+        bool good = false;
+        const Quorl::MetadataValue value = metadataValue(good);
+        good = good && keyIndex < kGoodMetadataKeys;
+        const bool onPort = where == 1 || where == 3;
+        if (!allowed(kStepMetadata) || (onPort && !port))
+            return;
+        Quorl::Metadata& metadata = where == 0 ? node->metadata() : where == 2 ? compound->metadata() : port->metadata();
+        const AddRefWrapper<Node> announcing = where == 0 ? node : where == 2 ? compound->getAsNode() : port->getParentNode();
+        note(std::string(removing ? "remove" : "set") + " metadata " + std::to_string(keyIndex) + " of " +
+             (where == 0 ? pathOf(node) : where == 2 ? pathOf(compound->getAsNode()) + "^" : pathOf(port)));
+        const Quorl::Metadata before = metadata;
+        const int heardBefore = editorCalls();
+        m_delivering = announcing.get();
+        const bool done = removing ? metadata.remove(key) : metadata.set(key, value);
+        m_delivering = nullptr;
+        Quorl::Metadata expected = before;
+        if (removing)
+            expected.remove(key);
+        else if (good)
+            expected.set(key, value);
+        if (done != (removing ? before.get(key) != nullptr : good))
+            fail(std::string("metadata ") + (removing ? "remove" : "set") + " returned " + (done ? "true" : "false"));
+        else if (metadata != expected)
+            fail("metadata does not hold what the change should have left");
+        else if (metadata == before && editorCalls() != heardBefore)
+            fail("an editor heard of a metadata change that changed nothing");
+    }
+
+    int editorCalls() const
+    {
+        int calls = 0;
+        for (const auto& editor : m_editors)
+            calls += editor->calls;
+        return calls;
     }
 
     void setNodeType(const NetworkView& view)

@@ -23,6 +23,7 @@ enum SessionStep : std::uint32_t {
     kStepReplaceCompound = 1u << 6,     ///< giving a node a new compound, releasing the old one
     kStepRefusals = 1u << 7,            ///< owner hooks that refuse
     kStepEditingHooks = 1u << 8,        ///< owner hooks that edit the network while they are asked
+    kStepMetadata = 1u << 9,            ///< setting and removing metadata
 };
 
 struct SessionOptions {

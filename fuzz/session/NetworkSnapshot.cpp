@@ -4,12 +4,14 @@
 #include "session/NetworkSnapshot.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,6 +48,25 @@ std::vector<WalkedNode> walk(Node& root)
     return nodes;
 }
 
+// Every entry exactly: the kind, then each field (numbers in hexadecimal
+// floating point), so that any difference shows.
+std::string metadataText(const Quorl::Metadata& metadata)
+{
+    std::string text;
+    for (const std::string& key : metadata.keys()) {
+        const Quorl::MetadataValue& value = *metadata.get(key.c_str());
+        char fields[96];
+        std::snprintf(fields, sizeof fields, "%d|%a|%lld|%d|", static_cast<int>(value.kind()), value.asNumber(),
+                      value.asInteger(), value.asBoolean() ? 1 : 0);
+        text += " @" + key + "=" + fields + value.asText();
+        for (const double entry : value.asNumbers()) {
+            std::snprintf(fields, sizeof fields, ",%a", entry);
+            text += fields;
+        }
+    }
+    return text;
+}
+
 using PortLabels = std::unordered_map<const Port*, std::string>;
 
 void labelPorts(PortList& ports, const std::string& prefix, PortLabels& labels)
@@ -70,7 +91,7 @@ void describePorts(const char* title, PortList& ports, const PortLabels& labels,
                 port->getPortDefaultValue() + (port->isPortHidden() ? "!" : "") + "{";
         for (std::size_t peer = 0; peer < peers.size(); ++peer)
             text += (peer ? "," : "") + peers[peer];
-        text += "}";
+        text += "}" + metadataText(std::as_const(*port).metadata());
     }
     text += "]";
 }
@@ -92,12 +113,14 @@ std::string snapshotNetwork(Node& root)
     std::string text;
     for (const WalkedNode& walked : nodes) {
         text += std::string(static_cast<std::size_t>(walked.depth) * 2, ' ') + walked.node->getName() + "/" +
-                walked.node->getNodeTypeName() + "#" + walked.node->getIdText().data() + ":";
+                walked.node->getNodeTypeName() + "#" + walked.node->getIdText().data() +
+                metadataText(std::as_const(*walked.node).metadata()) + ":";
         describePorts("in", walked.node->inputs(), labels, text);
         describePorts("out", walked.node->outputs(), labels, text);
         if (const AddRefWrapper<Compound> compound = walked.node->getAsCompound()) {
             describePorts("inner-in", compound->innerInputs(), labels, text);
             describePorts("inner-out", compound->innerOutputs(), labels, text);
+            text += metadataText(std::as_const(*compound).metadata());
         }
         text += "\n";
     }

@@ -263,4 +263,9 @@ void SessionEditor::quorl_onNodeChange(Quorl::ENodeChangeType, const AddRefWrapp
     react();
 }
 
+void SessionEditor::quorl_onMetadataChange(Quorl::EMetadataChangeType, const Quorl::Metadata&, const char*)
+{
+    react();
+}
+
 } // namespace QuorlFuzz

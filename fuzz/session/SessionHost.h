@@ -153,6 +153,8 @@ public:
     void quorl_onCompoundPortChange(Quorl::ECompoundPortChangeType type, const AddRefWrapper<Port>& port) override;
     void quorl_onNodeChange(Quorl::ENodeChangeType type, const AddRefWrapper<Quorl::Compound>& compound,
                             const AddRefWrapper<Quorl::Node>& node) override;
+    void quorl_onMetadataChange(Quorl::EMetadataChangeType type, const Quorl::Metadata& metadata,
+                                const char* key) override;
 
 private:
     void react();

@@ -17,6 +17,7 @@ namespace Quorl {
 /// @addtogroup model
 /// @{
 
+class Metadata;
 class Node;
 class NodeList;
 class Port;
@@ -126,6 +127,13 @@ public:
     /// types, parents and compound names print as the empty text, and a compound
     /// without owner node shows empty "Inputs" and "Outputs".
     void debugPrint();
+
+    /// The compound's own metadata (not its owner node's), made at the first
+    /// call; its changes are announced to the owner node's editors. Assignment
+    /// of compounds leaves it as it is.
+    Metadata& metadata();
+    /// The compound's metadata, or an empty map if none was made; makes nothing.
+    const Metadata& metadata() const;
 
     /// The owner node's name.
     const char* getName() const override;

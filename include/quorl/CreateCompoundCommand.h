@@ -49,8 +49,10 @@ public:
     /// with its connections as they were and the pairs made for it are deleted; a
     /// connection between it and a node that moved gets a new pair at the end. A
     /// connection whose route through its pair is refused after the move stays as
-    /// it was, across the new compound's edge. False, with nothing changed, when
-    /// not configured or createNewCompound gives null. Not undoable.
+    /// it was, across the new compound's edge. Moved nodes keep their metadata;
+    /// the new compound node gets a "ui:position" at the mean of the moved
+    /// nodes' positions, if any of them has one. False, with nothing changed,
+    /// when not configured or createNewCompound gives null. Not undoable.
     bool doit();
     /// Full path of the new compound node; "" until a doit succeeded.
     const char* getCreatedCompoundPath() const;

@@ -13,6 +13,7 @@ namespace Quorl {
 /// @{
 
 class Compound;
+class Metadata;
 class Node;
 class Port;
 
@@ -36,6 +37,12 @@ enum ENodeChangeType : int {
     kNodeRemoved = 1,
     kNodeRenamed = 2,
     kNodeChanged = 3,
+};
+
+/// Kinds of metadata change, forwarded untouched.
+enum EMetadataChangeType : int {
+    kMetadataSet = 0,
+    kMetadataRemoved = 1,
 };
 
 /// Base of the host's graph editors: receives the callbacks of the notifiers
@@ -66,6 +73,11 @@ public:
     /// From notifyNodeChange. Default: nothing.
     virtual void quorl_onNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
                                     const AddRefWrapper<Node>& node);
+    /// From notifyMetadataChange, which every change to the metadata of a node,
+    /// of one of its ports or of its compound makes: `key` was set (its new
+    /// value is `metadata.get(key)`) or removed. Metadata::getNode, getPort and
+    /// getCompound tell whose it is. Default: nothing.
+    virtual void quorl_onMetadataChange(EMetadataChangeType type, const Metadata& metadata, const char* key);
 
 private:
     // The notifier keeps this editor's list of notifiers in step with its own.

@@ -14,6 +14,7 @@ namespace Quorl {
 /// @{
 
 class Compound;
+class Metadata;
 class Node;
 class Port;
 
@@ -49,6 +50,10 @@ public:
     /// Calls quorl_onNodeChange on every editor with the arguments given.
     void notifyNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
                           const AddRefWrapper<Node>& node);
+    /// Calls quorl_onMetadataChange on every editor with the arguments given.
+    /// Unlike the others, the library calls it itself: Metadata::set and remove
+    /// announce every change they make.
+    void notifyMetadataChange(EMetadataChangeType type, const Metadata& metadata, const char* key);
 
 private:
     struct Impl;

@@ -53,7 +53,7 @@ public:
     /// Takes back what the last apply did, acting on the very pairs it created,
     /// renamed or deleted: deleted pairs come back at their old positions on both
     /// sides (at the end of both if an owner refuses the move) with data types,
-    /// default values, hidden flags and every connection at its old position at
+    /// default values, hidden flags, metadata and every connection at its old position at
     /// both ends, the owners asked for each. Ignores `container`.
     void undo(Container* container);
     /// Applies the queue again, as doit does. Ignores `container`.

@@ -33,7 +33,9 @@ class Node;
 /// - every entry of a connection list is a port of this network (so no entry
 ///   is a destroyed port, or a port of another network or of none);
 /// - connections are symmetric: a port lists a peer exactly as often as the
-///   peer lists it.
+///   peer lists it;
+/// - the metadata of every node, port and compound belongs to it, and holds
+///   only keys and values that Metadata::set takes, in key order.
 ///
 /// Peers are looked up among the ports found in the walk before any of them is
 /// read, so a dangling entry is reported rather than followed. The cost is

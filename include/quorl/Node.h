@@ -20,6 +20,7 @@ namespace Quorl {
 
 class Compound;
 class Container;
+class Metadata;
 class Port;
 class PortDataType;
 class PortList;
@@ -114,6 +115,12 @@ public:
     /// Calls `fn(node, data)` for each node of the chain, the topmost ancestor
     /// first and this node last.
     void recurse_parent_first(void (*fn)(Node*, void*), void* data);
+
+    /// The node's own metadata, made at the first call; its changes are
+    /// announced to this node's editors. Assignment of nodes leaves it as it is.
+    Metadata& metadata();
+    /// The node's metadata, or an empty map if none was made; makes nothing.
+    const Metadata& metadata() const;
 
     /// @name Hooks to override
     /// The owner hooks this node's ports and port lists ask before each change

@@ -16,6 +16,7 @@ namespace Quorl {
 /// @{
 
 class Compound;
+class Metadata;
 class Node;
 class PortDataType;
 class PortList;
@@ -98,6 +99,12 @@ public:
 
     /// The parent's path prefix, ".", and the name; just the name without parent.
     Namable getFullPathName() const;
+
+    /// The port's own metadata, made at the first call; its changes are
+    /// announced to the editors of the parent node (getParentNode).
+    Metadata& metadata();
+    /// The port's metadata, or an empty map if none was made; makes nothing.
+    const Metadata& metadata() const;
 
     /// Renames the port. A null or unchanged name does nothing; otherwise asks
     /// the parent `onPortSetName` first and keeps the old name if it refuses.

@@ -17,6 +17,7 @@
 #include <quorl/Host.h>
 #include <quorl/HostEditor.h>
 #include <quorl/HostEditorNotifier.h>
+#include <quorl/Metadata.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/NetworkQueries.h>
 #include <quorl/Namable.h>

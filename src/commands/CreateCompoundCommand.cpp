@@ -4,6 +4,7 @@
 #include <quorl/CreateCompoundCommand.h>
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -119,6 +120,25 @@ bool moveNode(Compound& parent, Compound& created, const AddRefWrapper<Node>& no
     parent.nodes() = scratch->nodes();
     node->setParentCompound(&parent);
     return false;
+}
+
+// Gives the new compound node the mean of the moved nodes' positions, so that
+// an editor shows it where they stood; nothing when none of them has one.
+void placeAmongMovedNodes(Node& owner, const Compound& created, const std::vector<AddRefWrapper<Node>>& chosen)
+{
+    double x = 0.0;
+    double y = 0.0;
+    int placed = 0;
+    for (const AddRefWrapper<Node>& node : chosen) {
+        const MetadataValue* position = std::as_const(*node).metadata().get(Metadata::kUiPosition);
+        if (node->getParentCompound().get() != &created || !position || position->asNumbers().size() != 2)
+            continue;
+        x += position->asNumbers()[0];
+        y += position->asNumbers()[1];
+        ++placed;
+    }
+    if (placed > 0)
+        owner.metadata().set(Metadata::kUiPosition, MetadataValue::numbers({x / placed, y / placed}));
 }
 
 // One collapse: each chosen node is moved with its connections in a step of
@@ -422,6 +442,8 @@ bool CreateCompoundCommand::doit()
     collapse.rerouteSplitConnections();
 
     AddRefWrapper<Node> owner = created->getAsNode();
+    if (owner)
+        placeAmongMovedNodes(*owner, *created, moving);
     m_impl->createdCompoundPath = owner ? owner->getFullPathName().getName() : "";
     // The collapse cannot be taken back, so the command lets go of the document.
     m_impl->parent.container = nullptr;

@@ -5,6 +5,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -14,11 +15,13 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
+#include "model/NameLookup.h"
 
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -44,6 +47,7 @@ struct DeletedPort {
     AddRefWrapper<PortDataType> dataType;
     std::string defaultValue;
     bool hidden = false;
+    Metadata metadata;
 
     void record(const AddRefWrapper<Port>& deleted)
     {
@@ -51,6 +55,7 @@ struct DeletedPort {
         dataType = deleted->getDataType();
         defaultValue = deleted->getPortDefaultValue();
         hidden = deleted->isPortHidden();
+        metadata = std::as_const(*deleted).metadata();
     }
 
     void restoreOnto(Port& restored) const
@@ -60,6 +65,9 @@ struct DeletedPort {
         if (!defaultValue.empty())
             restored.setPortDefaultValue(defaultValue.c_str());
         restored.hidePort(hidden);
+        // Read first: a port without metadata is not given an empty map.
+        if (std::as_const(restored).metadata() != metadata)
+            restored.metadata() = metadata;
     }
 };
 
@@ -112,6 +120,39 @@ bool isListed(Port& port)
     return false;
 }
 
+// The topmost node above `port` while every node on the way stands in its
+// parent's node list, or null when the port or a node above it was taken out:
+// two ports join only when this is the same node for both, so that no
+// connection reaches from the network into a piece that left it.
+const Node* networkTop(Port& port)
+{
+    if (!isListed(port))
+        return nullptr;
+    AddRefWrapper<Node> node = port.getParentNode();
+    while (node) {
+        const AddRefWrapper<Compound> parent = node->getParentCompound();
+        if (!parent)
+            return node.get();
+        if (NameLookup::positionOf(parent->nodes(), *node) < 0)
+            return nullptr;
+        node = parent->getAsNode();
+    }
+    return nullptr;
+}
+
+// Those of `connections` whose two ends still stand in one network. A hook
+// asked meanwhile may have taken an end, or a node above it, out of it.
+std::vector<ConnectionEntry> withinOneNetwork(const std::vector<ConnectionEntry>& connections)
+{
+    std::vector<ConnectionEntry> kept;
+    for (const ConnectionEntry& connection : connections) {
+        const Node* top = networkTop(*connection.port);
+        if (top && top == networkTop(*connection.peer))
+            kept.push_back(connection);
+    }
+    return kept;
+}
+
 // Deletes the pair of `inner` once both its ports are free of connections,
 // since connection lists keep no port alive. Returns the inner port's position
 // and the connections it took out in `taken`; or -1, with the connections put
@@ -134,7 +175,7 @@ int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner,
     const bool free = !inner->isConnected() && !(nodeSide && nodeSide->isConnected());
     const int position = free ? compound.deleteCompoundPort(inner) : -1;
     if (position < 0) {
-        rejoinConnections(takenOut(taken), false);
+        rejoinConnections(withinOneNetwork(takenOut(taken)), false);
         taken.clear();
     }
     return position;
@@ -308,13 +349,8 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion)
     deletion.inner.restoreOnto(*inner);
     deletion.nodeSide.restoreOnto(*nodeSide);
 
-    std::vector<ConnectionEntry> connections;
-    for (const ConnectionEntry& connection : deletion.connections) {
-        if (isListed(*connection.peer))
-            connections.push_back(connection);
-        else
-            complete = false;
-    }
+    const std::vector<ConnectionEntry> connections = withinOneNetwork(deletion.connections);
+    complete = complete && connections.size() == deletion.connections.size();
     return rejoinConnections(connections, true) == 0 && complete;
 }
 

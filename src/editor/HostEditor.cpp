@@ -28,4 +28,6 @@ void HostEditor::quorl_onCompoundPortChange(ECompoundPortChangeType, const AddRe
 
 void HostEditor::quorl_onNodeChange(ENodeChangeType, const AddRefWrapper<Compound>&, const AddRefWrapper<Node>&) {}
 
+void HostEditor::quorl_onMetadataChange(EMetadataChangeType, const Metadata&, const char*) {}
+
 } // namespace Quorl

@@ -194,4 +194,9 @@ void HostEditorNotifier::notifyNodeChange(ENodeChangeType type, const AddRefWrap
     deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onNodeChange(type, compound, node); });
 }
 
+void HostEditorNotifier::notifyMetadataChange(EMetadataChangeType type, const Metadata& metadata, const char* key)
+{
+    deliver(m_impl, [&](HostEditor& editor) { editor.quorl_onMetadataChange(type, metadata, key); });
+}
+
 } // namespace Quorl

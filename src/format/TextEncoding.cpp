@@ -3,6 +3,8 @@
 
 #include "format/TextEncoding.h"
 
+#include "foundation/Utf8.h"
+
 #include <cstddef>
 
 namespace Quorl::TextEncoding {
@@ -22,56 +24,11 @@ int hexValue(char digit)
     return -1;
 }
 
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 sequence that starts at `at`, or 0 when it is not
-// well-formed. The ranges of the second byte exclude overlong forms,
-// surrogates and code points above U+10FFFF.
-std::size_t sequenceLength(const std::string& text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!isContinuation(byte(i)))
-            return 0;
-    }
-    return length;
-}
-
 } // namespace
 
 bool isValidUtf8(const std::string& text)
 {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = sequenceLength(text, at);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
+    return Utf8::isWellFormed(text);
 }
 
 void appendJsonString(std::string& out, const std::string& text)

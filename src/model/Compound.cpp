@@ -10,6 +10,7 @@
 #include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
@@ -90,6 +91,7 @@ Compound::~Compound()
     }
     for (Node* node : takeLooseNodes(this))
         node->forgetParentCompound(this);
+    MetadataTable::release(this);
     delete m_impl;
 }
 
@@ -132,6 +134,16 @@ const Compound& Compound::operator=(const Compound& other)
     StructureEdits::count();
     std::swap(shared, *m_impl);
     return *this;
+}
+
+Metadata& Compound::metadata()
+{
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Compound::metadata() const
+{
+    return MetadataTable::peek(this);
 }
 
 bool Compound::onNodeAdd(const AddRefWrapper<Node>&)

@@ -4,6 +4,7 @@
 #include <quorl/NetworkCheck.h>
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -57,6 +59,39 @@ bool sameDataType(const PortDataType* first, const PortDataType* second)
     if (!first || !second)
         return first == second;
     return *first == *second;
+}
+
+// What is wrong with the metadata `holder` keeps, "" if nothing: every key and
+// value one that set() takes, keys in order, and the map bound to `holder`
+// (the shared empty map of an object without metadata is bound to nothing).
+template <class Holder>
+std::string metadataFault(const Holder& holder, const Metadata& metadata, const Holder* boundTo)
+{
+    if (metadata.size() == 0)
+        return "";
+    if (boundTo != &holder)
+        return "metadata that belongs to another object";
+    std::string previous;
+    for (const std::string& key : metadata.keys()) {
+        if (!Metadata::isValidKey(key.c_str()) || !metadata.get(key.c_str())->isValid())
+            return "metadata with the refused key or value under \"" + key + "\"";
+        if (!previous.empty() && key <= previous)
+            return "metadata keys out of order at \"" + key + "\"";
+        previous = key;
+    }
+    return "";
+}
+
+template <class Holder>
+std::string metadataFault(const Holder& holder)
+{
+    const Metadata& metadata = holder.metadata();
+    if constexpr (std::is_same_v<Holder, Node>)
+        return metadataFault(holder, metadata, metadata.getNode().get());
+    else if constexpr (std::is_same_v<Holder, Port>)
+        return metadataFault(holder, metadata, metadata.getPort().get());
+    else
+        return metadataFault(holder, metadata, metadata.getCompound().get());
 }
 
 class NetworkChecker {
@@ -106,6 +141,9 @@ private:
             if (port->getParent() != owner)
                 return nodePath(node) + " holds " + port->getName() + " in its " + role +
                        ", but the port names another parent";
+            const std::string metadata = metadataFault<Port>(*port);
+            if (!metadata.empty())
+                return portPath(port) + " has " + metadata;
         }
         return "";
     }
@@ -144,6 +182,8 @@ private:
     {
         Node& node = *m_nodes[static_cast<std::size_t>(index)].node;
         std::string fault = checkId(index);
+        if (fault.empty() && !(fault = metadataFault<Node>(node)).empty())
+            fault = nodePath(index) + " has " + fault;
         if (fault.empty())
             fault = visitPorts(node.inputs(), &node, index, false, "inputs");
         if (fault.empty())
@@ -156,6 +196,9 @@ private:
             return nodePath(index) + " holds a compound whose owner is another node";
         if (compound->nodes().getParentCompound() != compound)
             return "the node list of " + nodePath(index) + " names another compound";
+        fault = metadataFault<Compound>(*compound);
+        if (!fault.empty())
+            return "the compound of " + nodePath(index) + " has " + fault;
         fault = visitPorts(compound->innerInputs(), compound.get(), index, true, "inner inputs");
         if (fault.empty())
             fault = visitPorts(compound->innerOutputs(), compound.get(), index, true, "inner outputs");

@@ -10,6 +10,7 @@
 #include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
 #include "model/NodeId.h"
 #include "model/NodeIdAccess.h"
@@ -64,6 +65,7 @@ Node::~Node()
     noteSettledNode(*this);
     forgetIndexedNode(*this);
     forgetIdText(*this);
+    MetadataTable::release(this);
     deleteRecord(m_impl);
 }
 
@@ -217,6 +219,16 @@ void Node::recurse_parent_first(void (*fn)(Node*, void*), void* data)
     }
     for (auto node = chain.rbegin(); node != chain.rend(); ++node)
         fn(*node, data);
+}
+
+Metadata& Node::metadata()
+{
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Node::metadata() const
+{
+    return MetadataTable::peek(this);
 }
 
 bool Node::onPortAddConnection(const AddRefWrapper<Port>&, const AddRefWrapper<Port>&)

@@ -12,6 +12,7 @@
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/LooseChildren.h"
+#include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
 #include "model/PortListImpl.h"
@@ -214,6 +215,8 @@ struct Port::Impl {
     // What the parent is, found once when it is set rather than at every connection.
     bool parentIsNode = false;
     bool parentIsCompound = false;
+    // Set when the port's metadata was made, so that most ports never look in the table.
+    bool hasMetadata = false;
 };
 
 Port::Port(const char* name, PortIOType type) : m_impl(newRecord<Impl>())
@@ -232,6 +235,8 @@ Port::~Port()
                 eraseOneEntry(*peer, this);
         }
     }
+    if (m_impl->hasMetadata)
+        MetadataTable::release(this);
     deleteRecord(m_impl);
 }
 
@@ -428,6 +433,17 @@ void Port::removeFromConnectedList(Port* port)
 {
     if (m_impl->connections)
         m_impl->connections->onPortDeleted(port);
+}
+
+Metadata& Port::metadata()
+{
+    m_impl->hasMetadata = true;
+    return MetadataTable::of(*this);
+}
+
+const Metadata& Port::metadata() const
+{
+    return m_impl->hasMetadata ? MetadataTable::peek(this) : MetadataTable::peek(nullptr);
 }
 
 } // namespace Quorl

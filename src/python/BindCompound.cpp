@@ -4,6 +4,7 @@
 #include "Bindings.h"
 #include "HookErrors.h"
 #include "ListHandle.h"
+#include "MetadataMapping.h"
 #include "PortOwnerHooks.h"
 
 #include <quorl/Compound.h>
@@ -169,6 +170,10 @@ void bindCompound(py::module_& module)
                                "The owner node, None if there is none or it has been destroyed.")
         .def("getAsNode", &Compound::getAsNode, "The owner node, None if there is none or it has been destroyed.")
         .def_property_readonly("fullPathName", &pathOf, "The owner node's path.")
+        .def_property_readonly(
+            "metadata", [](const AddRefWrapper<Compound>& compound) { return MetadataMapping(compound); },
+            "The compound's own metadata (not its owner node's), a mapping (see Metadata);\n"
+            "its changes are announced to the owner node's editors.")
         .def("getReversePort", &Compound::getReversePort, py::arg("port"),
              "Maps an inner port to the owner's port at the same position and back; None\n"
              "for a port of neither list or a position the other side lacks.")

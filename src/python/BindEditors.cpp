@@ -3,6 +3,7 @@
 
 #include "Bindings.h"
 #include "HookErrors.h"
+#include "MetadataMapping.h"
 
 #include <quorl/Compound.h>
 #include <quorl/HostEditor.h>
@@ -45,6 +46,12 @@ public:
     {
         tellOverride(
             self(), "quorl_onNodeChange", [] {}, type, compound, node);
+    }
+
+    void quorl_onMetadataChange(EMetadataChangeType type, const Metadata& metadata, const char* key) override
+    {
+        tellOverride(
+            self(), "quorl_onMetadataChange", [] {}, type, MetadataMapping::of(metadata), std::string(key ? key : ""));
     }
 
 private:
@@ -100,7 +107,12 @@ void bindEditors(py::module_& module)
         .def(
             "quorl_onNodeChange",
             [](HostEditor&, ENodeChangeType, const AddRefWrapper<Compound>&, const AddRefWrapper<Node>&) {},
-            py::arg("type"), py::arg("compound"), py::arg("node"), "From notifyNodeChange. Default: nothing.");
+            py::arg("type"), py::arg("compound"), py::arg("node"), "From notifyNodeChange. Default: nothing.")
+        .def(
+            "quorl_onMetadataChange", [](HostEditor&, EMetadataChangeType, const MetadataMapping&, const std::string&) {},
+            py::arg("type"), py::arg("metadata"), py::arg("key"),
+            "From every change to the metadata of the node, of one of its ports or of its\n"
+            "compound: `key` was set or removed; `metadata.owner` tells whose it is. Default: nothing.");
 }
 
 } // namespace QuorlPython

@@ -6,6 +6,7 @@
 #include "HookErrors.h"
 #include "ListAccess.h"
 #include "ListHandle.h"
+#include "MetadataMapping.h"
 #include "PortOwnerHooks.h"
 
 #include <quorl/Compound.h>
@@ -105,6 +106,17 @@ void bindNode(py::module_& module)
              py::arg("port"), "Calls quorl_onCompoundPortChange on every editor.")
         .def("notifyNodeChange", guarded<Node>(&Node::notifyNodeChange), py::arg("type"), py::arg("compound"),
              py::arg("node"), "Calls quorl_onNodeChange on every editor.")
+        .def(
+            "notifyMetadataChange",
+            [](Node& node, EMetadataChangeType type, const MetadataMapping& metadata, const std::string& key) {
+                callLibrary([&] { node.notifyMetadataChange(type, metadata.read(), key.c_str()); });
+            },
+            py::arg("type"), py::arg("metadata"), py::arg("key"),
+            "Calls quorl_onMetadataChange on every editor; the library calls it itself for\n"
+            "every change to metadata.")
+        .def_property_readonly(
+            "metadata", [](const AddRefWrapper<Node>& node) { return MetadataMapping(node); },
+            "The node's own metadata, a mapping (see Metadata).")
         .def("__repr__",
              [](py::handle self) { return describe(self, quoted(text(self.cast<Node&>().getFullPathName()))); });
     addPortOwnerDefaults<Node>(cls);

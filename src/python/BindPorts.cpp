@@ -5,6 +5,7 @@
 #include "HookErrors.h"
 #include "ListAccess.h"
 #include "ListHandle.h"
+#include "MetadataMapping.h"
 #include "ParentObject.h"
 
 #include <quorl/Compound.h>
@@ -110,6 +111,10 @@ void bindPort(py::module_& module)
             "fullPathName", [](const Port& port) { return callLibrary([&] { return text(port.getFullPathName()); }); },
             "The parent's path, '.', and the name; just the name without parent.")
         .def_property_readonly("refCount", &refCountOf<Port>, "The number of handles held, this one included.")
+        .def_property_readonly(
+            "metadata", [](const AddRefWrapper<Port>& port) { return MetadataMapping(port); },
+            "The port's own metadata, a mapping (see Metadata); its changes are announced\n"
+            "to the editors of the parent node.")
         .def("__repr__", [](py::handle self) {
             const Port& port = self.cast<const Port&>();
             const std::string path = callLibrary([&] { return text(port.getFullPathName()); });

@@ -27,6 +27,7 @@ void bindPorts(py::module_& module);
 void bindNodes(py::module_& module);
 void bindCompound(py::module_& module);
 void bindContainer(py::module_& module);
+void bindMetadata(py::module_& module);
 void bindEditors(py::module_& module);
 void bindCommands(py::module_& module);
 void bindRegistry(py::module_& module);

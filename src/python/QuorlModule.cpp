@@ -13,6 +13,7 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::bindNodes(module);
     QuorlPython::bindCompound(module);
     QuorlPython::bindContainer(module);
+    QuorlPython::bindMetadata(module);
     QuorlPython::bindEditors(module);
     QuorlPython::bindCommands(module);
     QuorlPython::bindNodeDefinition(module);

@@ -3,8 +3,12 @@
 
 #include "commands/CommandFixture.h"
 
+#include <quorl/Metadata.h>
+
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace QuorlTest {
@@ -85,6 +89,40 @@ std::string peerName(Port& peer)
     return std::string(peer.getFullPathName().getName()) + (peer.isCompoundInternalPort() ? "^" : "");
 }
 
+// " <key=value;...>" for metadata that has entries, else nothing.
+std::string describeMetadata(const Quorl::Metadata& metadata)
+{
+    if (metadata.size() == 0)
+        return "";
+    std::string text = " <";
+    for (const std::string& key : metadata.keys()) {
+        const Quorl::MetadataValue& value = *metadata.get(key.c_str());
+        text += key + "=";
+        switch (value.kind()) {
+        case Quorl::MetadataValue::kText:
+            text += std::string("\"") + value.asText() + "\"";
+            break;
+        case Quorl::MetadataValue::kNumber:
+            text += std::to_string(value.asNumber());
+            break;
+        case Quorl::MetadataValue::kInteger:
+            text += std::to_string(value.asInteger()) + "i";
+            break;
+        case Quorl::MetadataValue::kBoolean:
+            text += value.asBoolean() ? "true" : "false";
+            break;
+        case Quorl::MetadataValue::kNumbers:
+            text += "[";
+            for (double number : value.asNumbers())
+                text += std::to_string(number) + ",";
+            text += "]";
+            break;
+        }
+        text += ";";
+    }
+    return text + ">";
+}
+
 void describeList(const char* label, PortList& ports, bool inListOrder, std::string& text)
 {
     text += std::string(" ") + label + "[";
@@ -99,7 +137,7 @@ void describeList(const char* label, PortList& ports, bool inListOrder, std::str
         text += std::string(i ? " " : "") + port->getName() + ":" + (type ? type->getName() : "") + "{";
         for (std::size_t j = 0; j < peers.size(); ++j)
             text += (j ? "," : "") + peers[j];
-        text += "}";
+        text += "}" + describeMetadata(std::as_const(*port).metadata());
     }
     text += "]";
 }
@@ -107,12 +145,14 @@ void describeList(const char* label, PortList& ports, bool inListOrder, std::str
 void describeNode(Node& node, int depth, bool inListOrder, std::string& text)
 {
     text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + node.getName() + ":";
+    text += describeMetadata(std::as_const(node).metadata());
     describeList("in", node.inputs(), inListOrder, text);
     describeList("out", node.outputs(), inListOrder, text);
     AddRefWrapper<Compound> compound = node.getAsCompound();
     if (compound) {
         describeList("inner-in", compound->innerInputs(), inListOrder, text);
         describeList("inner-out", compound->innerOutputs(), inListOrder, text);
+        text += describeMetadata(std::as_const(*compound).metadata());
     }
     text += "\n";
     if (compound) {

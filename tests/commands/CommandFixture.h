@@ -13,6 +13,7 @@
 #include <quorl/PortList.h>
 #include <quorl/Runtime.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -33,6 +34,16 @@ public:
     bool refuseDisconnections = false;
     bool refusePortMove = false;
     bool refusePortNames = false;
+    /// Runs when a port of the node's lists is about to leave, as a host's
+    /// hook that edits the network while it is asked.
+    std::function<void()> whenPortLeaves;
+
+    bool onPortListPortRemoved(const Quorl::PortList& list, const AddRefWrapper<Port>& port) override
+    {
+        if (whenPortLeaves)
+            whenPortLeaves();
+        return Node::onPortListPortRemoved(list, port);
+    }
 
     bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
@@ -146,7 +157,8 @@ AddRefWrapper<Port> innerOutput(Compound& compound, const char* name);
 
 /// The node's ports with data types and peers, then for a compound node its inner
 /// ports and nodes, one node a line, indented by depth. Peers are full paths,
-/// sorted, with "^" marking an inner port; so one string compares a whole network.
+/// sorted, with "^" marking an inner port; metadata, where there is any, follows
+/// its node, port or compound in <...>; so one string compares a whole network.
 /// With `inListOrder` peers stand in the order of each connection list instead.
 std::string describe(Node& node, bool inListOrder = false);
 

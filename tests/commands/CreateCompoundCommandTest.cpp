@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/Metadata.h>
 
 #include "commands/CommandFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Quorl;
@@ -55,6 +57,39 @@ TEST_F(CreateCompoundCommandTest, CrossingConnectionsGoThroughTheNewCompoundsPor
                          "    A: in[in:float{Root.Compound.in^}] out[out:float{Root.Compound.B.in}]\n"
                          "    B: in[in:float{Root.Compound.A.out}] out[]\n");
     EXPECT_EQ(connectionFault(*doc.root), "");
+}
+
+TEST_F(CreateCompoundCommandTest, TheNewCompoundNodeStandsAtTheMeanOfTheMovedNodesPositions)
+{
+    AddRefWrapper<Node> a = doc.addNode(doc.top(), "A", {"in"}, {"out"});
+    AddRefWrapper<Node> b = doc.addNode(doc.top(), "B", {"in"}, {});
+    AddRefWrapper<Node> c = doc.addNode(doc.top(), "C", {}, {});
+    AddRefWrapper<Node> d = doc.addNode(doc.top(), "D", {}, {});
+    AddRefWrapper<Node> stays = doc.addNode(doc.top(), "S", {}, {});
+    input(b, "in")->addConnection(output(a, "out"));
+    a->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({0, 0}));
+    b->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({10, 20}));
+    d->metadata().set(Metadata::kUiPosition, MetadataValue::text("not a position"));
+    stays->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({1000, 1000}));
+    input(a, "in")->metadata().set(Metadata::kUiComment, MetadataValue::text("kept"));
+
+    CreateCompoundCommand command;
+    ASSERT_TRUE(collapse("Root", {"A", "B", "C", "D"}, command));
+    const AddRefWrapper<Node> created = doc.top().nodes()["Compound"];
+    ASSERT_TRUE(created);
+    const MetadataValue* position = std::as_const(*created).metadata().get(Metadata::kUiPosition);
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(*position, MetadataValue::numbers({5, 10}));
+    EXPECT_EQ(a->getParentCompound(), created->getAsCompound());
+    EXPECT_EQ(*std::as_const(*b).metadata().get(Metadata::kUiPosition), MetadataValue::numbers({10, 20}));
+    EXPECT_STREQ(std::as_const(*input(a, "in")).metadata().get(Metadata::kUiComment)->asText(), "kept");
+
+    // Nothing to place it by: no position is made up.
+    CreateCompoundCommand unplaced;
+    ASSERT_TRUE(collapse("Root.Compound", {"C", "D"}, unplaced));
+    const AddRefWrapper<Node> inner = created->getAsCompound()->nodes()["Compound"];
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(std::as_const(*inner).metadata().size(), 0);
 }
 
 TEST_F(CreateCompoundCommandTest, EachOutsideConnectionGetsAPairOfItsOwn)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
+#include <quorl/Metadata.h>
 #include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/NetworkCheck.h>
 
 #include "commands/CommandFixture.h"
 
@@ -413,6 +415,55 @@ TEST(ModifyCompoundPortUndo, ADeletedPairGetsBackItsDefaultValuesAndHiddenFlags)
     EXPECT_STREQ(input(compound->getAsNode(), "a")->getPortDefaultValue(), "0.5");
     EXPECT_FALSE(input(compound->getAsNode(), "a")->isPortHidden());
     EXPECT_TRUE(innerInput(*compound, "a")->isPortHidden());
+}
+
+// The compound node's own hook takes it out of the network while its pair is
+// deleted: the pair's connection to the parent's inner input stays ended, on
+// undo too, since it would reach from the network into a piece outside it.
+TEST(ModifyCompoundPortUndo, AConnectionIntoAPieceAHookTookOutIsNotMadeAgain)
+{
+    Document doc;
+    doc.addCompoundPort(doc.top(), kPortInput, "x");
+    AddRefWrapper<HostCompound> compound = doc.addCompound(doc.top(), "C");
+    doc.addCompoundPort(*compound, kPortInput, "b");
+    const AddRefWrapper<Node> owner = compound->getAsNode();
+    ASSERT_TRUE(input(owner, "b")->addConnection(innerInput(doc.top(), "x")));
+    Node* leaving = owner.get(); // a handle here would keep the node alive through its own hook
+    dynamic_cast<GuardedNode&>(*owner).whenPortLeaves = [&doc, leaving] {
+        if (doc.top().nodes()["C"].get() == leaving)
+            doc.top().nodes().remove(AddRefWrapper<Node>(leaving));
+    };
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("b"));
+    ASSERT_TRUE(command.doit());
+    ASSERT_EQ(doc.top().nodes()["C"], nullptr);
+    EXPECT_STREQ(checkNetwork(*doc.root).getErrorString(), "");
+    command.undo(&doc);
+    EXPECT_STREQ(checkNetwork(*doc.root).getErrorString(), "");
+    EXPECT_FALSE(innerInput(doc.top(), "x")->isConnected());
+}
+
+// The host may edit the detached ports meanwhile; undo gives the pair back as it was.
+TEST_F(ModifyCompoundPortCommandTest, ADeletedPairGetsBackItsPortsMetadata)
+{
+    const AddRefWrapper<Port> nodeSide = input(c->getAsNode(), "a");
+    const AddRefWrapper<Port> inner = innerInput(*c, "a");
+    nodeSide->metadata().set(Metadata::kUiColor, MetadataValue::numbers({1, 0, 0}));
+    inner->metadata().set("host:slot", MetadataValue::integer(7));
+    const std::string before = network();
+    ModifyCompoundPortCommand command;
+    ASSERT_TRUE(command.setParentCompound(&doc, "Root.C"));
+    ASSERT_TRUE(command.deletePort("a"));
+    ASSERT_TRUE(command.doit());
+    nodeSide->metadata().remove(Metadata::kUiColor);
+    inner->metadata().set("host:slot", MetadataValue::integer(8));
+    inner->metadata().set("host:extra", MetadataValue::boolean(true));
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
+    command.redo(&doc);
+    command.undo(&doc);
+    EXPECT_EQ(network(), before);
 }
 
 TEST_F(ModifyCompoundPortCommandTest, TheFailedCountTellsWhatTheLastApplyOrUndoCouldNotDo)

@@ -9,6 +9,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quorl;
@@ -152,6 +154,31 @@ TEST_F(AllocationCounts, TakingOutManyConnectionsOfOnePortAllocatesAlmostNothing
     // The peers are counted in one table.
     EXPECT_LE(meter.since().calls, 2u);
     EXPECT_FALSE(source->isConnected());
+}
+
+// A network without metadata pays nothing for it (the per-node targets above
+// hold), reading it makes nothing, and a position costs two calls for its numbers.
+TEST_F(AllocationCounts, MetadataIsMadeOnlyWhenSetAndAPositionCostsTwoCalls)
+{
+    Document document;
+    fill(document, kNodes);
+    NodeList& nodes = document.top->nodes();
+    // The first read makes the one shared empty map.
+    int entries = std::as_const(*nodes[0]).metadata().size();
+    const AllocationMeter reading;
+    for (int index = 0; index < nodes.size(); ++index) {
+        const Node& node = *nodes[index];
+        const Port& port = *nodes[index]->inputs()[0];
+        entries += node.metadata().size() + port.metadata().size();
+    }
+    EXPECT_EQ(reading.since().calls, 0u);
+    EXPECT_EQ(entries, 0);
+
+    const AllocationMeter placing;
+    for (int index = 0; index < nodes.size(); ++index)
+        nodes[index]->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({1.0 * index, 2.0}));
+    // The vector the position is made in, its copy in the map, and the table's growth.
+    EXPECT_LE(static_cast<double>(placing.since().calls) / kNodes, 2.1);
 }
 
 TEST_F(AllocationCounts, PathLookupsAllocateNothing)

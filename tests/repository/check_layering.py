@@ -60,6 +60,7 @@ SHARED_INTERNALS = {
     "src/foundation/DiagnosticOutput.h": "the one route of diagnostic lines to the host's handler",
     "src/foundation/RecordPool.h": "the size-class pools the private records of the layers above come from",
     "src/foundation/PooledText.h": "texts in pooled blocks, for the model's type names and default values",
+    "src/foundation/Utf8.h": "the UTF-8 rule by which the model judges metadata keys and texts",
     "src/foundation/PointerCounts.h": "counts the entries of the model's long connection lists in one table",
     "src/foundation/NameObservation.h": "lets the model's name indexes hear of renames of the "
                                         "objects they index",
@@ -79,6 +80,8 @@ SHARED_INTERNALS = {
 # Other includes that cross the rule on purpose: (including directory or file,
 # included private header, why). Keep this list short.
 EXCEPTIONS = [
+    ("src/format", "src/foundation/Utf8.h",
+     "header-only, so nothing to link: the reader and writer judge texts by the core's own UTF-8 rules"),
     ("src/diff", "src/format/PortListRole.h",
      "diff and merge are built into libQuorlFormat and name port lists as its files do"),
     ("src/diff", "src/format/TextEncoding.h",

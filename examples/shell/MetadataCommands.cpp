@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+// Metadata of nodes and ports: set, unset and list. The library announces each
+// change to the shell's editor itself; set and unset go on the undo history.
+
+#include "Commands.h"
+
+#include "Document.h"
+#include "HistoryEdits.h"
+#include "MetadataText.h"
+#include "PathLookup.h"
+#include "ShellStatus.h"
+
+#include <quorl/Container.h>
+#include <quorl/Metadata.h>
+#include <quorl/Node.h>
+#include <quorl/Port.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace QuorlShell {
+
+namespace {
+
+// The node at `path` or, when no node has that path, the port.
+Quorl::StatusStr findMetadataOwner(Session& session, const std::string& path, MetadataOwner& owner)
+{
+    Quorl::StatusStr status = checkPathNames(path);
+    if (!status)
+        return status;
+    if (const Quorl::AddRefWrapper<Quorl::Node> node = session.document.findNodeFromPath(path.c_str())) {
+        owner.node = node;
+        return {};
+    }
+    const Quorl::StatusStr portStatus = findPort(session.document, path, owner.port);
+    return !portStatus ? error(path + " names no node, and " + portStatus.getErrorString()) : portStatus;
+}
+
+// The words after the key, joined by single blanks, as echo prints them.
+std::string valueWords(const Arguments& arguments)
+{
+    std::string text = arguments[2];
+    for (std::size_t index = 3; index < arguments.size(); ++index)
+        text += " " + arguments[index];
+    return text;
+}
+
+std::optional<Quorl::MetadataValue> valueOf(const MetadataOwner& owner, const std::string& key)
+{
+    const Quorl::MetadataValue* value = owner.read().get(key.c_str());
+    return value ? std::optional<Quorl::MetadataValue>(*value) : std::nullopt;
+}
+
+} // namespace
+
+Quorl::StatusStr setMetadata(Session& session, const Arguments& arguments)
+{
+    MetadataOwner owner;
+    Quorl::StatusStr status = findMetadataOwner(session, arguments[0], owner);
+    if (!status)
+        return status;
+    const std::string& key = arguments[1];
+    const Quorl::MetadataValue value = parseMetadataValue(valueWords(arguments));
+    if (!Quorl::Metadata::isValidKey(key.c_str()))
+        return error("a metadata key is a non-empty UTF-8 text, not " + key);
+    if (!value.isValid())
+        return error("metadata holds no value " + valueWords(arguments) + ": numbers are finite, texts UTF-8");
+    std::optional<Quorl::MetadataValue> previous = valueOf(owner, key);
+    if (previous && *previous == value)
+        return {};
+    owner.write().set(key.c_str(), value);
+    session.history.push(std::make_unique<MetadataEdit>(owner, key, std::move(previous), value,
+                                                        "set " + arguments[0] + " " + key));
+    return {};
+}
+
+Quorl::StatusStr unsetMetadata(Session& session, const Arguments& arguments)
+{
+    MetadataOwner owner;
+    Quorl::StatusStr status = findMetadataOwner(session, arguments[0], owner);
+    if (!status)
+        return status;
+    const std::string& key = arguments[1];
+    std::optional<Quorl::MetadataValue> previous = valueOf(owner, key);
+    if (!previous)
+        return error(arguments[0] + " has no metadata " + key);
+    owner.write().remove(key.c_str());
+    session.history.push(std::make_unique<MetadataEdit>(owner, key, std::move(previous), std::nullopt,
+                                                        "unset " + arguments[0] + " " + key));
+    return {};
+}
+
+Quorl::StatusStr printMetadata(Session& session, const Arguments& arguments)
+{
+    MetadataOwner owner;
+    Quorl::StatusStr status = findMetadataOwner(session, arguments[0], owner);
+    if (!status)
+        return status;
+    const Quorl::Metadata& metadata = owner.read();
+    for (const std::string& key : metadata.keys())
+        std::cout << key << " " << formatMetadataValue(*metadata.get(key.c_str())) << '\n';
+    return {};
+}
+
+} // namespace QuorlShell
