@@ -9,7 +9,7 @@
 #   tests       GoogleTest, GoogleMock, pkg-config and Python 3 (the unit, package and document tests)
 #   format      nlohmann-json (libQuorlFormat)
 #   benchmarks  Google Benchmark
-#   python      pybind11, the Python headers and pytest (the Python package and its tests)
+#   python      pybind11, the Python headers, pytest, venv, pip and setuptools (the Python package and its tests)
 #   docs        Doxygen (the API reference)
 #   examples    GNU Readline and Graphviz, which the example host uses when they are there
 #
@@ -44,6 +44,10 @@ for part in "$@"; do
         [ -f /usr/include/pybind11/pybind11.h ] || need pybind11-dev
         compgen -G "/usr/include/python3*/Python.h" >/dev/null || need python3-dev
         /usr/bin/python3 -c "import pytest" >/dev/null 2>&1 || need python3-pytest
+        # Installing the package into a virtual environment, as docs/PYTHON.md shows.
+        /usr/bin/python3 -c "import ensurepip" >/dev/null 2>&1 || need python3-venv
+        /usr/bin/python3 -m pip --version >/dev/null 2>&1 || need python3-pip
+        /usr/bin/python3 -c "import setuptools" >/dev/null 2>&1 || need python3-setuptools
         ;;
     docs)
         command -v doxygen >/dev/null 2>&1 || need doxygen

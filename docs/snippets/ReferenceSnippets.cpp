@@ -105,6 +105,23 @@ TEST_F(ReferenceSnippets, Node)
     EXPECT_EQ(scale->outputs().size(), 1);
 }
 
+TEST_F(ReferenceSnippets, Metadata)
+{
+    const AddRefWrapper<Node> blur = Node::createNew(&doc, "Blur");
+    top->nodes().add(blur);
+    // [metadata]
+    // Where an editor draws the node, and a note of the host's own.
+    blur->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({120.0, 40.0}));
+    blur->metadata().set("studio:reviewed", MetadataValue::boolean(true));
+    const Node& view = *blur; // reading through const makes no map for a node without one
+    const MetadataValue* position = view.metadata().get(Metadata::kUiPosition);
+    const double x = position ? position->asNumbers()[0] : 0.0;
+    // [metadata]
+    EXPECT_EQ(x, 120.0);
+    EXPECT_EQ(view.metadata().keys(), (std::vector<std::string>{"studio:reviewed", "ui:position"}));
+    EXPECT_FALSE(blur->metadata().set("", MetadataValue::integer(1)));
+}
+
 TEST_F(ReferenceSnippets, Compound)
 {
     const AddRefWrapper<PortDataType> real = runtime.getPortDataType("float");

@@ -115,6 +115,9 @@ private:
 ///
 /// A copy is a plain map that belongs to nothing; assigning one to an object's
 /// metadata makes the changes that turn it into the copy, each announced.
+///
+/// A node's position and a value of the host's own:
+/// @snippet ReferenceSnippets.cpp metadata
 class QUORL_API Metadata {
 public:
     /// An empty map that belongs to nothing.

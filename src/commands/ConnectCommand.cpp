@@ -11,6 +11,7 @@
 #include "commands/PortPlace.h"
 #include "foundation/PointerCounts.h"
 #include "model/PathWalker.h"
+#include "model/StructureEdits.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -70,8 +71,8 @@ PortIOType peerSide(const Port& port)
 
 // Writes the connections of `port`, in list order, as the paths of the peers
 // ("Connections") and as the entries undo puts back ("Entries").
-void saveConnections(Container& container, PathWalker& walker, PropertyList& record,
-                     const AddRefWrapper<Port>& port, const std::vector<ConnectionEntry>& connections)
+void saveConnections(Container& container, PathWalker& walker, PropertyList& record, const AddRefWrapper<Port>& port,
+                     const std::vector<ConnectionEntry>& connections)
 {
     PropertyList* paths = record.addChildList(kConnectionsList);
     PortList& list = port->connectedTo();
@@ -146,8 +147,8 @@ SavedEntry readEntry(const char* text)
 // at both ends, asking the owners. A peer whose path or place no longer leads
 // to a port is skipped, and a connection `port` still has (an undo repeated,
 // or a removal that was refused) is not doubled.
-void restoreConnections(Container& container, PropertyList& record, const AddRefWrapper<Port>& port,
-                        const AddRefWrapper<Port>& onlyPeer)
+void restoreConnections(const OwnerEdits& since, Container& container, PropertyList& record,
+                        const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& onlyPeer)
 {
     PropertyList* entries = record.getChildList(kEntriesList);
     PropertyList* paths = record.getChildList(kConnectionsList);
@@ -185,7 +186,7 @@ void restoreConnections(Container& container, PropertyList& record, const AddRef
         else
             missing.push_back(connection);
     }
-    rejoinConnections(missing, true);
+    rejoinConnections(missing, true, since);
 }
 
 } // namespace
@@ -213,6 +214,7 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
     PathWalker walker(*container);
     savePlaces(*container, walker, m_record, m_mode, first, second);
 
+    const OwnerEdits ownerEdits;
     bool performed = false;
     if (m_mode == kModeDisconnect) {
         saveEntriesBetween(m_record, second, first);
@@ -225,9 +227,12 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
         // an owner keeps one, or refuses the new connection, what went out comes
         // back where it stood.
         const std::vector<ConnectionEntry> removed = takenOut(earlier);
-        performed = removed.size() == earlier.size() && (m_mode == kModeDisconnectAll || second->addConnection(first));
+        // An owner asked about a removal may have taken an end out of the network.
+        const bool apart = ownerEdits.changed() && pieceOf(*first) != pieceOf(*second);
+        performed = removed.size() == earlier.size() &&
+                    (m_mode == kModeDisconnectAll || (!apart && second->addConnection(first)));
         if (!performed)
-            rejoinConnections(removed, false);
+            rejoinConnections(removed, false, ownerEdits);
     }
     m_record.addStringPair(kPerformedKey, performed ? "1" : "0");
     return performed;
@@ -252,7 +257,8 @@ bool ConnectCommand::connect(Container* container, const AddRefWrapper<Port>& fi
     return connect(container, output, input);
 }
 
-bool ConnectCommand::disconnect(Container* container, const AddRefWrapper<Port>& first, const AddRefWrapper<Port>& second)
+bool ConnectCommand::disconnect(Container* container, const AddRefWrapper<Port>& first,
+                                const AddRefWrapper<Port>& second)
 {
     AddRefWrapper<Port> output = first;
     AddRefWrapper<Port> input = second;
@@ -278,14 +284,15 @@ bool ConnectCommand::undo(Container* container)
     if (performed && std::strcmp(performed, "0") == 0)
         return true; // the edit changed nothing, and neither does its undo
 
+    const OwnerEdits ownerEdits;
     if (m_mode == kModeDisconnect) {
-        restoreConnections(*container, m_record, in, out);
+        restoreConnections(ownerEdits, *container, m_record, in, out);
         return true;
     }
     // The connection the edit made is the only entry for `out` that `in` has.
     if (m_mode == kModeConnect && in->connectedTo().findPort(out) >= 0)
         in->removeConnection(out);
-    restoreConnections(*container, m_record, in, AddRefWrapper<Port>());
+    restoreConnections(ownerEdits, *container, m_record, in, AddRefWrapper<Port>());
     return true;
 }
 

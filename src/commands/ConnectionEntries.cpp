@@ -84,7 +84,10 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
         }
         auto side = peers.find(peer.get());
         if (side == peers.end())
-            side = peers.emplace(peer.get(), PeerSide{positionsOf(*peer, port, static_cast<int>(counts.count(peer.get()))), 0}).first;
+            side = peers
+                       .emplace(peer.get(),
+                                PeerSide{positionsOf(*peer, port, static_cast<int>(counts.count(peer.get()))), 0})
+                       .first;
         // A peer that does not list this port (a one-sided entry) is left out.
         if (side->second.used < side->second.positions.size() && side->second.positions[side->second.used] >= 0)
             connections.push_back({port, peer, i, side->second.positions[side->second.used++]});
@@ -121,8 +124,11 @@ void detachConnections(const std::vector<ConnectionEntry>& connections)
     }
 }
 
-bool joinConnection(const ConnectionEntry& connection, bool askOwner)
+bool joinConnection(const ConnectionEntry& connection, bool askOwner, const OwnerEdits& since)
 {
+    // A connection across pieces would outlive the piece that goes.
+    if (since.changed() && pieceOf(*connection.port) != pieceOf(*connection.peer))
+        return false;
     if (askOwner)
         return connection.port->addConnection(connection.peer);
     connection.port->connectedTo().add(connection.peer);
@@ -151,12 +157,12 @@ void EntryPlacement::apply()
     m_requests.clear();
 }
 
-int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askOwner)
+int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askOwner, const OwnerEdits& since)
 {
     int refused = 0;
     EntryPlacement placement;
     for (const ConnectionEntry& connection : connections) {
-        if (joinConnection(connection, askOwner))
+        if (joinConnection(connection, askOwner, since))
             placement.requestBoth(connection);
         else
             ++refused;

@@ -7,6 +7,7 @@
 #include <quorl/AddRefWrapper.h>
 #include <quorl/Port.h>
 
+#include "model/StructureEdits.h"
 #include <vector>
 
 namespace Quorl {
@@ -39,8 +40,9 @@ void detachConnections(const std::vector<ConnectionEntry>& connections);
 /// Appends one entry for the connection at each end; true when it was made.
 /// With `askOwner` the deciding end's owner is asked (Port::addConnection),
 /// otherwise nobody is: putting back what an abandoned step took out is no new
-/// change for an owner to veto.
-bool joinConnection(const ConnectionEntry& connection, bool askOwner);
+/// change for an owner to veto. When an owner asked `since` edited, the ends
+/// must also still stand in one network, as the hook may have taken one out.
+bool joinConnection(const ConnectionEntry& connection, bool askOwner, const OwnerEdits& since);
 
 /// Moves entries appended to connection lists to the positions they are to
 /// have. All requests are carried out together, each list in rising position
@@ -64,8 +66,9 @@ private:
 };
 
 /// Joins every connection and moves its entries back to their recorded
-/// positions; returns how many were refused (never with `askOwner` false).
-int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askOwner);
+/// positions; returns how many were refused (with `askOwner` false, those
+/// whose ends an owner asked `since` took apart).
+int rejoinConnections(const std::vector<ConnectionEntry>& connections, bool askOwner, const OwnerEdits& since);
 
 /// Those of `connections` whose two ends no longer list each other: the ones a
 /// removal took out, where a refused removal kept every entry between its ports.

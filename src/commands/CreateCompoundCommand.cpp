@@ -14,6 +14,7 @@
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
 #include "model/NameLookup.h"
+#include "model/StructureEdits.h"
 
 #include <map>
 #include <set>
@@ -178,7 +179,7 @@ public:
         const std::vector<ConnectionEntry> held = connectionsAcrossTheMove(node);
         detachConnections(held);
         const bool moved = moveNode(m_parent, m_created, node);
-        rejoinConnections(held, false);
+        rejoinConnections(held, false, m_ownerEdits);
         if (!moved) {
             unroute(crossing, crossing.size());
             dropPairs(crossing);
@@ -295,7 +296,7 @@ private:
             std::vector<ConnectionEntry> all;
             for (const Crossing& other : crossing)
                 all.push_back(other.connection);
-            rejoinConnections(takenOut(all), false);
+            rejoinConnections(takenOut(all), false, m_ownerEdits);
             return false;
         }
         return true;
@@ -329,7 +330,7 @@ private:
         EntryPlacement placement;
         for (std::size_t made = 0; made < crossing.size(); ++made) {
             const ConnectionEntry outer = outerRoute(crossing[made]);
-            if (outer.port && joinConnection(outer, true)) {
+            if (outer.port && joinConnection(outer, true, m_ownerEdits)) {
                 placement.request(outer.peer, outer.port.get(), outer.peerPosition);
                 continue;
             }
@@ -350,7 +351,7 @@ private:
         std::vector<Crossing> refused;
         for (const Crossing& entry : crossing) {
             const ConnectionEntry inner = innerRoute(entry);
-            if (joinConnection(inner, true))
+            if (joinConnection(inner, true, m_ownerEdits))
                 placement.request(inner.peer, inner.port.get(), inner.peerPosition);
             else
                 refused.push_back(entry);
@@ -370,13 +371,15 @@ private:
                 detachConnections({outerRoute(crossing[i]), innerRoute(crossing[i])});
             direct.push_back(crossing[i].connection);
         }
-        rejoinConnections(direct, false);
+        rejoinConnections(direct, false, m_ownerEdits);
     }
 
     Compound& m_parent;
     Compound& m_created;
     const NodeSet m_moving;
     NodeSet m_moved;
+    // Owner hooks asked during the collapse may take pieces out of the network.
+    const OwnerEdits m_ownerEdits;
     std::vector<AddRefWrapper<Node>> m_stayed;
 };
 

@@ -120,34 +120,13 @@ bool isListed(Port& port)
     return false;
 }
 
-// The topmost node above `port` while every node on the way stands in its
-// parent's node list, or null when the port or a node above it was taken out:
-// two ports join only when this is the same node for both, so that no
-// connection reaches from the network into a piece that left it.
-const Node* networkTop(Port& port)
-{
-    if (!isListed(port))
-        return nullptr;
-    AddRefWrapper<Node> node = port.getParentNode();
-    while (node) {
-        const AddRefWrapper<Compound> parent = node->getParentCompound();
-        if (!parent)
-            return node.get();
-        if (NameLookup::positionOf(parent->nodes(), *node) < 0)
-            return nullptr;
-        node = parent->getAsNode();
-    }
-    return nullptr;
-}
-
 // Those of `connections` whose two ends still stand in one network. A hook
 // asked meanwhile may have taken an end, or a node above it, out of it.
 std::vector<ConnectionEntry> withinOneNetwork(const std::vector<ConnectionEntry>& connections)
 {
     std::vector<ConnectionEntry> kept;
     for (const ConnectionEntry& connection : connections) {
-        const Node* top = networkTop(*connection.port);
-        if (top && top == networkTop(*connection.peer))
+        if (isListed(*connection.port) && pieceOf(*connection.port) == pieceOf(*connection.peer))
             kept.push_back(connection);
     }
     return kept;
@@ -159,6 +138,7 @@ std::vector<ConnectionEntry> withinOneNetwork(const std::vector<ConnectionEntry>
 // back where they stood, when a removal or the deletion is refused.
 int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner, std::vector<ConnectionEntry>& taken)
 {
+    const OwnerEdits ownerEdits;
     AddRefWrapper<Port> nodeSide = compound.getReversePort(inner);
     taken = connectionsOf(inner);
     if (nodeSide) {
@@ -175,7 +155,7 @@ int deleteDisconnectedPair(Compound& compound, const AddRefWrapper<Port>& inner,
     const bool free = !inner->isConnected() && !(nodeSide && nodeSide->isConnected());
     const int position = free ? compound.deleteCompoundPort(inner) : -1;
     if (position < 0) {
-        rejoinConnections(withinOneNetwork(takenOut(taken)), false);
+        rejoinConnections(takenOut(taken), false, ownerEdits);
         taken.clear();
     }
     return position;
@@ -333,6 +313,7 @@ bool relistPair(PortList& innerList, PortList& ownerList, const AddRefWrapper<Po
 // when all of that was done.
 bool undoDeletion(Compound& compound, const PortDeletion& deletion)
 {
+    const OwnerEdits ownerEdits;
     AddRefWrapper<Node> owner = compound.getAsNode();
     if (!owner)
         return false;
@@ -351,7 +332,7 @@ bool undoDeletion(Compound& compound, const PortDeletion& deletion)
 
     const std::vector<ConnectionEntry> connections = withinOneNetwork(deletion.connections);
     complete = complete && connections.size() == deletion.connections.size();
-    return rejoinConnections(connections, true) == 0 && complete;
+    return rejoinConnections(connections, true, ownerEdits) == 0 && complete;
 }
 
 // True when the pair the last apply created is gone (also when it is no longer there).

@@ -4,6 +4,7 @@
 #include "format/FileElement.h"
 
 #include "format/FormatError.h"
+#include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void FileElement::expectObject(std::initializer_list<const char*> required,
         const auto named = [&](const char* known) { return key == known; };
         if (std::none_of(required.begin(), required.end(), named) &&
             std::none_of(optional.begin(), optional.end(), named))
-            fail("unknown key \"" + std::string(key) + "\"");
+            fail("unknown key " + QuotedText::quoted(key));
     }
 }
 

@@ -33,11 +33,11 @@ public:
     struct Record {
         union {
             bool boolean;
-            std::int64_t integer;           ///< negative whole numbers
-            std::uint64_t unsignedInteger;  ///< whole numbers from 0
+            std::int64_t integer;          ///< negative whole numbers
+            std::uint64_t unsignedInteger; ///< whole numbers from 0
             double real;
-            const char* text;               ///< strings
-            const Record* elements;         ///< arrays and objects
+            const char* text;       ///< strings
+            const Record* elements; ///< arrays and objects
         };
         std::uint32_t count;      ///< strings: bytes; arrays and objects: elements
         std::uint32_t keyAndKind; ///< the key number above the kind's three bits

@@ -4,6 +4,8 @@
 #include "format/JsonInput.h"
 
 #include "format/FormatError.h"
+#include "format/LineCountingBuffer.h"
+#include "format/QuotedText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,25 +35,36 @@ using Record = JsonDocument::Record;
 // side by side.
 class DocumentBuilder : public nlohmann::json_sax<Json> {
 public:
-    explicit DocumentBuilder(int maxDepth) : m_maxDepth(maxDepth) {}
+    DocumentBuilder(int maxDepth, const LineCountingBuffer& input) : m_maxDepth(maxDepth), m_input(input) {}
 
     JsonDocument takeDocument() { return std::move(m_document); }
 
-    // The JSON pointer of the element being read: the last key or position
-    // of each open object and array.
+    // The JSON pointer of the element being read: in each open array the
+    // element begun last, or the next one while none is being read; in each
+    // open object the value of the last key, or the object itself between its
+    // values. Keys are shown as messages show texts.
     std::string pointer() const
     {
         std::string text;
         for (const Open& open : m_open) {
-            if (open.kind == Kind::Array && open.started > 0) {
-                text += '/' + std::to_string(open.started - 1);
-            } else if (open.kind == Kind::Object && open.hasKey) {
+            if (open.kind == Kind::Array && (open.started > 0 || open.between)) {
+                text += '/' + std::to_string(open.between ? open.started : open.started - 1);
+            } else if (open.kind == Kind::Object && !open.between) {
                 text += '/';
-                for (const char c : m_document.keyText(open.key))
+                for (const char c : QuotedText::shown(m_document.keyText(open.key)))
                     text += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
             }
         }
         return text;
+    }
+
+    // Where the parser stands, for a message: "line 3, column 7 (in /root/name)",
+    // or only the line and column at the top level.
+    std::string place() const { return placeAt(m_input.consumed()); }
+    std::string placeAt(std::size_t offset) const
+    {
+        const std::string where = pointer();
+        return m_input.placeAfter(offset) + (where.empty() ? "" : " (in " + where + ")");
     }
 
     bool null() override { return add(Kind::Null, Record{}); }
@@ -86,7 +99,7 @@ public:
         record.text = m_document.storeText(value);
         return add(Kind::String, record);
     }
-    bool binary(binary_t&) override { throw FormatError(pointer() + ": binary data is no JSON text"); }
+    bool binary(binary_t&) override { throw FormatError(place() + ": binary data is no JSON text"); }
 
     bool start_object(std::size_t) override { return open(Kind::Object); }
     bool start_array(std::size_t) override { return open(Kind::Array); }
@@ -97,31 +110,34 @@ public:
     {
         const std::optional<std::uint32_t> number = m_document.keyNumber(key);
         if (!number)
-            throw FormatError(pointer() + ": more distinct keys than the reader can hold (" +
+            throw FormatError(place() + ": more distinct keys than the reader can hold (" +
                               std::to_string(JsonDocument::kMaxKeys) + ")");
         Open& object = m_open.back();
         object.key = *number;
-        object.hasKey = true;
+        object.between = false;
         const auto first = m_pending.begin() + static_cast<std::ptrdiff_t>(object.firstPending);
         if (std::any_of(first, m_pending.end(), [&](const Record& member) { return member.key() == object.key; }))
-            throw FormatError(pointer() + ": the key \"" + key + "\" appears twice in one object");
+            throw FormatError(place() + ": the key " + QuotedText::quoted(key) + " appears twice in one object");
         if (m_pending.size() - object.firstPending >= kMaxObjectKeys)
-            throw FormatError(pointer() + ": more keys than an object of a network file has (at most " +
+            throw FormatError(place() + ": more keys than an object of a network file has (at most " +
                               std::to_string(kMaxObjectKeys) + ")");
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const Json::exception& error) override
+    bool parse_error(std::size_t position, const std::string&, const Json::exception& error) override
     {
+        // The parser gives a syntax error its line and column; a number out
+        // of range gets them here, from where the parser stopped.
         std::string message = syntaxMessage(error);
-        const std::string where = pointer();
         const std::size_t colon = message.find(": ");
-        if (message.compare(0, 5, "line ") != 0) // a number too large has no line
-            message = (where.empty() ? std::string("the top level") : where) + ": " + message;
-        else if (!where.empty() && colon != std::string::npos)
+        if (message.compare(0, 5, "line ") != 0 || colon == std::string::npos)
+            throw FormatError(placeAt(position) + ": " + message);
+        const std::string where = pointer();
+        if (!where.empty())
             message.insert(colon, " (in " + where + ")");
         throw FormatError(message);
     }
+
 
 private:
     struct Open {
@@ -129,7 +145,7 @@ private:
         std::size_t firstPending; ///< where its elements start on the stack
         std::size_t started = 0;  ///< its elements so far, the one being read included
         std::uint32_t key = 0;    ///< in an object, the key of the value being read
-        bool hasKey = false;
+        bool between = true;      ///< no element is being read: before the first, or after one ended
     };
 
     // The parser's message without its own prefix: "line 2, column 5: syntax error ...".
@@ -148,10 +164,9 @@ private:
     }
 
     // The parser quotes the token it stopped in, which may be a whole string
-    // or number of the file; a few dozen bytes of it show the place well enough.
+    // or number of the file: it is cut as every quoted text is.
     static void shortenQuotedToken(std::string& message, const std::string& opening, const std::string& closing)
     {
-        constexpr std::size_t kShownBytes = 40;
         const std::size_t at = message.find(opening);
         if (at == std::string::npos)
             return;
@@ -159,18 +174,16 @@ private:
         std::size_t end = message.find(closing, start);
         if (end == std::string::npos)
             end = message.rfind('\'');
-        if (end == std::string::npos || end < start || end - start <= kShownBytes)
+        if (end == std::string::npos || end < start)
             return;
-        std::size_t cut = start + kShownBytes;
-        while (cut > start && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
-            --cut; // not inside a UTF-8 sequence
-        message.replace(cut, end - cut, "...");
+        const std::string token = QuotedText::shown(std::string_view(message).substr(start, end - start));
+        message.replace(start, end - start, token);
     }
 
     std::uint32_t counted(std::size_t count, const char* what) const
     {
         if (count > JsonDocument::kMaxCount)
-            throw FormatError(pointer() + ": more " + what + " than the reader can hold (" +
+            throw FormatError(place() + ": more " + what + " than the reader can hold (" +
                               std::to_string(JsonDocument::kMaxCount) + ")");
         return static_cast<std::uint32_t>(count);
     }
@@ -178,8 +191,10 @@ private:
     // Counts a new value in the container the parser stands in.
     void start()
     {
-        if (!m_open.empty())
-            ++m_open.back().started;
+        if (m_open.empty())
+            return;
+        ++m_open.back().started;
+        m_open.back().between = false;
     }
 
     // Puts a finished value where the parser stands: on the stack with the
@@ -188,10 +203,12 @@ private:
     {
         const std::uint32_t key = !m_open.empty() && m_open.back().kind == Kind::Object ? m_open.back().key : 0;
         record.keyAndKind = key << 3 | static_cast<std::uint32_t>(kind);
-        if (m_open.empty())
+        if (m_open.empty()) {
             m_document.setRoot(record);
-        else
-            m_pending.push_back(record);
+            return;
+        }
+        m_pending.push_back(record);
+        m_open.back().between = true;
     }
 
     bool add(Kind kind, const Record& record)
@@ -204,7 +221,7 @@ private:
     bool open(Kind kind)
     {
         if (static_cast<int>(m_open.size()) >= m_maxDepth)
-            throw FormatError(pointer() + ": the text nests deeper than " + std::to_string(m_maxDepth) +
+            throw FormatError(place() + ": the text nests deeper than " + std::to_string(m_maxDepth) +
                               " levels, more than a network file can need");
         start();
         m_open.push_back(Open{kind, m_pending.size()});
@@ -224,6 +241,7 @@ private:
     }
 
     int m_maxDepth;
+    const LineCountingBuffer& m_input;
     JsonDocument m_document;
     std::vector<Open> m_open;
     std::vector<Record> m_pending; ///< the finished elements of the open containers
@@ -233,8 +251,12 @@ private:
 
 JsonDocument parseJson(std::istream& in, int maxDepth)
 {
-    DocumentBuilder builder(maxDepth);
-    Json::sax_parse(in, &builder);
+    // The parser reads through a buffer that counts lines, so that every error
+    // can say where it is.
+    LineCountingBuffer counting(*in.rdbuf());
+    std::istream counted(&counting);
+    DocumentBuilder builder(maxDepth, counting);
+    Json::sax_parse(counted, &builder);
     return builder.takeDocument();
 }
 

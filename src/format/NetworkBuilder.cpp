@@ -5,6 +5,7 @@
 
 #include "format/FileElement.h"
 #include "format/FileFormat.h"
+#include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
 #include <quorl/Compound.h>
@@ -23,6 +24,8 @@ namespace Quorl {
 
 namespace {
 
+using QuotedText::quoted;
+
 constexpr PortListRole kRoles[] = {PortListRole::Inputs, PortListRole::Outputs, PortListRole::InnerInputs,
                                    PortListRole::InnerOutputs};
 
@@ -39,11 +42,6 @@ PortList& listOf(Node& node, Compound* compound, PortListRole role)
         break;
     }
     return compound->innerOutputs();
-}
-
-std::string quoted(const char* text)
-{
-    return "\"" + TextEncoding::textOf(text) + "\"";
 }
 
 } // namespace
@@ -187,9 +185,14 @@ void NetworkBuilder::connect(const FileElement& connection)
     connection.expectObject({"from", "to"});
     Port* from = findPort(connection.field("from"), true);
     Port* to = findPort(connection.field("to"), false);
-    if (!from->addConnection(AddRefWrapper<Port>(to)))
-        connection.fail("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
-                        " to " + to->getFullPathName().getName());
+    if (from->addConnection(AddRefWrapper<Port>(to)))
+        return;
+    const std::string ends =
+        "from " + std::string(from->getFullPathName().getName()) + " to " + to->getFullPathName().getName();
+    // The port layer asks no owner about two inner ports: it never connects them.
+    if (from->isCompoundInternalPort() && to->isCompoundInternalPort())
+        connection.fail("the connection " + ends + " joins two inner ports, which cannot be connected");
+    connection.fail("the owner refused the connection " + ends);
 }
 
 Port* NetworkBuilder::findPort(const FileElement& reference, bool delivering)

@@ -6,7 +6,7 @@
 #include "format/ConnectionSequence.h"
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
-#include "format/TextEncoding.h"
+#include "format/QuotedText.h"
 
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
@@ -145,8 +145,8 @@ void NetworkPlan::addNode(Node* node, int parent, int position, int depth)
     m_nodes.push_back({node, parent, position});
     const auto known = m_nodeEntries.emplace(node, entry);
     if (!known.second)
-        throw FormatError(nodePointer(entry) + ": the node \"" + TextEncoding::textOf(node->getName()) +
-                          "\" is listed a second time (first at " + nodePointer(known.first->second) + ")");
+        throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node->getName()) +
+                          " is listed a second time (first at " + nodePointer(known.first->second) + ")");
     if (depth > FileFormat::kMaxNodeDepth)
         throw FormatError(nodePointer(entry) + ": nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) +
                           " levels below the root node");
@@ -169,11 +169,11 @@ void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)
         Port* port = ports[i].get();
         const auto known = m_ports.emplace(port, PortEntry{node, role, i});
         if (!known.second)
-            throw FormatError(portPointer(PortEntry{node, role, i}) + ": the port \"" +
-                              TextEncoding::textOf(port->getName()) + "\" is listed a second time (first at " +
+            throw FormatError(portPointer(PortEntry{node, role, i}) + ": the port " +
+                              QuotedText::quoted(port->getName()) + " is listed a second time (first at " +
                               portPointer(port) + ")");
         if (port->getPortIOType() != listDirection(role))
-            throw FormatError(portPointer(port) + ": the port \"" + TextEncoding::textOf(port->getName()) + "\" is " +
+            throw FormatError(portPointer(port) + ": the port " + QuotedText::quoted(port->getName()) + " is " +
                               directionWord(port->getPortIOType()) + " port in a list of " +
                               (listDirection(role) == kPortInput ? "receiving" : "delivering") + " ports");
         m_portOrder.push_back(port);

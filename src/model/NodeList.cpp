@@ -86,7 +86,6 @@ bool NodeList::Impl::holdsAbove(Compound& compound, Node& node)
     return false;
 }
 
-
 std::size_t NodeList::Impl::positionOf(const Namable& entry) const
 {
     // Every entry of a node list is a node.
@@ -248,8 +247,8 @@ bool NodeList::add(const AddRefWrapper<Node>& node)
     const bool wasLoose = isLooseNode(*node);
     // The compound already sees the node as its own when it is asked.
     node->setParentCompound(compound);
-    const AskedEdits asked;
-    const bool agreed = compound->onNodeAdd(node);
+    AskedEdits asked;
+    const bool agreed = asked.answered(compound->onNodeAdd(node));
     // A compound that edited while it was asked may have placed the node
     // itself, here or elsewhere. (It cannot have put this compound inside the
     // node: the node names this compound already, so that add is refused.)
@@ -279,8 +278,8 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
         return false;
     // Our own handle: the caller's may be reset by the hook.
     const AddRefWrapper<Node> leaving = node;
-    const AskedEdits asked;
-    if (!compound->onNodeRemove(leaving))
+    AskedEdits asked;
+    if (!asked.answered(compound->onNodeRemove(leaving)))
         return false;
     // A compound that edited while it was asked may have taken the node out
     // itself, or moved it: it is then not where it was asked about.

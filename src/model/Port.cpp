@@ -65,6 +65,8 @@ public:
     {
     }
 
+    /// Passes the owner's answer on; call it right when the owner returns.
+    bool answered(bool agreed) { return m_edits.answered(agreed); }
     /// True when the owner asked edited something while it was asked.
     bool edited() const { return m_edits.changed(); }
     /// True when the owner edited and an end now has another owner.
@@ -188,8 +190,8 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
     const AddRefWrapper<Port>& to = initiator == self.get() ? other : self;
     PortNotification* owner = from->getParent();
     if (owner) {
-        const AskedEnds asked(*from, *to);
-        if (!owner->onPortRemoveConnection(from, to))
+        AskedEnds asked(*from, *to);
+        if (!asked.answered(owner->onPortRemoveConnection(from, to)))
             return false;
         // An owner that edited while it was asked may have taken the
         // connection out itself.
@@ -296,8 +298,8 @@ bool Port::setDataType(const AddRefWrapper<PortDataType>& type)
     // alive while the owner runs.
     PortNotification* owner = m_impl->parent;
     if (owner) {
-        const AskedEdits asked;
-        if (!owner->onPortSetDataType(AddRefWrapper<Port>(this), type) ||
+        AskedEdits asked;
+        if (!asked.answered(owner->onPortSetDataType(AddRefWrapper<Port>(this), type)) ||
             (asked.changed() && !standsWith(*this, owner)))
             return false;
     }
@@ -321,8 +323,8 @@ void Port::setPortDefaultValue(const char* value)
         return;
     PortNotification* owner = m_impl->parent;
     if (owner) {
-        const AskedEdits asked;
-        if (!owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value) ||
+        AskedEdits asked;
+        if (!asked.answered(owner->onPortSetDefaultValue(AddRefWrapper<Port>(this), value)) ||
             (asked.changed() && !standsWith(*this, owner)))
             return;
     }
@@ -365,8 +367,8 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
     const AddRefWrapper<Port>& to = initiator == this ? other : self;
     PortNotification* owner = from->getParent();
     if (owner) {
-        const AskedEnds asked(*from, *to);
-        if (!owner->onPortAddConnection(from, to))
+        AskedEnds asked(*from, *to);
+        if (!asked.answered(owner->onPortAddConnection(from, to)))
             return false;
         // Both ends must also still stand in one network.
         if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
@@ -420,8 +422,8 @@ void Port::setName(const char* name)
     if (owner) {
         // The old name, to tell whether the owner renamed the port itself.
         const std::string asked = getName();
-        const AskedEdits edits;
-        if (!owner->onPortSetName(AddRefWrapper<Port>(this), name))
+        AskedEdits edits;
+        if (!edits.answered(owner->onPortSetName(AddRefWrapper<Port>(this), name)))
             return;
         if (asked != getName() || (edits.changed() && !standsWith(*this, owner)))
             return;

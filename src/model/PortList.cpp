@@ -178,8 +178,8 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     if (parent) {
         // The owner already sees the port as its own when it is asked.
         port->setParent(parent);
-        const AskedEdits asked;
-        if (!parent->onPortListPortAdded(*this, port)) {
+        AskedEdits asked;
+        if (!asked.answered(parent->onPortListPortAdded(*this, port))) {
             noteLoosePort(*port);
             return false;
         }
@@ -236,8 +236,8 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             ++index;
             continue;
         }
-        const AskedEdits asked;
-        if (parent && !parent->onPortListPortRemoved(list, target)) {
+        AskedEdits asked;
+        if (parent && !asked.answered(parent->onPortListPortRemoved(list, target))) {
             taken.agreed = false;
             return taken;
         }
@@ -300,8 +300,8 @@ bool PortList::movePort(int from, int to)
     PortNotification* parent = m_impl->parent;
     PortEntries& entries = m_impl->entries;
     Port* moved = entries[static_cast<std::size_t>(from)];
-    const AskedEdits asked;
-    if (parent && !parent->onPortListPortMove(*this, from, to))
+    AskedEdits asked;
+    if (parent && !asked.answered(parent->onPortListPortMove(*this, from, to)))
         return false;
     // An owner that edited the list while it was asked may have put another
     // port at `from`, or shortened the list.
@@ -313,8 +313,12 @@ bool PortList::movePort(int from, int to)
     m_impl->touch();
     if (NameIndex* names = m_impl->names())
         names->moved(*moved);
-    if (parent)
+    if (parent) {
+        // What an owner edits when told counts as what it edits when asked.
+        AskedEdits told;
         parent->onPortListPortMoved(*this, from, to);
+        told.answered(true);
+    }
     return true;
 }
 

@@ -24,17 +24,44 @@ public:
     /// One more change of what stands where.
     static void count() { ++s_count; }
     static std::uint64_t now() { return s_count; }
+    /// How many edits owners made while they were asked, all in all.
+    static std::uint64_t byOwners() { return s_byOwners; }
 
 private:
+    friend class AskedEdits;
+
     static inline std::uint64_t s_count = 0;
+    static inline std::uint64_t s_byOwners = 0;
 };
 
-/// Taken before an owner is asked; tells afterwards whether the owner edited.
+/// Taken before an owner is asked; pass the owner's answer through answered()
+/// right when it returns, then changed() tells whether the owner edited.
 class AskedEdits {
 public:
     AskedEdits() : m_before(StructureEdits::now()) {}
-    /// True when something in some network may have changed since.
-    bool changed() const { return StructureEdits::now() != m_before; }
+
+    /// Notes what the owner edited while it was asked, and returns its answer.
+    bool answered(bool agreed)
+    {
+        m_edited = StructureEdits::now() - m_before;
+        StructureEdits::s_byOwners += m_edited;
+        return agreed;
+    }
+    /// True when the owner edited something, in some network, while it was asked.
+    bool changed() const { return m_edited != 0; }
+
+private:
+    std::uint64_t m_before;
+    std::uint64_t m_edited = 0;
+};
+
+/// Taken when an operation of several steps begins (a command): tells whether
+/// an owner asked since then edited, so that a later step checks again that
+/// what it joins still stands in one network.
+class OwnerEdits {
+public:
+    OwnerEdits() : m_before(StructureEdits::byOwners()) {}
+    bool changed() const { return StructureEdits::byOwners() != m_before; }
 
 private:
     std::uint64_t m_before;

@@ -53,11 +53,7 @@ void bindConnectCommand(py::module_& module)
 {
     // The forms that take the ports by const handle: Python gets no handles back.
     using PortHandle = AddRefWrapper<Port>;
-    py::class_<ConnectCommand>(module, "ConnectCommand", py::dynamic_attr(),
-                               "Connects two ports, disconnects them, or disconnects all of one port, as an\n"
-                               "undoable edit. It holds no model handles: its record keeps the full paths of\n"
-                               "the ports, and undo and redo look them up again in the container. Use one\n"
-                               "command per edit: disconnect and disconnectAll set a mode that stays.")
+    declared<ConnectCommand>(module, "ConnectCommand")
         .def(py::init<>(), "No container, empty record, connect mode.")
         .def("__copy__", [](const ConnectCommand& command) { return ConnectCommand(command); })
         .def("connect",
@@ -87,11 +83,7 @@ void bindConnectCommand(py::module_& module)
 
 void bindCreateCompoundCommand(py::module_& module)
 {
-    py::class_<CreateCompoundCommand>(module, "CreateCompoundCommand", py::dynamic_attr(),
-                                      "Collapses chosen nodes of a compound into a new compound node made by that\n"
-                                      "compound's createNewCompound; every connection that crosses the selection is\n"
-                                      "rerouted through a new compound port pair of its own. The collapse itself is\n"
-                                      "not undoable: undo and redo only report whether the command is configured.")
+    declared<CreateCompoundCommand>(module, "CreateCompoundCommand")
         .def(py::init<>(), "No container, no parent compound, no chosen nodes, new name 'Compound'.")
         .def("setParentCompound", keepingContainer(&CreateCompoundCommand::setParentCompound), py::arg("container"),
              py::arg("parentPath").none(false),
@@ -115,10 +107,7 @@ void bindCreateCompoundCommand(py::module_& module)
 
 void bindModifyCompoundPortCommand(py::module_& module)
 {
-    py::class_<ModifyCompoundPortCommand>(module, "ModifyCompoundPortCommand", py::dynamic_attr(),
-                                          "Creates, deletes and renames compound port pairs of one compound as one\n"
-                                          "undoable edit. Operations are queued, then applied in a fixed order:\n"
-                                          "renames, creations, deletions; undo takes them back in reverse.")
+    declared<ModifyCompoundPortCommand>(module, "ModifyCompoundPortCommand")
         .def(py::init<>(), "Empty queues, no container, no compound.")
         .def("setParentCompound", keepingContainer(&ModifyCompoundPortCommand::setParentCompound), py::arg("container"),
              py::arg("parentPath").none(false),
@@ -143,6 +132,24 @@ void bindModifyCompoundPortCommand(py::module_& module)
 }
 
 } // namespace
+
+void declareCommands(py::module_& module)
+{
+    py::class_<ConnectCommand>(module, "ConnectCommand", py::dynamic_attr(),
+                               "Connects two ports, disconnects them, or disconnects all of one port, as an\n"
+                               "undoable edit. It holds no model handles: its record keeps the full paths of\n"
+                               "the ports, and undo and redo look them up again in the container. Use one\n"
+                               "command per edit: disconnect and disconnectAll set a mode that stays.");
+    py::class_<CreateCompoundCommand>(module, "CreateCompoundCommand", py::dynamic_attr(),
+                                      "Collapses chosen nodes of a compound into a new compound node made by that\n"
+                                      "compound's createNewCompound; every connection that crosses the selection is\n"
+                                      "rerouted through a new compound port pair of its own. The collapse itself is\n"
+                                      "not undoable: undo and redo only report whether the command is configured.");
+    py::class_<ModifyCompoundPortCommand>(module, "ModifyCompoundPortCommand", py::dynamic_attr(),
+                                          "Creates, deletes and renames compound port pairs of one compound as one\n"
+                                          "undoable edit. Operations are queued, then applied in a fixed order:\n"
+                                          "renames, creations, deletions; undo takes them back in reverse.");
+}
 
 void bindCommands(py::module_& module)
 {

@@ -138,9 +138,9 @@ void addCompoundHooks(py::class_<Compound, AddRefWrapper<Compound>, PythonCompou
 
 } // namespace
 
-void bindCompound(py::module_& module)
+void declareCompound(py::module_& module)
 {
-    py::class_<Compound, AddRefWrapper<Compound>, PythonCompound> cls(
+    py::class_<Compound, AddRefWrapper<Compound>, PythonCompound>(
         module, "Compound",
         "The sub-network inside its owner node: a node list and two inner port lists\n"
         "that mirror the owner's inputs and outputs position by position. Inner inputs\n"
@@ -148,6 +148,11 @@ void bindCompound(py::module_& module)
         "name and path are the owner node's. Derive from it and override the hooks,\n"
         "whose defaults allow every change and create nothing.",
         py::custom_type_setup(&keepSubclassInstances<Compound>));
+}
+
+void bindCompound(py::module_& module)
+{
+    auto cls = declared<Compound, AddRefWrapper<Compound>, PythonCompound>(module, "Compound");
     cls.def(py::init(&namedCompound<Compound>, &namedCompound<PythonCompound>), py::arg("owner"),
             py::arg("name") = nullptr,
             "Becomes the compound of `owner`, which holds it and releases the compound it\n"

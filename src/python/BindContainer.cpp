@@ -120,9 +120,9 @@ void rememberRuntimeOfContainer(Container* container, Runtime* runtime, bool reg
         pythonContainer->forgetRuntime(runtime);
 }
 
-void bindContainer(py::module_& module)
+void declareContainer(py::module_& module)
 {
-    py::class_<Container, PythonContainer> cls(
+    py::class_<Container, PythonContainer>(
         module, "Container",
         "The root of one network document, implemented in Python by deriving from\n"
         "this class and overriding getRootNode (and, where needed, rebuildCompounds\n"
@@ -130,11 +130,16 @@ void bindContainer(py::module_& module)
         "root node's, each further one a node in the compound of the one before, and\n"
         "in a port path the last one is a port. Keep the container alive as long as\n"
         "it is in use: nodes made for it then report it as their container.");
-    py::enum_<Container::ESearchMode>(cls, "ESearchMode", "Where findPortFromPath looks.")
+    py::enum_<Container::ESearchMode>(module.attr("Container"), "ESearchMode", "Where findPortFromPath looks.")
         .value("eNodePortsOnly", Container::eNodePortsOnly, "The named node's own port list only.")
         .value("eIncludeInnerPorts", Container::eIncludeInnerPorts,
                "Then the matching inner list of the node's compound.")
         .export_values();
+}
+
+void bindContainer(py::module_& module)
+{
+    auto cls = declared<Container, PythonContainer>(module, "Container");
     cls.def(py::init<>(), "A container with no root node until getRootNode is overridden.")
         .def(
             "getRootNode", [](Container&) { return AddRefWrapper<Node>(); },

@@ -58,8 +58,16 @@ private:
     const HostEditor* self() const { return this; }
 };
 
-void bindChangeTypes(py::module_& module)
+} // namespace
+
+void declareEditors(py::module_& module)
 {
+    py::class_<HostEditor, PythonHostEditor>(
+        module, "HostEditor",
+        "Base of the host's graph editors: derive from it and override the callbacks\n"
+        "of the notifiers (nodes) it is registered with. Registration is recorded on\n"
+        "both sides, and whichever side goes first removes itself from the other, so\n"
+        "an editor whose Python object goes is unregistered everywhere.");
     // The library forwards these values untouched, so a host may pass values of its own.
     py::enum_<ECnxChangeType>(module, "ECnxChangeType", "Kinds of connection change.", py::arithmetic())
         .value("kConnectionAdded", kConnectionAdded)
@@ -79,17 +87,9 @@ void bindChangeTypes(py::module_& module)
         .export_values();
 }
 
-} // namespace
-
 void bindEditors(py::module_& module)
 {
-    bindChangeTypes(module);
-    py::class_<HostEditor, PythonHostEditor>(
-        module, "HostEditor",
-        "Base of the host's graph editors: derive from it and override the callbacks\n"
-        "of the notifiers (nodes) it is registered with. Registration is recorded on\n"
-        "both sides, and whichever side goes first removes itself from the other, so\n"
-        "an editor whose Python object goes is unregistered everywhere.")
+    declared<HostEditor, PythonHostEditor>(module, "HostEditor")
         .def(py::init<>(), "Registered with no notifier.")
         .def(
             "quorl_onConnectionChange",

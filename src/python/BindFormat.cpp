@@ -81,14 +81,26 @@ py::tuple writeText(const AddRefWrapper<Node>& root)
 
 } // namespace
 
-void bindFormat(py::module_& module)
+void declareFormat(py::module_& module)
 {
     py::class_<NetworkFactory, PythonNetworkFactory>(
         module, "NetworkFactory",
         "Makes the objects of a network that NetworkReader loads, so that a host gets\n"
         "its own subclasses of Node and Compound and the data types of its document's\n"
         "runtime. Derive from it and override createNode, createCompound or\n"
-        "findDataType; None from one of them refuses, and the load fails.")
+        "findDataType; None from one of them refuses, and the load fails.");
+    py::class_<NetworkReader>(module, "NetworkReader",
+                              "Loads a network saved by NetworkWriter into fresh objects made by a factory;\n"
+                              "the owners of the new objects are asked about every port, node and\n"
+                              "connection, and a refusal fails the load.");
+    py::class_<NetworkWriter>(module, "NetworkWriter",
+                              "Saves a network as JSON text that NetworkReader loads back: the same\n"
+                              "network always gives the same text.");
+}
+
+void bindFormat(py::module_& module)
+{
+    declared<NetworkFactory, PythonNetworkFactory>(module, "NetworkFactory")
         .def(py::init<Container*>(), py::arg("container") = nullptr, py::keep_alive<1, 2>(),
              "A factory for networks of `container` (may be None).")
         .def_property_readonly(
@@ -102,18 +114,13 @@ void bindFormat(py::module_& module)
         .def("findDataType", guarded(&NetworkFactory::findDataType), py::arg("name").none(false),
              "The data type named `name`. Default: the container's runtime's; without one,\n"
              "one new data type per name.");
-    py::class_<NetworkReader>(module, "NetworkReader",
-                              "Loads a network saved by NetworkWriter into fresh objects made by a factory;\n"
-                              "the owners of the new objects are asked about every port, node and\n"
-                              "connection, and a refusal fails the load.")
+    declared<NetworkReader>(module, "NetworkReader")
         .def_static("read", &readText, py::arg("text"), py::arg("factory") = nullptr,
                     "Reads one network from `text`. Returns (status, root): root is None when\n"
                     "status is an error, which names the place in the text and what was wrong.")
         .def_static("readFile", &readFile, py::arg("path").none(false), py::arg("factory") = nullptr,
                     "read() on the file at `path`; messages start with the path.");
-    py::class_<NetworkWriter>(module, "NetworkWriter",
-                              "Saves a network as JSON text that NetworkReader loads back: the same\n"
-                              "network always gives the same text.")
+    declared<NetworkWriter>(module, "NetworkWriter")
         .def_static("write", &writeText, py::arg("root"),
                     "Returns (status, text): the network of `root` as text, or '' with an error for\n"
                     "None or a network the format cannot hold.")

@@ -22,10 +22,7 @@ namespace {
 
 void bindStatusStr(py::module_& module)
 {
-    py::class_<StatusStr>(module, "StatusStr",
-                          "Result of an operation that can fail with a message: success, or an error\n"
-                          "with a text (an empty text is still an error). It is true on success, so\n"
-                          "``if not status:`` tests for failure.")
+    declared<StatusStr>(module, "StatusStr")
         .def(py::init<>(), "Success.")
         .def(py::init<const char*>(), py::arg("text"), "An error with a copy of `text`, or success when it is None.")
         .def("__bool__", [](const StatusStr& status) { return !(!status); })
@@ -66,11 +63,7 @@ py::list childrenOf(PropertyList& list)
 
 void bindPropertyList(py::module_& module)
 {
-    py::class_<PropertyList>(module, "PropertyList",
-                             "A small value-type tree of texts: ordered key/value pairs and ordered named\n"
-                             "child lists. Duplicates are kept; lookups find the first match. In Python\n"
-                             "every PropertyList is a value of its own: children are added and handed\n"
-                             "out as deep copies.")
+    declared<PropertyList>(module, "PropertyList")
         .def(py::init<>(), "An empty list.")
         .def(py::init<const PropertyList&>(), py::arg("other"), "A deep copy of `other`.")
         .def("__copy__", [](const PropertyList& list) { return PropertyList(list); })
@@ -115,6 +108,19 @@ void bindPropertyList(py::module_& module)
 }
 
 } // namespace
+
+void declareFoundation(py::module_& module)
+{
+    py::class_<StatusStr>(module, "StatusStr",
+                          "Result of an operation that can fail with a message: success, or an error\n"
+                          "with a text (an empty text is still an error). It is true on success, so\n"
+                          "``if not status:`` tests for failure.");
+    py::class_<PropertyList>(module, "PropertyList",
+                             "A small value-type tree of texts: ordered key/value pairs and ordered named\n"
+                             "child lists. Duplicates are kept; lookups find the first match. In Python\n"
+                             "every PropertyList is a value of its own: children are added and handed\n"
+                             "out as deep copies.");
+}
 
 void bindFoundation(py::module_& module)
 {

@@ -153,13 +153,12 @@ py::list itemsOf(const MetadataMapping& mapping)
 
 } // namespace
 
-void bindMetadata(py::module_& module)
+void declareMetadata(py::module_& module)
 {
     py::enum_<EMetadataChangeType>(module, "EMetadataChangeType", "Kinds of metadata change.", py::arithmetic())
         .value("kMetadataSet", kMetadataSet)
         .value("kMetadataRemoved", kMetadataRemoved)
         .export_values();
-
     py::class_<MetadataMapping>(
         module, "Metadata",
         "The metadata of a node, a port or a compound, as a mapping from key texts to\n"
@@ -167,29 +166,43 @@ void bindMetadata(py::module_& module)
         "taken too). Keys are kept in byte order. Setting an empty key, NaN or an\n"
         "infinity raises ValueError, another type TypeError; every change is\n"
         "announced to the editors of the node concerned. Metadata() makes a map\n"
-        "that belongs to nothing.")
+        "that belongs to nothing.");
+}
+
+void bindMetadata(py::module_& module)
+{
+    declared<MetadataMapping>(module, "Metadata")
         .def(py::init<>())
         .def("__len__", [](const MetadataMapping& mapping) { return mapping.read().size(); })
-        .def("__contains__",
-             [](const MetadataMapping& mapping, py::handle key) {
-                 return py::isinstance<py::str>(key) && mapping.read().get(key.cast<std::string>().c_str());
-             })
-        .def("__getitem__", [](const MetadataMapping& mapping, const std::string& key) {
-            return toPython(valueAt(mapping, key));
-        })
-        .def("__setitem__",
-             [](const MetadataMapping& mapping, const std::string& key, py::handle value) {
-                 const MetadataValue converted = toValue(value);
-                 // Editors hear of the change; what they raise is raised here.
-                 if (!callLibrary([&] { return mapping.write().set(keyText(key).c_str(), converted); }))
-                     throw py::value_error("metadata refuses the key " + quoted(key) +
-                                           (Metadata::isValidKey(key.c_str()) ? " with a NaN or infinite value" : ""));
-             })
-        .def("__delitem__",
-             [](const MetadataMapping& mapping, const std::string& key) {
-                 valueAt(mapping, key);
-                 callLibrary([&] { return mapping.write().remove(key.c_str()); });
-             })
+        .def(
+            "__contains__",
+            [](const MetadataMapping& mapping, py::object key) {
+                return py::isinstance<py::str>(key) && mapping.read().get(key.cast<std::string>().c_str());
+            },
+            py::arg("key"))
+        .def(
+            "__getitem__",
+            [](const MetadataMapping& mapping, const std::string& key) -> py::object {
+                return toPython(valueAt(mapping, key));
+            },
+            py::arg("key"))
+        .def(
+            "__setitem__",
+            [](const MetadataMapping& mapping, const std::string& key, py::object value) {
+                const MetadataValue converted = toValue(value);
+                // Editors hear of the change; what they raise is raised here.
+                if (!callLibrary([&] { return mapping.write().set(keyText(key).c_str(), converted); }))
+                    throw py::value_error("metadata refuses the key " + quoted(key) +
+                                          (Metadata::isValidKey(key.c_str()) ? " with a NaN or infinite value" : ""));
+            },
+            py::arg("key"), py::arg("value"))
+        .def(
+            "__delitem__",
+            [](const MetadataMapping& mapping, const std::string& key) {
+                valueAt(mapping, key);
+                callLibrary([&] { return mapping.write().remove(key.c_str()); });
+            },
+            py::arg("key"))
         .def("__iter__", [](const MetadataMapping& mapping) { return py::iter(py::cast(mapping.read().keys())); })
         .def(
             "keys", [](const MetadataMapping& mapping) { return mapping.read().keys(); }, "The keys in byte order.")

@@ -65,10 +65,7 @@ py::tuple createNode(const NodeDefinition& definition, Runtime& runtime, Contain
 
 void bindPortTemplate(py::module_& module)
 {
-    py::class_<PortTemplateValue>(module, "PortTemplate",
-                                  "One port that nodes of a kind are made with: its direction, its name, the\n"
-                                  "name of one of the runtime's port data types ('' for none) and its default\n"
-                                  "value ('' for none).")
+    declared<PortTemplateValue>(module, "PortTemplate")
         .def(py::init([](PortIOType direction, std::string name, std::string dataType, std::string defaultValue) {
                  return PortTemplateValue{direction, checkedText(name), checkedText(dataType),
                                           checkedText(defaultValue)};
@@ -90,13 +87,22 @@ void bindPortTemplate(py::module_& module)
 
 } // namespace
 
-void bindNodeDefinition(py::module_& module)
+void declareNodeDefinition(py::module_& module)
 {
-    bindPortTemplate(module);
+    py::class_<PortTemplateValue>(module, "PortTemplate",
+                                  "One port that nodes of a kind are made with: its direction, its name, the\n"
+                                  "name of one of the runtime's port data types ('' for none) and its default\n"
+                                  "value ('' for none).");
     py::class_<NodeDefinition, AddRefWrapper<NodeDefinition>>(
         module, "NodeDefinition",
         "One kind of node that a runtime offers, an entry of a node library: a name\n"
-        "and the templates of the ports its nodes have, in order.")
+        "and the templates of the ports its nodes have, in order.");
+}
+
+void bindNodeDefinition(py::module_& module)
+{
+    bindPortTemplate(module);
+    declared<NodeDefinition, AddRefWrapper<NodeDefinition>>(module, "NodeDefinition")
         .def(py::init([](const char* name) { return NodeDefinition::createNew(name); }), py::arg("name") = nullptr,
              "A definition named `name` (None gives the empty name), without port templates.")
         .def_static("createNew", &NodeDefinition::createNew, py::arg("name") = nullptr,

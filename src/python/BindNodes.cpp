@@ -44,14 +44,7 @@ NodeClass* namedNode(Container* container, const char* name)
 
 void bindNode(py::module_& module)
 {
-    py::class_<Node, AddRefWrapper<Node>, PythonNode> cls(
-        module, "Node",
-        "One node of a network: a name, a node type name, owning lists of inputs and\n"
-        "outputs, the compound it sits in, the container it was made for and, for a\n"
-        "compound node, the compound it owns. It is the owner its ports ask before\n"
-        "every change (the base allows everything) and a notifier for editors.\n"
-        "Derive from it to refuse changes or supply default values.",
-        py::custom_type_setup(&keepSubclassInstances<Node>));
+    auto cls = declared<Node, AddRefWrapper<Node>, PythonNode>(module, "Node");
     cls.def(py::init(&namedNode<Node>, &namedNode<PythonNode>), py::arg("container") = nullptr,
             py::arg("name") = nullptr, "A node made for `container` (may be None), named `name` unless it is None.")
         .def_static("createNew", &Node::createNew, py::arg("container") = nullptr, py::arg("name") = nullptr,
@@ -124,11 +117,7 @@ void bindNode(py::module_& module)
 
 void bindNodeList(py::module_& module)
 {
-    py::class_<NodeList, ListHandle<NodeList>> cls(
-        module, "NodeList",
-        "The ordered nodes of one compound. It holds each node, keeps their parent\n"
-        "compound in step with its own and asks that compound before a node joins or\n"
-        "leaves. A Python object of a compound's list keeps the compound alive.");
+    auto cls = declared<NodeList, ListHandle<NodeList>>(module, "NodeList");
     cls.def("add", guarded(&NodeList::add), py::arg("node"),
             "Appends `node`, after asking the compound onNodeAdd; returns False if it refuses.")
         .def("remove", guarded(&NodeList::remove), py::arg("node"),
@@ -153,6 +142,23 @@ void bindNodeList(py::module_& module)
 }
 
 } // namespace
+
+void declareNodes(py::module_& module)
+{
+    py::class_<Node, AddRefWrapper<Node>, PythonNode>(
+        module, "Node",
+        "One node of a network: a name, a node type name, owning lists of inputs and\n"
+        "outputs, the compound it sits in, the container it was made for and, for a\n"
+        "compound node, the compound it owns. It is the owner its ports ask before\n"
+        "every change (the base allows everything) and a notifier for editors.\n"
+        "Derive from it to refuse changes or supply default values.",
+        py::custom_type_setup(&keepSubclassInstances<Node>));
+    py::class_<NodeList, ListHandle<NodeList>>(
+        module, "NodeList",
+        "The ordered nodes of one compound. It holds each node, keeps their parent\n"
+        "compound in step with its own and asks that compound before a node joins or\n"
+        "leaves. A Python object of a compound's list keeps the compound alive.");
+}
 
 void bindNodes(py::module_& module)
 {

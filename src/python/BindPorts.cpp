@@ -36,10 +36,7 @@ const char* directionName(PortIOType type)
 
 void bindDataType(py::module_& module)
 {
-    py::class_<PortDataType, AddRefWrapper<PortDataType>>(
-        module, "PortDataType",
-        "A named type that ports refer to by handle. Runtimes create and keep them;\n"
-        "two types are equal when their names are.")
+    declared<PortDataType, AddRefWrapper<PortDataType>>(module, "PortDataType")
         .def(py::init([](const char* name) { return PortDataType::createNew(name); }), py::arg("name"),
              "A data type named `name` (None gives the empty name).")
         .def_static("createNew", &PortDataType::createNew, py::arg("name"),
@@ -56,10 +53,7 @@ void bindDataType(py::module_& module)
 
 void bindPort(py::module_& module)
 {
-    py::class_<Port, AddRefWrapper<Port>>(module, "Port",
-                                          "One named input or output of a node, or an inner port of a compound. The\n"
-                                          "owner of the list that holds it is its parent, which it asks before every\n"
-                                          "change. Connections are symmetric and do not keep the peers alive.")
+    declared<Port, AddRefWrapper<Port>>(module, "Port")
         .def(py::init([](const char* name, PortIOType type) { return Port::createNew(name, type); }), py::arg("name"),
              py::arg("type"), "An unconnected port without parent or data type.")
         .def_static("createNew", &Port::createNew, py::arg("name"), py::arg("type"), "A new port.")
@@ -141,14 +135,7 @@ auto ownedListEdit(R (PortList::*edit)(A...))
 
 void bindPortList(py::module_& module)
 {
-    py::class_<PortList, ListHandle<PortList>> cls(
-        module, "PortList",
-        "An ordered sequence of ports. An owning list (a node's inputs, a compound's\n"
-        "inner outputs, ...) holds its ports, makes its owner their parent and asks\n"
-        "it before every change; a Python object of it keeps the owner alive. A\n"
-        "connection list (Port.connectedTo) lists the peers and changes only through\n"
-        "the ports' addConnection and removeConnection: its add, addPort, remove and\n"
-        "movePort refuse.");
+    auto cls = declared<PortList, ListHandle<PortList>>(module, "PortList");
     cls.def("add", ownedListEdit(&PortList::add), py::arg("port"),
             "Appends `port`. The port's parent becomes the list's owner, which is asked\n"
             "onPortListPortAdded; returns False and leaves the list unchanged if it refuses.")
@@ -182,14 +169,34 @@ void bindPortList(py::module_& module)
 
 } // namespace
 
-void bindPorts(py::module_& module)
+void declarePorts(py::module_& module)
 {
+    py::class_<PortDataType, AddRefWrapper<PortDataType>>(
+        module, "PortDataType",
+        "A named type that ports refer to by handle. Runtimes create and keep them;\n"
+        "two types are equal when their names are.");
+    py::class_<Port, AddRefWrapper<Port>>(module, "Port",
+                                          "One named input or output of a node, or an inner port of a compound. The\n"
+                                          "owner of the list that holds it is its parent, which it asks before every\n"
+                                          "change. Connections are symmetric and do not keep the peers alive.");
+    py::class_<PortList, ListHandle<PortList>>(
+        module, "PortList",
+        "An ordered sequence of ports. An owning list (a node's inputs, a compound's\n"
+        "inner outputs, ...) holds its ports, makes its owner their parent and asks\n"
+        "it before every change; a Python object of it keeps the owner alive. A\n"
+        "connection list (Port.connectedTo) lists the peers and changes only through\n"
+        "the ports' addConnection and removeConnection: its add, addPort, remove and\n"
+        "movePort refuse.");
     py::enum_<PortIOType>(module, "PortIOType",
                           "Direction of a port. A compound's inner inputs are kPortOutput (they feed\n"
                           "inner nodes) and its inner outputs kPortInput (inner nodes feed them).")
         .value("kPortInput", kPortInput)
         .value("kPortOutput", kPortOutput)
         .export_values();
+}
+
+void bindPorts(py::module_& module)
+{
     bindDataType(module);
     bindPort(module);
     bindPortList(module);

@@ -126,11 +126,7 @@ void selfRegisterFromPython(const py::function& registerFunction, const py::obje
 
 void bindPluginInfo(py::module_& module)
 {
-    py::class_<PluginInfo>(module, "PluginInfo",
-                           "The record the library keeps of a plug-in; the plug-in names itself through\n"
-                           "it while registering and reads the name back when it is unregistered. The\n"
-                           "object handed to a plug-in function stands for the library's record during\n"
-                           "the call only.")
+    declared<PluginInfo>(module, "PluginInfo")
         .def(py::init([] { return static_cast<PluginInfo*>(new PythonPluginInfo()); }), "A record of its own.")
         .def_property(
             "name", [](const PluginInfo& info) { return info.getName(); },
@@ -140,9 +136,7 @@ void bindPluginInfo(py::module_& module)
 
 void bindHost(py::module_& module)
 {
-    py::class_<PluginRegistrar>(module, "PluginRegistrar",
-                                "What a plug-in's registration function registers its runtimes with. It has\n"
-                                "no state: every registrar acts on the one process-wide registry.")
+    declared<PluginRegistrar>(module, "PluginRegistrar")
         .def(
             "registerRuntime",
             [](PluginRegistrar& registrar, const PluginInfo& plugin, py::object runtime) {
@@ -154,9 +148,7 @@ void bindHost(py::module_& module)
             py::arg("plugin"), py::arg("runtime"),
             "Files `runtime` under the name it has now, replacing a runtime filed under\n"
             "that name; None is ignored. The registry keeps the runtime alive. Always success.");
-    py::class_<Host, PluginRegistrar>(module, "Host",
-                                      "The host application's view of the process-wide registry of plug-ins and\n"
-                                      "runtimes. It has no state: any Host sees the same registry.")
+    declared<Host, PluginRegistrar>(module, "Host")
         .def(py::init<>(), "A view of the process-wide registry.")
         .def("initialize", &Host::initialize, py::arg("text").none(false), "Keeps `text` as the initialization text.")
         .def("terminate", guarded(&Host::terminate),
@@ -183,10 +175,7 @@ void bindHost(py::module_& module)
 
 void bindRuntime(py::module_& module)
 {
-    py::class_<Runtime>(module, "Runtime",
-                        "What a plug-in registers with the host: a named holder of a node library,\n"
-                        "the registry of port data types of its kind of network, and the set of\n"
-                        "containers that use it.")
+    declared<Runtime>(module, "Runtime")
         .def(py::init<>(), "A runtime without name, node library, data types or containers.")
         .def_property(
             "name", [](const Runtime& runtime) { return runtime.getName(); },
@@ -235,10 +224,7 @@ void bindRuntime(py::module_& module)
 
 void bindNodeLibrary(py::module_& module)
 {
-    py::class_<NodeLibrary, AddRefWrapper<NodeLibrary>>(
-        module, "NodeLibrary",
-        "A named branch of a runtime's tree of node kinds: an ordered list of node\n"
-        "definitions and an ordered list of sub-libraries.")
+    declared<NodeLibrary, AddRefWrapper<NodeLibrary>>(module, "NodeLibrary")
         .def(py::init([](const char* name) { return NodeLibrary::createNew(name); }), py::arg("name") = nullptr,
              "An empty library named `name` (None gives the empty name).")
         .def_static("createNew", &NodeLibrary::createNew, py::arg("name") = nullptr,
@@ -281,6 +267,29 @@ void bindNodeLibrary(py::module_& module)
 }
 
 } // namespace
+
+void declareRegistry(py::module_& module)
+{
+    py::class_<PluginInfo>(module, "PluginInfo",
+                           "The record the library keeps of a plug-in; the plug-in names itself through\n"
+                           "it while registering and reads the name back when it is unregistered. The\n"
+                           "object handed to a plug-in function stands for the library's record during\n"
+                           "the call only.");
+    py::class_<PluginRegistrar>(module, "PluginRegistrar",
+                                "What a plug-in's registration function registers its runtimes with. It has\n"
+                                "no state: every registrar acts on the one process-wide registry.");
+    py::class_<Host, PluginRegistrar>(module, "Host",
+                                      "The host application's view of the process-wide registry of plug-ins and\n"
+                                      "runtimes. It has no state: any Host sees the same registry.");
+    py::class_<Runtime>(module, "Runtime",
+                        "What a plug-in registers with the host: a named holder of a node library,\n"
+                        "the registry of port data types of its kind of network, and the set of\n"
+                        "containers that use it.");
+    py::class_<NodeLibrary, AddRefWrapper<NodeLibrary>>(
+        module, "NodeLibrary",
+        "A named branch of a runtime's tree of node kinds: an ordered list of node\n"
+        "definitions and an ordered list of sub-libraries.");
+}
 
 void bindRegistry(py::module_& module)
 {

@@ -22,6 +22,28 @@ namespace QuorlPython {
 
 namespace py = pybind11;
 
+// Every class and enumeration is declared first and given its members after,
+// so that each signature names the Python types of its arguments and results
+// whichever file binds them.
+void declareFoundation(py::module_& module);
+void declarePorts(py::module_& module);
+void declareNodes(py::module_& module);
+void declareCompound(py::module_& module);
+void declareContainer(py::module_& module);
+void declareMetadata(py::module_& module);
+void declareEditors(py::module_& module);
+void declareCommands(py::module_& module);
+void declareNodeDefinition(py::module_& module);
+void declareRegistry(py::module_& module);
+void declareFormat(py::module_& module);
+
+/// The class `name` that a declare function registered, to give it its members.
+template <class... Options>
+py::class_<Options...> declared(py::module_& module, const char* name)
+{
+    return py::reinterpret_borrow<py::class_<Options...>>(module.attr(name));
+}
+
 void bindFoundation(py::module_& module);
 void bindPorts(py::module_& module);
 void bindNodes(py::module_& module);

@@ -3,11 +3,30 @@
 
 #include "Bindings.h"
 
+namespace py = pybind11;
+
 PYBIND11_MODULE(_quorl, module)
 {
     module.doc() = "The data model of node networks: nodes, typed ports, connections, nested\n"
                    "compounds, dotted paths, undoable commands, editors and the plug-in registry.";
-    // Classes first that others name in their signatures.
+    // Signatures name the Python types of their arguments only when those are
+    // registered: every type first, then the members. Types are made in the
+    // module "quorl", whose name they then show, as the package exports them.
+    const py::object extensionName = module.attr("__name__");
+    module.attr("__name__") = "quorl";
+    QuorlPython::declareFoundation(module);
+    QuorlPython::declarePorts(module);
+    QuorlPython::declareNodes(module);
+    QuorlPython::declareCompound(module);
+    QuorlPython::declareContainer(module);
+    QuorlPython::declareMetadata(module);
+    QuorlPython::declareEditors(module);
+    QuorlPython::declareCommands(module);
+    QuorlPython::declareNodeDefinition(module);
+    QuorlPython::declareRegistry(module);
+    QuorlPython::declareFormat(module);
+    module.attr("__name__") = extensionName;
+
     QuorlPython::bindFoundation(module);
     QuorlPython::bindPorts(module);
     QuorlPython::bindNodes(module);

@@ -7,6 +7,7 @@ namespace QuorlPython {
 
 // Built instead of BindFormat.cpp when the file-format library is not built:
 // the module then has no NetworkReader, NetworkWriter or NetworkFactory.
+void declareFormat(py::module_&) {}
 void bindFormat(py::module_&) {}
 
 } // namespace QuorlPython

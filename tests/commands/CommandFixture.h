@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace QuorlTest {
 
@@ -34,6 +35,8 @@ public:
     bool refuseDisconnections = false;
     bool refusePortMove = false;
     bool refusePortNames = false;
+    /// Run once, the next time the node is asked about a removed connection, before it answers.
+    std::function<void()> whileAskedToDisconnect;
     /// Runs when a port of the node's lists is about to leave, as a host's
     /// hook that edits the network while it is asked.
     std::function<void()> whenPortLeaves;
@@ -51,6 +54,8 @@ public:
     }
     bool onPortRemoveConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
     {
+        if (whileAskedToDisconnect)
+            std::exchange(whileAskedToDisconnect, nullptr)();
         return !refuseDisconnections && Node::onPortRemoveConnection(port, other);
     }
     bool onPortListPortMove(const Quorl::PortList& list, int from, int to) override

@@ -90,6 +90,24 @@ TEST_F(ConnectCommandTest, ARefusedConnectionKeepsTheEarlierSources)
     EXPECT_EQ(network(), before);
 }
 
+// An owner asked about an earlier source that takes the input's node out of
+// the network: the command fails, and puts back no connection across pieces.
+TEST_F(ConnectCommandTest, AnOwnerThatTakesTheInputOutWhileAskedLeavesNoConnectionBehind)
+{
+    in1->addConnection(out1);
+    in1->addConnection(out2);
+    const AddRefWrapper<Node> o3 = doc.addNode(doc.top(), "O3", {}, {"out"});
+    const AddRefWrapper<Node> kept = i1;
+    for (const AddRefWrapper<Node>& source : {o1, o2})
+        static_cast<GuardedNode&>(*source).whileAskedToDisconnect = [&] { doc.top().nodes().remove(kept); };
+    ConnectCommand command;
+    AddRefWrapper<Port> first = output(o3, "out");
+    AddRefWrapper<Port> second = in1;
+    EXPECT_FALSE(command.connect(&doc, first, second));
+    EXPECT_EQ(connectionFault(*doc.root), "");
+    EXPECT_FALSE(out1->isConnected() || out2->isConnected() || in1->isConnected());
+}
+
 TEST_F(ConnectCommandTest, HandlesFoundByPathMayBePassedDirectly)
 {
     const auto mode = Container::eNodePortsOnly;

@@ -123,8 +123,8 @@ TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
 }
 
 const BrokenFile kBrokenFiles[] = {
-    {"NotJson", "\"version\": 1,", "\"version\": 1,,", "line 3, column 16 (in /version): syntax error"},
-    {"KeyInPointer", "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0): syntax error"},
+    {"NotJson", "\"version\": 1,", "\"version\": 1,,", "line 3, column 16: syntax error while parsing object key"},
+    {"KeyInPointer", "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0/0): syntax error"},
     {"Truncated", "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
     {"TrailingText", "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
     {"NotUtf8", "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},
@@ -136,15 +136,17 @@ const BrokenFile kBrokenFiles[] = {
     {"VersionAsText", "\"version\": 1", "\"version\": \"1\"", "/version: expected a whole number, found a string"},
     {"VersionNotWhole", "\"version\": 1", "\"version\": 1.5",
      "/version: expected a whole number, found the number 1.5"},
-    {"NumberTooLarge", "\"version\": 1", "\"version\": 1e400", "/version: number overflow parsing '1e400'"},
+    {"NumberTooLarge", "\"version\": 1", "\"version\": 1e400",
+     "line 3, column 18 (in /version): number overflow parsing '1e400'"},
     {"MissingRoot", "\"root\"", "\"rot\"", "the top level: the key \"root\" is missing"},
     {"UnknownKey", "\"hidden\": false}\n          ]\n        },",
      "\"hidden\": false, \"colour\": 1}\n          ]\n        },",
      "/root/compound/nodes/0/outputs/0: unknown key \"colour\""},
     {"RepeatedKey", "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
-     "/root/compound/nodes/0/name: the key \"name\" appears twice"},
+     "line 14, column 29 (in /root/compound/nodes/0/name): the key \"name\" appears twice"},
     {"TooManyKeys", "\"name\": \"A\",", "\"name\": \"A\", \"x\": 1, \"y\": 2,",
-     "/root/compound/nodes/0/outputs: more keys than an object of a network file has (at most 5)"},
+     "line 17, column 19 (in /root/compound/nodes/0/outputs): more keys than an object of a network file has (at most "
+     "5)"},
     {"NameIsNumber", "\"name\": \"A\"", "\"name\": 7",
      "/root/compound/nodes/0/name: expected a string, found the number 7"},
     {"HiddenIsText", "\"hidden\": false", "\"hidden\": \"no\"",
@@ -171,6 +173,12 @@ const BrokenFile kBrokenFiles[] = {
      "/connections/0/from/input: a connection starts at an output or an inner input"},
     {"TwoPortsNamed", "\"node\": [1], \"input\": 0}", "\"node\": [1], \"input\": 0, \"output\": 0}",
      "/connections/0/to: the reference names more than one port list"},
+    {"OverflowInAnArray", "\"node\": [1, 0]", "\"node\": [1, 1e400]",
+     "line 50, column 69 (in /connections/1/to/node/1): number overflow parsing '1e400'"},
+    {"BrokenSecondElement", "{\"from\": {\"node\": [1], \"innerInput\"", "x{\"from\": {\"node\": [1], \"innerInput\"",
+     "line 50, column 5 (in /connections/1): syntax error"},
+    {"BrokenSecondKey", "\"type\": \"\",\n          \"inputs\": [],", "\"type\": \"\", x\n          \"inputs\": [],",
+     "line 15, column 23 (in /root/compound/nodes/0): syntax error while parsing object key"},
     {"TwoInnerPorts", "\"to\": {\"node\": [1, 0], \"input\": 0}", "\"to\": {\"node\": [], \"innerOutput\": 0}",
      "/connections/1/to/innerOutput: no position 0 in the node's innerOutputs (size 0)"},
 };
@@ -188,26 +196,55 @@ TEST(NetworkReader, RefusesNestingDeeperThanAFileCanNeedWithoutExhaustingTheStac
     EXPECT_THAT(status.getErrorString(), HasSubstr("nests deeper than"));
 }
 
-// The parser quotes the token it stopped in; a message keeps a short piece of it.
-TEST(NetworkReader, QuotesOnlyAPieceOfALongToken)
+// A message quotes a short piece of any long text of the file: a token the
+// parser stopped in, a key, a name.
+TEST(NetworkReader, QuotesOnlyAPieceOfALongText)
 {
-    NetworkFactory factory(nullptr);
+    FormatDocument doc;
+    NetworkFactory factory(&doc);
     const std::string longText = std::string(1000000, 'x');
     const std::string longNumber = "1" + std::string(1000000, '0');
+    const auto replaced = [](const std::string& what, const std::string& with) {
+        std::string text = kValidFile;
+        return text.replace(text.find(what), what.size(), with);
+    };
     const struct {
         std::string text;
         const char* message;
     } cases[] = {
         {"{\"root\": \"" + longText + "\\q\"}", "line 1, column 1000012 (in /root): syntax error"},
-        {"{\"version\": " + longNumber + "}", "/version: number overflow parsing '10000"},
+        {"{\"version\": " + longNumber + "}", "(in /version): number overflow parsing '10000"},
+        {replaced("\"hidden\": false}", "\"hidden\": false, \"" + longText + "\": 1}"), "unknown key \"xxxx"},
+        {replaced("\"name\": \"A\",", "\"" + longText + "\": 1, \"" + longText + "\": 2,"), "\"xxxx"},
+        {replaced("\"dataType\": \"float\"", "\"dataType\": \"" + longText + "\""), "unknown data type \"xxxx"},
+        {replaced("quorl-network", longText), "not a network file: the format is \"xxxx"},
     };
     for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.message);
         const StatusStr status = readText(broken.text, factory, nullptr);
         ASSERT_TRUE(!status);
         EXPECT_THAT(status.getErrorString(), HasSubstr(broken.message));
-        EXPECT_THAT(status.getErrorString(), HasSubstr("...'"));
+        EXPECT_THAT(status.getErrorString(), testing::ContainsRegex("\\.\\.\\.['\"]"));
         EXPECT_LT(std::strlen(status.getErrorString()), 300u);
     }
+}
+
+// No owner is asked about two inner ports: the message says what stands in the way.
+TEST(NetworkReader, SaysThatTwoInnerPortsCannotBeConnected)
+{
+    std::string text = kValidFile;
+    const std::string noInnerOutputs = "\"innerOutputs\": [],\n            \"nodes\"";
+    text.replace(text.find(noInnerOutputs), noInnerOutputs.size(),
+                 "\"innerOutputs\": [{\"name\": \"r\", \"dataType\": \"float\", \"default\": \"\", "
+                 "\"hidden\": false}],\n            \"nodes\"");
+    const std::string toB = "\"to\": {\"node\": [1, 0], \"input\": 0}";
+    text.replace(text.find(toB), toB.size(), "\"to\": {\"node\": [1], \"innerOutput\": 0}");
+    FormatDocument doc;
+    NetworkFactory factory(&doc);
+    const StatusStr status = readText(text, factory, nullptr);
+    ASSERT_TRUE(!status);
+    EXPECT_THAT(status.getErrorString(),
+                HasSubstr("/connections/1: the connection from Root.G.in to Root.G.r joins two inner ports"));
 }
 
 // A directory opens as a file but fails on the first read, inside the parser.
