@@ -4,8 +4,8 @@
 // The benchmark program. `--full` adds the large sizes (a million nodes, command
 // batches of 1024) to the size-dependent benchmarks; every other argument goes to
 // the benchmark library (--benchmark_filter=..., --benchmark_format=json, ...).
-// `--measure-network=N` is how BM_NetworkMemory runs the program to measure a
-// network in a process that has made nothing before.
+// `--measure-NAME=N` is how the memory benchmarks run the program to measure
+// in a process that has made nothing before (see FreshProcessMeasure).
 
 #include "BenchSupport.h"
 
@@ -16,11 +16,8 @@
 
 int main(int argc, char** argv)
 {
-    constexpr const char* kMeasure = "--measure-network=";
-    if (argc == 2 && std::strncmp(argv[1], kMeasure, std::strlen(kMeasure)) == 0) {
-        QuorlBench::measureNetworkInThisProcess(std::atoll(argv[1] + std::strlen(kMeasure)));
+    if (argc == 2 && QuorlBench::runFreshProcessMeasure(argv[1]))
         return 0;
-    }
 
     bool full = false;
     int kept = 1;

@@ -7,6 +7,9 @@
 #include <quorl/PortList.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -72,6 +75,58 @@ void chainNetwork(Document& document)
         out->addConnection(next->inputs()[0]);
         out->addConnection(next->inputs()[1]);
     }
+}
+
+namespace {
+
+struct Measure {
+    std::string flag; // "--measure-NAME="
+    void (*run)(std::int64_t count);
+};
+
+std::vector<Measure>& measures()
+{
+    static std::vector<Measure> all;
+    return all;
+}
+
+std::string thisProgram()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return std::string(path, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+} // namespace
+
+FreshProcessMeasure::FreshProcessMeasure(const char* name, void (*run)(std::int64_t count))
+{
+    measures().push_back({std::string("--measure-") + name + "=", run});
+}
+
+bool runFreshProcessMeasure(const char* argument)
+{
+    for (const Measure& measure : measures()) {
+        if (std::strncmp(argument, measure.flag.c_str(), measure.flag.size()) == 0) {
+            measure.run(std::atoll(argument + measure.flag.size()));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::int64_t> measureInFreshProcess(const char* name, std::int64_t count, std::size_t expected)
+{
+    const std::string command = thisProgram() + " --measure-" + name + "=" + std::to_string(count);
+    std::vector<std::int64_t> numbers;
+    FILE* output = popen(command.c_str(), "r");
+    if (!output)
+        return numbers;
+    long long number = 0;
+    while (numbers.size() < expected && std::fscanf(output, "%lld", &number) == 1)
+        numbers.push_back(number);
+    pclose(output);
+    return numbers;
 }
 
 namespace {

@@ -33,9 +33,21 @@ struct Sizes {
 
 Sizes sizesFor(bool full);
 
-/// Prints what creating, chaining and looking up a network of `count` nodes
-/// costs this process; BM_NetworkMemory runs the program anew for it.
-void measureNetworkInThisProcess(std::int64_t count);
+/// A measurement made in a process that has made nothing before, since the
+/// pools keep freed blocks: a static object of this type in a benchmark file
+/// makes `quorl_bench --measure-NAME=N` call `run(N)`, which prints its
+/// numbers on one line.
+struct FreshProcessMeasure {
+    FreshProcessMeasure(const char* name, void (*run)(std::int64_t count));
+};
+
+/// Runs the measurement that `argument` ("--measure-NAME=N") names; false
+/// when it names none.
+bool runFreshProcessMeasure(const char* argument);
+
+/// Runs this program anew for `--measure-NAME=N` and returns the numbers it
+/// printed, or fewer than `expected` of them when the run failed.
+std::vector<std::int64_t> measureInFreshProcess(const char* name, std::int64_t count, std::size_t expected);
 
 /// A benchmark file's registration of its size-dependent benchmarks: a static
 /// object of this type in the file adds the function, and the program's main

@@ -15,6 +15,14 @@ namespace {
 
 std::uint64_t g_calls = 0;
 std::uint64_t g_bytes = 0;
+std::uint64_t g_frees = 0;
+
+void release(void* memory)
+{
+    if (memory)
+        ++g_frees;
+    std::free(memory);
+}
 
 void* allocate(std::size_t size, std::size_t alignment)
 {
@@ -44,6 +52,11 @@ namespace QuorlBench {
 AllocationCount allocationCount()
 {
     return {g_calls, g_bytes};
+}
+
+std::uint64_t liveAllocations()
+{
+    return g_calls - g_frees;
 }
 
 } // namespace QuorlBench
@@ -90,60 +103,60 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
 
 void operator delete(void* memory) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete[](void* memory) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete(void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete[](void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete(void* memory, const std::nothrow_t&) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete(void* memory, std::align_val_t) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete[](void* memory, std::align_val_t) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    std::free(memory);
+    release(memory);
 }
 
 void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    std::free(memory);
+    release(memory);
 }

@@ -19,6 +19,9 @@ struct AllocationCount {
 
 AllocationCount allocationCount();
 
+/// Allocations made and not yet freed.
+std::uint64_t liveAllocations();
+
 /// The allocations made between construction and a call of `since`.
 class AllocationMeter {
 public:

@@ -16,8 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Quorl;
 using namespace QuorlBench;
@@ -93,6 +96,52 @@ void BM_LoadNetwork(benchmark::State& state)
     setAllocationCounters(state, allocations, static_cast<double>(state.range(0)), "node");
 }
 
+// Where the file of the chain of `count` nodes that BM_LoadedNetworkMemory reads is kept.
+std::string chainFilePath(std::int64_t count)
+{
+    return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl")).string();
+}
+
+// Reads the chain's file in this process and lets the network go; prints the
+// resident memory that reading added at its peak and what was left after.
+void measureLoadAndPrint(std::int64_t count)
+{
+    const std::int64_t before = residentBytes();
+    std::int64_t peak = 0;
+    {
+        Document target;
+        NetworkFactory factory(&target);
+        AddRefWrapper<Node> root;
+        if (!NetworkReader::readFile(chainFilePath(count).c_str(), factory, &root))
+            return;
+        peak = residentBytes() - before;
+    }
+    std::printf("%lld %lld\n", static_cast<long long>(peak), static_cast<long long>(residentBytes() - before));
+}
+
+// What a process keeps of a file read once the network read has gone: the
+// reader's own memory and the network's should both go back.
+void BM_LoadedNetworkMemory(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    {
+        Document document;
+        buildChain(document, count);
+        NetworkWriter::writeFile(document.root, chainFilePath(count).c_str());
+    }
+    std::vector<std::int64_t> numbers;
+    for (auto _ : state)
+        numbers = measureInFreshProcess("load", count, 2);
+    std::filesystem::remove(chainFilePath(count));
+    if (numbers.size() < 2) {
+        state.SkipWithError("the measuring run failed");
+        return;
+    }
+    state.counters["peak_rss/node"] = static_cast<double>(numbers[0]) / static_cast<double>(count);
+    state.counters["rss_kept_MB"] = static_cast<double>(numbers[1]) / 1e6;
+    state.counters["rss_kept/peak"] = static_cast<double>(numbers[1]) / static_cast<double>(numbers[0]);
+}
+
 } // namespace
 
 namespace QuorlBench {
@@ -104,10 +153,15 @@ void registerFormatBenchmarks(const Sizes& sizes)
     for (const std::int64_t size : sizes.network) {
         benchmark::RegisterBenchmark("BM_SaveNetwork", BM_SaveNetwork)->Arg(size)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_LoadNetwork", BM_LoadNetwork)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LoadedNetworkMemory", BM_LoadedNetworkMemory)
+            ->Arg(size)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
 const SizedBenchmarks registration(registerFormatBenchmarks);
+const FreshProcessMeasure loadMeasure("load", measureLoadAndPrint);
 
 } // namespace
 

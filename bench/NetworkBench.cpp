@@ -17,9 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -89,6 +89,37 @@ void BM_LookUpInputsByPath(benchmark::State& state)
     state.counters["s/lookup"] = timePerItem(static_cast<double>(paths.size()));
 }
 
+// The first lookup by path after the network was built, next to a later one:
+// an editor's first click after a load. Each iteration builds the network
+// anew, untimed, and times its first lookup alone.
+void BM_FirstLookUpByPath(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    const std::string path = "Root." + nodeName(count - 1) + ".b";
+    const std::string later = "Root." + nodeName(count / 2) + ".a";
+    double first = 0;
+    double next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>();
+        fillNetwork(*document, count);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(document->findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly));
+        const auto between = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(document->findPortFromPath(later.c_str(), kPortInput, Container::eNodePortsOnly));
+        const auto end = std::chrono::steady_clock::now();
+        first = std::chrono::duration<double, std::micro>(between - start).count();
+        next = std::chrono::duration<double, std::micro>(end - between).count();
+        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_us"] = first;
+    state.counters["later_us"] = next;
+}
+
 // What one network costs a fresh process: the library keeps freed records for
 // reuse, so a process that built networks before would ask the system for less.
 struct NetworkCost {
@@ -96,19 +127,33 @@ struct NetworkCost {
     AllocationCount connect;
     AllocationCount lookup;
     std::int64_t resident = 0;
+    std::int64_t residentPeak = 0; // the network connected and looked up
+    std::int64_t residentLeft = 0; // after its last handle went
+    std::int64_t createNanoseconds = 0;
+    std::int64_t connectNanoseconds = 0;
 };
+
+std::int64_t nanosecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
 
 NetworkCost measureNetwork(std::int64_t count)
 {
     NetworkCost cost;
     const std::int64_t residentBefore = residentBytes();
     const AllocationMeter creating;
-    Document document;
+    const auto createStart = std::chrono::steady_clock::now();
+    auto owned = std::make_unique<Document>();
+    Document& document = *owned;
     fillNetwork(document, count);
+    cost.createNanoseconds = nanosecondsSince(createStart);
     cost.create = creating.since();
     cost.resident = residentBytes() - residentBefore;
     const AllocationMeter connecting;
+    const auto connectStart = std::chrono::steady_clock::now();
     chainNetwork(document);
+    cost.connectNanoseconds = nanosecondsSince(connectStart);
     cost.connect = connecting.since();
     // After a first lookup, which may index the compound.
     document.findPortFromPath("Root.N0.a", kPortInput, Container::eNodePortsOnly);
@@ -117,37 +162,44 @@ NetworkCost measureNetwork(std::int64_t count)
     for (const std::string& path : paths)
         document.findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly);
     cost.lookup = lookingUp.since();
+    cost.residentPeak = residentBytes() - residentBefore;
+    owned.reset();
+    cost.residentLeft = residentBytes() - residentBefore;
     return cost;
 }
 
-std::string thisProgram()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return std::string(path, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-// Allocations and resident memory of a network of N nodes, created, chained and
-// looked up by a fresh run of this program (see measureNetworkInThisProcess).
+// Allocations and resident memory of a network of N nodes, created, chained,
+// looked up and let go by a fresh run of this program (see measureNetworkAndPrint).
 void BM_NetworkMemory(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
     NetworkCost cost;
     for (auto _ : state) {
-        const std::string command = thisProgram() + " --measure-network=" + std::to_string(count);
-        FILE* output = popen(command.c_str(), "r");
-        const bool read = output && std::fscanf(output, "%lu %lu %lu %lu %lu %lu %ld", &cost.create.calls,
-                                                &cost.create.bytes, &cost.connect.calls, &cost.connect.bytes,
-                                                &cost.lookup.calls, &cost.lookup.bytes, &cost.resident) == 7;
-        if (output)
-            pclose(output);
-        if (!read) {
+        const std::vector<std::int64_t> numbers = measureInFreshProcess("network", count, 11);
+        if (numbers.size() < 11) {
             state.SkipWithError("the measuring run failed");
             return;
         }
+        const auto count = [&numbers](std::size_t at) {
+            return AllocationCount{static_cast<std::uint64_t>(numbers[at]), static_cast<std::uint64_t>(numbers[at + 1])};
+        };
+        cost.create = count(0);
+        cost.connect = count(2);
+        cost.lookup = count(4);
+        cost.resident = numbers[6];
+        cost.residentPeak = numbers[7];
+        cost.residentLeft = numbers[8];
+        cost.createNanoseconds = numbers[9];
+        cost.connectNanoseconds = numbers[10];
     }
     const double nodes = static_cast<double>(count);
     state.counters["rss/node"] = static_cast<double>(cost.resident) / nodes;
+    state.counters["peak_rss/node"] = static_cast<double>(cost.residentPeak) / nodes;
+    // What the process keeps once the network has gone, in MB and as a part of its peak.
+    state.counters["rss_kept_MB"] = static_cast<double>(cost.residentLeft) / 1e6;
+    state.counters["rss_kept/peak"] = static_cast<double>(cost.residentLeft) / static_cast<double>(cost.residentPeak);
+    // Creating and chaining in a fresh process, whose pools take every slab anew.
+    state.counters["fresh_create+connect_s"] = static_cast<double>(cost.createNanoseconds + cost.connectNanoseconds) / 1e9;
     setAllocationCounters(state, cost.create, nodes, "node");
     setAllocationCounters(state, cost.connect, 2.0 * (nodes - 1), "connection");
     setAllocationCounters(state, cost.lookup, static_cast<double>(inputPaths(count, 2000).size()), "lookup");
@@ -195,15 +247,6 @@ void BM_RemoveAllConnectionsOfASource(benchmark::State& state)
 
 namespace QuorlBench {
 
-void measureNetworkInThisProcess(std::int64_t count)
-{
-    const NetworkCost cost = measureNetwork(count);
-    std::printf("%lu %lu %lu %lu %lu %lu %ld\n", static_cast<unsigned long>(cost.create.calls),
-                static_cast<unsigned long>(cost.create.bytes), static_cast<unsigned long>(cost.connect.calls),
-                static_cast<unsigned long>(cost.connect.bytes), static_cast<unsigned long>(cost.lookup.calls),
-                static_cast<unsigned long>(cost.lookup.bytes), static_cast<long>(cost.resident));
-}
-
 namespace {
 
 void registerNetworkScaleBenchmarks(const Sizes& sizes)
@@ -214,6 +257,11 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
         benchmark::RegisterBenchmark("BM_LookUpInputsByPath", BM_LookUpInputsByPath)
             ->Arg(count)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstLookUpByPath", BM_FirstLookUpByPath)
+            ->Arg(count)
+            ->Iterations(3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_NetworkMemory", BM_NetworkMemory)
             ->Arg(count)
             ->Iterations(1)
@@ -231,6 +279,22 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
 }
 
 const SizedBenchmarks registration(registerNetworkScaleBenchmarks);
+
+void measureNetworkAndPrint(std::int64_t count)
+{
+    const NetworkCost cost = measureNetwork(count);
+    const std::uint64_t counts[] = {cost.create.calls, cost.create.bytes, cost.connect.calls,
+                                    cost.connect.bytes, cost.lookup.calls,  cost.lookup.bytes};
+    for (const std::uint64_t number : counts)
+        std::printf("%llu ", static_cast<unsigned long long>(number));
+    const std::int64_t rest[] = {cost.resident, cost.residentPeak, cost.residentLeft, cost.createNanoseconds,
+                                 cost.connectNanoseconds};
+    for (const std::int64_t number : rest)
+        std::printf(" %lld", static_cast<long long>(number));
+    std::printf("\n");
+}
+
+const FreshProcessMeasure networkMeasure("network", measureNetworkAndPrint);
 
 } // namespace
 

@@ -6,7 +6,9 @@
 # whatever the size of the network. For each size N it builds a chain of N
 # nodes (N add and N-1 connect lines), then runs 20,000 further commands on that
 # network (connect, disconnect, rename, add, remove, undo and redo), and prints
-# the cost per line of each phase. Build the shell optimised first, e.g.
+# the cost per line of each phase; then it saves the chain and times loading
+# it a second time over the first, which replaces the whole network that the
+# shell's editor watches. Build the shell optimised first, e.g.
 #   cmake --workflow --preset demo
 #   bench/shell-timing.sh build/demo/examples/quorl-shell
 # Usage: shell-timing.sh QUORL_SHELL [SIZE...]   (default sizes: 1000 10000 100000)
@@ -55,13 +57,20 @@ seconds() { # SCRIPT: the run's wall time in seconds
     echo "$end - $start" | bc -l
 }
 
-printf '%8s %12s %10s %16s %16s\n' nodes "build lines" "build s" "us/build line" "us/edit command"
+printf '%8s %12s %10s %16s %16s %10s\n' nodes "build lines" "build s" "us/build line" "us/edit command" "replace s"
 for n in "${sizes[@]}"; do
     build_chain "$n" > "$work/build.quorl"
     { build_chain "$n"; edit_commands "$n"; } > "$work/edit.quorl"
     lines=$(wc -l < "$work/build.quorl")
     build=$(seconds "$work/build.quorl")
     both=$(seconds "$work/edit.quorl")
-    printf '%8d %12d %10.2f %16.1f %16.1f\n' "$n" "$lines" "$build" \
-        "$(echo "$build * 1000000 / $lines" | bc -l)" "$(echo "($both - $build) * 1000000 / 20000" | bc -l)"
+    { build_chain "$n"; echo "save $work/chain.json"; } > "$work/save.quorl"
+    "$shell" "$work/save.quorl" > /dev/null
+    echo "load $work/chain.json" > "$work/load.quorl"
+    printf 'load %s\nload %s\n' "$work/chain.json" "$work/chain.json" > "$work/reload.quorl"
+    once=$(seconds "$work/load.quorl")
+    twice=$(seconds "$work/reload.quorl")
+    printf '%8d %12d %10.2f %16.1f %16.1f %10.2f\n' "$n" "$lines" "$build" \
+        "$(echo "$build * 1000000 / $lines" | bc -l)" "$(echo "($both - $build) * 1000000 / 20000" | bc -l)" \
+        "$(echo "$twice - $once" | bc -l)"
 done

@@ -6,6 +6,7 @@
 #include "session/NetworkSnapshot.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/NetworkCheck.h>
 #include <quorl/NetworkDiff.h>
 #include <quorl/NetworkFactory.h>
@@ -86,10 +87,13 @@ std::vector<AddRefWrapper<Port>> portsOf(const std::vector<AddRefWrapper<Node>>&
 // checkNetwork wants them.
 void addPort(Bytes& bytes, const AddRefWrapper<Node>& node, Quorl::PortIOType direction)
 {
+    // One read a statement, so that every compiler reads the bytes in one order.
+    const char* name = bytes.name();
+    const AddRefWrapper<Quorl::PortDataType> type = dataType(bytes);
     if (const AddRefWrapper<Compound> compound = node->getAsCompound())
-        compound->createCompoundPort(direction, bytes.name(), dataType(bytes));
+        compound->createCompoundPort(direction, name, type);
     else
-        (direction == Quorl::kPortInput ? node->inputs() : node->outputs()).addPort(bytes.name(), dataType(bytes));
+        (direction == Quorl::kPortInput ? node->inputs() : node->outputs()).addPort(name, type);
 }
 
 AddRefWrapper<Node> newNode(Bytes& bytes)
@@ -126,8 +130,30 @@ void connectSome(Bytes& bytes, const AddRefWrapper<Node>& root)
     const std::vector<AddRefWrapper<Node>> nodes = nodesOf(root);
     const std::vector<AddRefWrapper<Port>> from = portsOf(nodes, true);
     const std::vector<AddRefWrapper<Port>> to = portsOf(nodes, false);
-    if (!from.empty() && !to.empty())
-        from[bytes.below(from.size())]->addConnection(to[bytes.below(to.size())]);
+    if (from.empty() || to.empty())
+        return;
+    const AddRefWrapper<Port> start = from[bytes.below(from.size())];
+    start->addConnection(to[bytes.below(to.size())]);
+}
+
+// Sets or removes one of a few keys, to one of a few values.
+void editMetadata(Bytes& bytes, Quorl::Metadata& metadata)
+{
+    const char* key = kNames[bytes.below(3)];
+    switch (bytes.below(4)) {
+    case 0:
+        metadata.remove(key);
+        break;
+    case 1:
+        metadata.set(key, Quorl::MetadataValue::integer(static_cast<long long>(bytes.below(3))));
+        break;
+    case 2:
+        metadata.set(key, Quorl::MetadataValue::text(bytes.name()));
+        break;
+    default:
+        metadata.set(key, Quorl::MetadataValue::numbers({static_cast<double>(bytes.below(3)), 0.5}));
+        break;
+    }
 }
 
 // One edit of the network, chosen and aimed by the bytes.
@@ -142,7 +168,7 @@ void edit(Bytes& bytes, const AddRefWrapper<Node>& root)
     const int index = ports.size() > 0 ? static_cast<int>(bytes.below(static_cast<std::size_t>(ports.size()))) : 0;
     const AddRefWrapper<Port> port = ports[index];
     const AddRefWrapper<Port> inner = port ? innerPartner(node, ports, index) : nullptr;
-    switch (bytes.below(12)) {
+    switch (bytes.below(14)) {
     case 0:
         node->setName(bytes.name());
         break;
@@ -196,6 +222,13 @@ void edit(Bytes& bytes, const AddRefWrapper<Node>& root)
         break;
     case 10:
         connectSome(bytes, root);
+        break;
+    case 11:
+        editMetadata(bytes, port ? port->metadata() : node->metadata());
+        break;
+    case 12:
+        if (const AddRefWrapper<Compound> compound = node->getAsCompound())
+            editMetadata(bytes, compound->metadata());
         break;
     default:
         if (port && port->isConnected())
@@ -314,7 +347,9 @@ MergeOutcome checkMergeSession(const std::uint8_t* data, std::size_t size)
         if (!backward.empty())
             check.fail("merge(B, X, Y) is clean but merge(B, Y, X) has conflicts:\n" + backward);
         else if (const std::string differences = check.diffOf(merged, swapped); !differences.empty())
-            check.fail("merge(B, X, Y) and merge(B, Y, X) differ:\n" + differences);
+            check.fail("merge(B, X, Y) and merge(B, Y, X) differ:\n" + differences + "base:\n" +
+                       snapshotNetwork(*base) + "X:\n" + snapshotNetwork(*x) + "Y:\n" + snapshotNetwork(*y) +
+                       "merge(B, X, Y):\n" + snapshotNetwork(*merged));
     }
     return outcome;
 }

@@ -10,7 +10,7 @@
 
 namespace Quorl {
 
-/// @addtogroup format
+/// @addtogroup diff
 /// @{
 
 /// One difference between two versions of a network, as NetworkDiff finds it:
@@ -39,7 +39,8 @@ public:
         kPortRetyped,      ///< values: the data type names, null for none
         kPortDefaultChanged, ///< values: the old and the new default value
         kPortHiddenChanged,  ///< values: "true" or "false"
-        kMetadataChanged,  ///< of a node, its compound or a port; values null where the key is missing
+        kMetadataChanged,  ///< of a node, its compound or a port; values as JSON literals ("\"text\"", "1.5",
+                           ///< "[0, 1]"), null where the key is missing
         kConnectionAdded,
         kConnectionRemoved
     };

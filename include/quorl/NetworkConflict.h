@@ -10,7 +10,7 @@
 
 namespace Quorl {
 
-/// @addtogroup format
+/// @addtogroup diff
 /// @{
 
 /// One change of a three-way merge that could not be taken as it was

@@ -13,7 +13,7 @@
 
 namespace Quorl {
 
-/// @addtogroup format
+/// @addtogroup diff
 /// @{
 
 class NetworkFactory;

@@ -3,6 +3,9 @@
 
 #include "diff/ChangeText.h"
 
+#include "format/TextEncoding.h"
+
+#include <charconv>
 #include <cstdio>
 
 namespace Quorl::ChangeText {
@@ -45,6 +48,41 @@ std::string escaped(const std::string& text)
 std::string quoted(const std::string& text)
 {
     return '"' + escaped(text) + '"';
+}
+
+namespace {
+
+// The shortest text that reads back as the same double.
+std::string numberText(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+} // namespace
+
+std::string metadataText(const MetadataValue& value)
+{
+    switch (value.kind()) {
+    case MetadataValue::kText: {
+        std::string out;
+        TextEncoding::appendJsonString(out, value.asText());
+        return out;
+    }
+    case MetadataValue::kNumber:
+        return numberText(value.asNumber());
+    case MetadataValue::kInteger:
+        return std::to_string(value.asInteger());
+    case MetadataValue::kBoolean:
+        return value.asBoolean() ? "true" : "false";
+    case MetadataValue::kNumbers:
+        break;
+    }
+    std::string out = "[";
+    for (const double number : value.asNumbers())
+        out += (out.size() > 1 ? ", " : "") + numberText(number);
+    return out + ']';
 }
 
 std::string portWord(const std::string& listKey)

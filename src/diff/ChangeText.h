@@ -4,6 +4,8 @@
 #ifndef QUORL_DIFF_CHANGETEXT_H
 #define QUORL_DIFF_CHANGETEXT_H
 
+#include <quorl/Metadata.h>
+
 #include <string>
 
 // How changes and conflicts write names and values into their one-line texts.
@@ -14,6 +16,9 @@ namespace Quorl::ChangeText {
 std::string escaped(const std::string& text);
 /// escaped(`text`) in double quotes.
 std::string quoted(const std::string& text);
+/// A metadata value as its JSON literal: `"text"`, `1.5`, `3`, `true`, `[0, 1]`.
+std::string metadataText(const MetadataValue& value);
+
 /// How a line names a port list's ports: "input", "output", "inner input", "inner output".
 std::string portWord(const std::string& listKey);
 /// A port of a line: "PATH" for a node's own port, "inner input PATH" for an

@@ -3,7 +3,8 @@
 
 #include "diff/DiffImages.h"
 
-#include <unordered_map>
+#include "diff/ChangeText.h"
+
 
 namespace Quorl {
 
@@ -94,7 +95,7 @@ private:
     {
         ChangeRecord change;
         change.kind = kind;
-        change.nodeId = now >= 0 ? m_after.nodes[at(now)].id : m_before.nodes[at(old)].id;
+        change.nodeId = (now >= 0 ? m_after.nodes[at(now)].id : m_before.nodes[at(old)].id).data();
         change.path = old >= 0 ? m_before.pathOf(old) : m_after.pathOf(now);
         change.newPath = now >= 0 ? m_after.pathOf(now) : change.path;
         return change;
@@ -114,7 +115,8 @@ private:
         const NodeImage& a = m_before.nodes[at(old)];
         const NodeImage& b = m_after.nodes[at(now)];
         if (a.id != b.id)
-            m_changes.push_back(valueChange(NetworkChange::kNodeIdChanged, old, now, a.id, b.id));
+            m_changes.push_back(
+                valueChange(NetworkChange::kNodeIdChanged, old, now, std::string(a.id.data()), std::string(b.id.data())));
         if (a.name != b.name)
             m_changes.push_back(nodeChange(NetworkChange::kNodeRenamed, old, now));
         if (m_moved[at(now)]) {
@@ -219,10 +221,10 @@ private:
             std::string key;
             if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
                 key = a[i].first;
-                before = a[i++].second;
+                before = ChangeText::metadataText(a[i++].second);
             } else if (i == a.size() || b[j].first < a[i].first) {
                 key = b[j].first;
-                after = b[j++].second;
+                after = ChangeText::metadataText(b[j++].second);
             } else {
                 key = a[i].first;
                 if (a[i].second == b[j].second) {
@@ -230,8 +232,8 @@ private:
                     ++j;
                     continue;
                 }
-                before = a[i++].second;
-                after = b[j++].second;
+                before = ChangeText::metadataText(a[i++].second);
+                after = ChangeText::metadataText(b[j++].second);
             }
             ChangeRecord change = valueChange(NetworkChange::kMetadataChanged, old, now, before, after);
             change.keyOwner = owner;
@@ -263,7 +265,7 @@ private:
         change.kind = kind;
         auto end = [&](const PortRef& ref, std::string& id, std::string& path, std::string& list) {
             const NodeImage& node = image.nodes[at(ref.node)];
-            id = node.id;
+            id = node.id.data();
             path = image.pathOf(ref.node) + '.' + node.ports[at(ref.role)][at(ref.index)].name;
             list = portListKey(static_cast<PortListRole>(ref.role));
         };
@@ -277,27 +279,37 @@ private:
     // as long as the new version has one left.
     void compareConnections()
     {
-        std::unordered_map<ConnectionKey, int, ConnectionKeyHash> unpaired;
-        for (const ConnectionImage& connection : m_after.connections)
-            ++unpaired[ConnectionKey{portCode(connection.from), portCode(connection.to)}];
+        // How many of each new connection are left to pair, by key.
+        FlatIndex<ConnectionKey, ConnectionKeyHash> keys(m_after.connections.size());
+        std::vector<int> unpaired;
+        std::vector<int> keyOf;
+        keyOf.reserve(m_after.connections.size());
+        for (const ConnectionImage& connection : m_after.connections) {
+            const ConnectionKey key{portCode(connection.from), portCode(connection.to)};
+            const int slot = keys.insert(key, static_cast<int>(unpaired.size())).first;
+            if (slot == static_cast<int>(unpaired.size()))
+                unpaired.push_back(0);
+            ++unpaired[at(slot)];
+            keyOf.push_back(slot);
+        }
         std::vector<ChangeRecord> added;
         for (const ConnectionImage& connection : m_before.connections) {
             PortRef from;
             PortRef to;
             if (translate(connection.from, &from) && translate(connection.to, &to)) {
-                const auto found = unpaired.find(ConnectionKey{portCode(from), portCode(to)});
-                if (found != unpaired.end() && found->second > 0) {
-                    --found->second;
+                const int slot = keys.find(ConnectionKey{portCode(from), portCode(to)});
+                if (slot >= 0 && unpaired[at(slot)] > 0) {
+                    --unpaired[at(slot)];
                     continue;
                 }
             }
             m_changes.push_back(connectionChange(NetworkChange::kConnectionRemoved, m_before, connection));
         }
-        for (const ConnectionImage& connection : m_after.connections) {
-            auto found = unpaired.find(ConnectionKey{portCode(connection.from), portCode(connection.to)});
-            if (found->second > 0) {
-                --found->second;
-                m_changes.push_back(connectionChange(NetworkChange::kConnectionAdded, m_after, connection));
+        for (std::size_t k = 0; k < m_after.connections.size(); ++k) {
+            int& left = unpaired[at(keyOf[k])];
+            if (left > 0) {
+                --left;
+                m_changes.push_back(connectionChange(NetworkChange::kConnectionAdded, m_after, m_after.connections[k]));
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "diff/ChangeText.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkQueries.h>
 #include <quorl/Node.h>
@@ -84,12 +85,14 @@ private:
             built.node->setName(image.name.c_str());
         if (image.type != (built.node->getNodeTypeName() ? built.node->getNodeTypeName() : ""))
             built.node->setNodeTypeName(image.type.c_str());
-        if (!built.node->setId(image.id.c_str()))
-            return "the id " + quoted(image.id) + " is no node id";
+        if (!built.node->setId(image.id.data()))
+            return "the id " + quoted(image.id.data()) + " is no node id";
+        setMetadata(*built.node, image.metadata);
         if (image.isCompound) {
             built.compound = m_factory.createCompound(built.node);
             if (!built.compound || built.node->getAsCompound() != built.compound)
                 return "the factory made no compound for the node";
+            setMetadata(*built.compound, image.compoundMetadata);
         }
         // Pair by pair, the owner node's port first, as a compound port is made.
         for (const auto& [outer, inner] : {std::pair(PortListRole::Inputs, PortListRole::InnerInputs),
@@ -129,8 +132,16 @@ private:
                        quoted(image.name);
         }
         port->hidePort(image.hidden);
+        setMetadata(*port, image.metadata);
         built.ports[static_cast<std::size_t>(role)].push_back(port);
         return std::string();
+    }
+
+    // Only an object with metadata is asked for its map, which makes one.
+    template <typename Owner> static void setMetadata(Owner& owner, const MetadataImage& image)
+    {
+        for (const auto& [key, value] : image)
+            owner.metadata().set(key.c_str(), value);
     }
 
     const NetworkImage& m_image;

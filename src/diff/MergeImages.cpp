@@ -91,6 +91,11 @@ std::optional<std::string> typeText(const PortImage& port)
     return port.hasDataType ? std::optional<std::string>(port.dataType) : std::nullopt;
 }
 
+std::optional<std::string> textOf(const std::optional<MetadataValue>& value)
+{
+    return value ? std::optional<std::string>(ChangeText::metadataText(*value)) : std::nullopt;
+}
+
 std::string valueText(const std::optional<std::string>& value)
 {
     return value ? quoted(*value) : "none";
@@ -105,6 +110,8 @@ public:
 
     MergedImage run()
     {
+        m_connectionIndex.reserve(m_images[kBase]->connections.size() + m_images[kOurs]->connections.size() +
+                                  m_images[kTheirs]->connections.size());
         collectNodes();
         m_pending.resize(m_nodes.size());
         for (MergedNode& node : m_nodes)
@@ -160,7 +167,10 @@ private:
 
     void collectNodes()
     {
-        std::unordered_map<std::string, int> byId;
+        std::size_t total = 0;
+        for (const NetworkImage* image : m_images)
+            total += image->nodes.size();
+        FlatIndex<IdText, IdHash> byId(total);
         for (int version = 0; version < 3; ++version) {
             const NetworkImage& image = *m_images[at(version)];
             m_mergedOf[at(version)].assign(image.nodes.size(), -1);
@@ -169,13 +179,13 @@ private:
                 if (i == 0 && !m_nodes.empty()) {
                     merged = 0; // the roots pair up whatever their ids
                 } else {
-                    const auto found = byId.find(image.nodes[i].id);
-                    if (found != byId.end() && m_nodes[at(found->second)].at[at(version)] < 0) {
-                        merged = found->second;
+                    const int found = byId.find(image.nodes[i].id);
+                    if (found >= 0 && m_nodes[at(found)].at[at(version)] < 0) {
+                        merged = found;
                     } else {
                         merged = static_cast<int>(m_nodes.size());
                         m_nodes.emplace_back();
-                        byId.emplace(image.nodes[i].id, merged);
+                        byId.insert(image.nodes[i].id, merged);
                     }
                 }
                 m_nodes[at(merged)].at[at(version)] = static_cast<int>(i);
@@ -267,16 +277,23 @@ private:
             return ours;
         if (ours == base)
             return theirs;
-        std::map<std::string, std::array<std::optional<std::string>, 3>> keys;
+        std::map<std::string, std::array<std::optional<MetadataValue>, 3>> keys;
         const MetadataImage* lists[] = {&base, &ours, &theirs};
         for (int version = 0; version < 3; ++version)
             for (const auto& [key, value] : *lists[version])
                 keys[key][at(version)] = value;
         MetadataImage merged;
         for (const auto& [key, values] : keys) {
-            const Merged3<std::optional<std::string>> value = merge3(values[0], values[1], values[2]);
-            if (value.conflict)
-                bothChanged(node, what, suffix + " key " + quoted(key), values[1], values[2]);
+            const Merged3<std::optional<MetadataValue>> value = merge3(values[0], values[1], values[2]);
+            if (value.conflict) {
+                // The values are JSON literals already.
+                const std::optional<std::string> ours = textOf(values[1]);
+                const std::optional<std::string> theirs = textOf(values[2]);
+                conflict(NetworkConflict::kBothChanged, node, what, suffix,
+                         " key " + quoted(key) + ": " + ours.value_or("none") + " in ours, " +
+                             theirs.value_or("none") + " in theirs; kept ours",
+                         ours, theirs);
+            }
             if (value.value)
                 merged.emplace_back(key, *value.value);
         }
@@ -392,10 +409,10 @@ private:
             for (const ConnectionImage& connection : m_images[at(version)]->connections) {
                 ConnectionImage ends{mergedPort(version, connection.from), mergedPort(version, connection.to)};
                 const ConnectionKey key{portCode(ends.from), portCode(ends.to)};
-                const auto [entry, added] = m_connectionIndex.emplace(key, m_connections.size());
+                const auto [entry, added] = m_connectionIndex.insert(key, static_cast<int>(m_connections.size()));
                 if (added)
                     m_connections.push_back(ConnectionCounts{{}, ends});
-                ++m_connections[entry->second].count[at(version)];
+                ++m_connections[at(entry)].count[at(version)];
             }
         }
         // A side that lacks an end's port did not change the connection: its
@@ -699,6 +716,9 @@ private:
         if (order.reordered)
             conflict(NetworkConflict::kBothChanged, m, "order of the " + portWord(role) + "s of node ", "",
                      " was changed by both sides, differently; kept ours");
+        for (const int item : order.misplaced)
+            conflict(NetworkConflict::kBothChanged, m, "position of " + portWord(role) + ' ',
+                     '.' + ports[at(item)].value.name, " was changed by both sides, differently; kept ours");
         node.portOrder[at(role)] = order.items;
     }
 
@@ -867,7 +887,7 @@ private:
     {
         for (const int version : {kOurs, kTheirs, kBase})
             if (m_nodes[at(m)].at[at(version)] >= 0)
-                return m_images[at(version)]->nodes[at(m_nodes[at(m)].at[at(version)])].id;
+                return m_images[at(version)]->nodes[at(m_nodes[at(m)].at[at(version)])].id.data();
         return std::string();
     }
 
@@ -876,7 +896,7 @@ private:
     std::vector<MergedNode> m_nodes;
     std::vector<std::vector<PendingConflict>> m_pending;
     std::vector<ConnectionCounts> m_connections;
-    std::unordered_map<ConnectionKey, std::size_t, ConnectionKeyHash> m_connectionIndex;
+    FlatIndex<ConnectionKey, ConnectionKeyHash> m_connectionIndex;
 };
 
 } // namespace

@@ -109,13 +109,13 @@ std::string lineOf(const ChangeRecord& r)
     case NetworkChange::kPortHiddenChanged:
         return (*r.newValue == "true" ? "hid " : "showed ") + port + escaped(r.newPath) + id;
     case NetworkChange::kMetadataChanged:
+        // Metadata values are JSON literals, escaped already: "text", 1.5, [0, 1].
         if (!r.oldValue)
-            return "set metadata " + quoted(r.key) + " of " + metadataOwner(r) + ": " + quoted(*r.newValue);
+            return "set metadata " + quoted(r.key) + " of " + metadataOwner(r) + ": " + *r.newValue;
         if (!r.newValue)
-            return "removed metadata " + quoted(r.key) + " of " + metadataOwner(r) + " (was " + quoted(*r.oldValue) +
-                   ')';
-        return "changed metadata " + quoted(r.key) + " of " + metadataOwner(r) + ": " + quoted(*r.oldValue) +
-               " -> " + quoted(*r.newValue);
+            return "removed metadata " + quoted(r.key) + " of " + metadataOwner(r) + " (was " + *r.oldValue + ')';
+        return "changed metadata " + quoted(r.key) + " of " + metadataOwner(r) + ": " + *r.oldValue + " -> " +
+               *r.newValue;
     case NetworkChange::kConnectionAdded:
     case NetworkChange::kConnectionRemoved:
         break;

@@ -13,6 +13,7 @@
 #include <quorl/PortList.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Quorl {
 
@@ -28,6 +29,7 @@ PortImage imageOf(Port& port)
         image.dataType = TextEncoding::textOf(type->getName());
     image.defaultValue = TextEncoding::textOf(port.getPortDefaultValue());
     image.hidden = port.isPortHidden();
+    image.metadata = imageOf(static_cast<const Port&>(port).metadata());
     return image;
 }
 
@@ -60,16 +62,19 @@ private:
         const int index = static_cast<int>(m_image.nodes.size());
         m_image.nodes.emplace_back();
         NodeImage& image = m_image.nodes.back();
-        image.id = node.getIdText().data();
+        image.id = node.getIdText();
         image.name = TextEncoding::textOf(node.getName());
         image.type = TextEncoding::textOf(node.getNodeTypeName());
         image.parent = parent;
+        image.metadata = imageOf(static_cast<const Node&>(node).metadata());
         if (parent >= 0)
             m_image.nodes[static_cast<std::size_t>(parent)].children.push_back(index);
         addPorts(index, PortListRole::Inputs, node.inputs());
         addPorts(index, PortListRole::Outputs, node.outputs());
         if (const AddRefWrapper<Compound> compound = node.getAsCompound()) {
             m_image.nodes[static_cast<std::size_t>(index)].isCompound = true;
+            m_image.nodes[static_cast<std::size_t>(index)].compoundMetadata =
+                imageOf(static_cast<const Compound&>(*compound).metadata());
             addPorts(index, PortListRole::InnerInputs, compound->innerInputs());
             addPorts(index, PortListRole::InnerOutputs, compound->innerOutputs());
         }
@@ -81,8 +86,8 @@ private:
         PortImages& ports = m_image.nodes[static_cast<std::size_t>(node)].ports[static_cast<std::size_t>(role)];
         for (int i = 0; i < list.size(); ++i) {
             const AddRefWrapper<Port> port = list[i];
-            m_refs.emplace(port.get(), PortRef{node, static_cast<int>(role), i});
             m_ports.push_back(port.get());
+            m_refs.push_back(PortRef{node, static_cast<int>(role), i});
             ports.push_back(imageOf(*port));
         }
     }
@@ -91,17 +96,21 @@ private:
     // the delivering end, or from the end met first between two of one role.
     void readConnections()
     {
-        for (Port* port : m_ports) {
-            const PortRef& ref = m_refs.at(port);
+        FlatIndex<const Port*, PointerHash> index(m_ports.size());
+        for (std::size_t i = 0; i < m_ports.size(); ++i)
+            index.insert(m_ports[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < m_ports.size(); ++i) {
+            Port* port = m_ports[i];
+            const PortRef& ref = m_refs[i];
             const bool delivers = listDirection(static_cast<PortListRole>(ref.role)) == kPortOutput;
             PortList& peers = port->connectedTo();
             bool skipSelf = false;
             for (int k = 0; k < peers.size(); ++k) {
                 Port* peer = peers[k].get();
-                const auto found = m_refs.find(peer);
-                if (found == m_refs.end())
+                const int found = index.find(peer);
+                if (found < 0)
                     continue;
-                const PortRef& other = found->second;
+                const PortRef& other = m_refs[static_cast<std::size_t>(found)];
                 const bool peerDelivers = listDirection(static_cast<PortListRole>(other.role)) == kPortOutput;
                 if (peer == port) {
                     // A port connected to itself lists itself at both ends of the connection.
@@ -124,12 +133,26 @@ private:
         return a.role != b.role ? a.role < b.role : a.index < b.index;
     }
 
+    struct PointerHash {
+        std::uint64_t operator()(const Port* port) const { return spreadBits(reinterpret_cast<std::uintptr_t>(port)); }
+    };
+
     NetworkImage& m_image;
-    std::unordered_map<const Port*, PortRef> m_refs;
-    std::vector<Port*> m_ports;
+    std::vector<Port*> m_ports; ///< in walk order
+    std::vector<PortRef> m_refs; ///< where each of m_ports stands
 };
 
 } // namespace
+
+MetadataImage imageOf(const Metadata& metadata)
+{
+    MetadataImage image;
+    if (metadata.size() == 0)
+        return image;
+    for (const std::string& key : metadata.keys())
+        image.emplace_back(key, *metadata.get(key.c_str()));
+    return image;
+}
 
 bool PortImage::operator==(const PortImage& other) const
 {
@@ -151,20 +174,18 @@ std::string NetworkImage::pathOf(int node) const
     return path;
 }
 
-int NetworkImage::find(const std::string& id) const
+int NetworkImage::find(const IdText& id) const
 {
-    const auto found = byId.find(id);
-    return found == byId.end() ? -1 : found->second;
+    return byId.find(id);
 }
 
 bool NetworkImage::indexIds(std::string* problem)
 {
-    byId.clear();
     byId.reserve(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const auto [at, added] = byId.emplace(nodes[i].id, static_cast<int>(i));
+        const auto [first, added] = byId.insert(nodes[i].id, static_cast<int>(i));
         if (!added) {
-            *problem = "two nodes have the id " + nodes[i].id + ": " + pathOf(at->second) + " and " +
+            *problem = "two nodes have the id " + std::string(nodes[i].id.data()) + ": " + pathOf(first) + " and " +
                        pathOf(static_cast<int>(i));
             return false;
         }
@@ -185,6 +206,17 @@ StatusStr captureNetwork(Node& root, NetworkImage& image)
 PortPairing pairPorts(const PortImages& before, const PortImages& after)
 {
     PortPairing pairing;
+    pairing.newOfOld.assign(before.size(), -1);
+    pairing.oldOfNew.assign(after.size(), -1);
+    // Most lists keep their names where they were.
+    std::size_t same = 0;
+    while (same < before.size() && same < after.size() && before[same].name == after[same].name) {
+        pairing.newOfOld[same] = pairing.oldOfNew[same] = static_cast<int>(same);
+        ++same;
+    }
+    if (same == before.size() || same == after.size()) {
+        return pairing;
+    }
     pairing.newOfOld.assign(before.size(), -1);
     pairing.oldOfNew.assign(after.size(), -1);
     std::unordered_map<std::string, std::vector<int>> unpaired;

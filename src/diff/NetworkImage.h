@@ -4,14 +4,16 @@
 #ifndef QUORL_DIFF_NETWORKIMAGE_H
 #define QUORL_DIFF_NETWORKIMAGE_H
 
+#include "diff/FlatIndex.h"
 #include "format/PortListRole.h"
 
+#include <quorl/Metadata.h>
 #include <quorl/StatusStr.h>
 
 #include <array>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -19,8 +21,25 @@ namespace Quorl {
 
 class Node;
 
+/// A node id's text, null-terminated: kept in place, as a network has many.
+using IdText = std::array<char, 37>;
+
+/// Ids are random, so their first characters spread well already.
+struct IdHash {
+    std::uint64_t operator()(const IdText& id) const
+    {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            value = value << 8 | static_cast<unsigned char>(id[i]);
+        return spreadBits(value);
+    }
+};
+
 /// Key-value pairs sorted by key, as metadata is compared.
-using MetadataImage = std::vector<std::pair<std::string, std::string>>;
+using MetadataImage = std::vector<std::pair<std::string, MetadataValue>>;
+
+/// The entries of `metadata`, in its order (by key).
+MetadataImage imageOf(const Metadata& metadata);
 
 /// What the diff and the merge compare of one port.
 struct PortImage {
@@ -40,7 +59,7 @@ using PortImages = std::vector<PortImage>;
 /// What the diff and the merge compare of one node: everything but its
 /// connections, which the image keeps in one list.
 struct NodeImage {
-    std::string id;
+    IdText id{};
     std::string name;
     std::string type;
     int parent = -1; ///< the node whose compound holds this one, -1 for the root
@@ -81,7 +100,7 @@ struct ConnectionKey {
 struct ConnectionKeyHash {
     std::size_t operator()(const ConnectionKey& key) const
     {
-        return std::hash<unsigned long long>()(key.from * 0x9e3779b97f4a7c15ull ^ key.to);
+        return spreadBits(key.from * 0x9e3779b97f4a7c15ull ^ key.to);
     }
 };
 
@@ -98,12 +117,12 @@ struct ConnectionImage {
 struct NetworkImage {
     std::vector<NodeImage> nodes; ///< depth first, parents before children; the root is node 0
     std::vector<ConnectionImage> connections;
-    std::unordered_map<std::string, int> byId;
+    FlatIndex<IdText, IdHash> byId;
 
     /// The node's dotted path: its ancestors' names and its own, joined by ".".
     std::string pathOf(int node) const;
     /// The index of the node with `id`, -1 when there is none.
-    int find(const std::string& id) const;
+    int find(const IdText& id) const;
     /// Fills `byId` from the nodes; false, naming both nodes in `problem`, when two share an id.
     bool indexIds(std::string* problem);
 };

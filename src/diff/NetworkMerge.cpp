@@ -28,14 +28,14 @@ std::string portText(const NetworkImage& image, const PortRef& ref)
     const NodeImage& node = image.nodes[static_cast<std::size_t>(ref.node)];
     const std::string list = portListKey(static_cast<PortListRole>(ref.role));
     const std::string& name = node.ports[static_cast<std::size_t>(ref.role)][static_cast<std::size_t>(ref.index)].name;
-    return ChangeText::portEnd(list, image.pathOf(ref.node) + '.' + name, node.id);
+    return ChangeText::portEnd(list, image.pathOf(ref.node) + '.' + name, node.id.data());
 }
 
 ConflictRecord refusedConnection(const NetworkImage& image, const ConnectionImage& connection, bool loop)
 {
     ConflictRecord record;
     record.kind = NetworkConflict::kConnectionRefused;
-    record.nodeId = image.nodes[static_cast<std::size_t>(connection.from.node)].id;
+    record.nodeId = image.nodes[static_cast<std::size_t>(connection.from.node)].id.data();
     record.path = image.pathOf(connection.from.node);
     record.line = "conflict: connection " + portText(image, connection.from) + " -> " + portText(image, connection.to) +
                   (loop ? " would close a loop; left out" : " was refused by the network; left out");

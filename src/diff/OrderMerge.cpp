@@ -70,6 +70,11 @@ void appendPair(Run& out, const Run& first, const Run& second, const std::functi
 void appendRuns(Run& out, const Run& ours, const Run& theirs, const std::function<bool(int, int)>& less,
                 MergedOrder& result)
 {
+    if (ours.empty() || theirs.empty()) {
+        const Run& only = ours.empty() ? theirs : ours;
+        out.insert(out.end(), only.begin(), only.end());
+        return;
+    }
     const std::unordered_set<int> inTheirs = setOf(theirs);
     Run shared;
     for (const int item : ours)
@@ -104,6 +109,19 @@ MergedOrder mergeOrder(const std::vector<int>& base, const std::vector<int>& our
                        const std::function<bool(int)>& keep, const std::function<bool(int, int)>& less)
 {
     MergedOrder result;
+    // Sides that agree on the order of every item kept need no more.
+    Run oursKept;
+    for (const int item : ours)
+        if (keep(item))
+            oursKept.push_back(item);
+    Run theirsKept;
+    for (const int item : theirs)
+        if (keep(item))
+            theirsKept.push_back(item);
+    if (oursKept == theirsKept) {
+        result.items = std::move(oursKept);
+        return result;
+    }
     const std::unordered_set<int> inOurs = setOf(ours);
     const std::unordered_set<int> inTheirs = setOf(theirs);
     std::unordered_set<int> common;

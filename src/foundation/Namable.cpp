@@ -38,6 +38,9 @@ using LinkMap = std::unordered_map<const Namable*, NameObserverLink, std::hash<c
                                    std::equal_to<const Namable*>,
                                    PoolAllocator<std::pair<const Namable* const, NameObserverLink>>>;
 
+// An empty map with more buckets than this gives them back.
+constexpr std::size_t kKeptLinkBuckets = 1024;
+
 // Lives as long as the process, like the pools its entries come from.
 LinkMap& links()
 {
@@ -65,7 +68,11 @@ void NameObservation::detach(Namable& object) noexcept
     if (!object.m_impl->flag)
         return;
     object.m_impl->flag = 0;
-    links().erase(&object);
+    LinkMap& map = links();
+    map.erase(&object);
+    // An empty map keeps its buckets; those of a large index go back with it.
+    if (map.empty() && map.bucket_count() > kKeptLinkBuckets)
+        LinkMap().swap(map);
 }
 
 const char* NameObservation::storedName(const Namable& object)

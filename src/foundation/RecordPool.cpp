@@ -4,6 +4,13 @@
 #include "foundation/RecordPool.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORL_POOLS_BYPASSED 1
@@ -31,11 +38,36 @@ constexpr std::size_t kFirstSlabBytes = 1024;
 constexpr std::size_t kLargestSlabBytes = 16 * 1024;
 constexpr std::size_t kGrowthDivisor = 32;
 
+// A class keeps this much in slabs, empty or not, so that a host that builds
+// and drops small networks over and over does not take fresh memory each
+// time. A class that holds more than twice as much sweeps its slabs once at
+// most a quarter of its blocks are in use.
+constexpr std::size_t kReservedBytes = 256 * 1024;
+
+// The system allocator may keep memory that is given back to it in the middle
+// of its heap, where a small block that lives on below the top keeps it from
+// shrinking. Once slabs worth this much have gone, it is asked to hand the
+// free pages to the system.
+constexpr std::size_t kTrimmedBytes = 32 * 1024 * 1024;
+
+void slabsGone(std::size_t bytes) noexcept
+{
+    static std::size_t gone = 0;
+    gone += bytes;
+    if (gone < kTrimmedBytes)
+        return;
+    gone = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // The blocks of one size class.
 class SizeClass {
 public:
     void* allocate(std::size_t blockSize)
     {
+        ++m_live;
         if (m_free) {
             FreeBlock* block = m_free;
             m_free = block->next;
@@ -48,11 +80,14 @@ public:
         return block;
     }
 
-    void release(void* block) noexcept
+    void release(void* block, std::size_t blockSize) noexcept
     {
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = m_free;
         m_free = freed;
+        --m_live;
+        if (m_live * blockSize < m_sweepBelow)
+            sweep(blockSize);
     }
 
 private:
@@ -60,20 +95,122 @@ private:
         FreeBlock* next;
     };
 
-    // A slab is a whole number of blocks, so that none of it is left over.
+    // Each slab starts with this header, which links the slabs of a class so
+    // that they need no list of their own; its blocks follow it.
+    struct SlabHeader {
+        SlabHeader* next;
+        std::size_t bytes;
+    };
+
+    // A slab as a sweep sees it.
+    struct Slab {
+        char* begin;
+        std::size_t bytes;
+        std::size_t freeBlocks;
+        SlabHeader* header() const { return reinterpret_cast<SlabHeader*>(begin); }
+    };
+
+    // A slab is its header and a whole number of blocks, so that none of it
+    // is left over.
     void addSlab(std::size_t blockSize)
     {
         const std::size_t wanted = std::clamp(m_held / kGrowthDivisor, kFirstSlabBytes, kLargestSlabBytes);
-        const std::size_t bytes = wanted / blockSize * blockSize;
-        m_next = static_cast<char*>(::operator new(bytes));
-        m_end = m_next + bytes;
+        const std::size_t bytes = sizeof(SlabHeader) + (wanted - sizeof(SlabHeader)) / blockSize * blockSize;
+        auto* header = static_cast<SlabHeader*>(::operator new(bytes));
+        *header = {m_slabs, bytes};
+        m_slabs = header;
+        m_next = reinterpret_cast<char*>(header + 1);
+        m_end = reinterpret_cast<char*>(header) + bytes;
         m_held += bytes;
+        setSweepPoint();
+    }
+
+    static bool startsBefore(const Slab& left, const Slab& right) { return left.begin < right.begin; }
+
+    // A class within twice its reserve does not sweep: what a sweep could give
+    // back is not worth reading its free blocks.
+    void setSweepPoint() { m_sweepBelow = m_held > 2 * kReservedBytes ? m_held / 4 : 0; }
+
+    // Gives back every slab whose blocks are all free, so that a process that
+    // let go of a large network gets its memory back. Each free block is
+    // placed in its slab by binary search; the free list is made again from
+    // the blocks of the slabs kept. A sweep that cannot get the memory it
+    // needs leaves everything as it is.
+    void sweep(std::size_t blockSize) noexcept
+    {
+        std::size_t givenBack = 0;
+        try {
+            std::vector<Slab> slabs;
+            for (SlabHeader* header = m_slabs; header; header = header->next)
+                slabs.push_back({reinterpret_cast<char*>(header), header->bytes, 0});
+            std::sort(slabs.begin(), slabs.end(), startsBefore);
+            std::vector<char*> freeBlocks;
+            std::vector<std::size_t> slabOf;
+            for (FreeBlock* block = m_free; block; block = block->next) {
+                char* address = reinterpret_cast<char*>(block);
+                const auto after = std::upper_bound(slabs.begin(), slabs.end(), Slab{address, 0, 0}, startsBefore);
+                const auto slab = std::prev(after);
+                ++slab->freeBlocks;
+                freeBlocks.push_back(address);
+                slabOf.push_back(static_cast<std::size_t>(slab - slabs.begin()));
+            }
+            // The newest slab's unused end was never handed out.
+            const auto isEmpty = [this, blockSize](const Slab& slab) {
+                const bool newest = m_end == slab.begin + slab.bytes;
+                const std::size_t unused = newest ? static_cast<std::size_t>(m_end - m_next) : 0;
+                return sizeof(SlabHeader) + slab.freeBlocks * blockSize + unused == slab.bytes;
+            };
+            // Slabs in use are kept; empty ones fill the reserve, and the rest go.
+            std::vector<bool> released(slabs.size());
+            std::size_t kept = 0;
+            for (std::size_t index = 0; index < slabs.size(); ++index) {
+                released[index] = isEmpty(slabs[index]);
+                if (!released[index])
+                    kept += slabs[index].bytes;
+            }
+            for (std::size_t index = 0; index < slabs.size() && kept < kReservedBytes; ++index) {
+                if (released[index]) {
+                    released[index] = false;
+                    kept += slabs[index].bytes;
+                }
+            }
+            m_free = nullptr;
+            for (std::size_t index = freeBlocks.size(); index-- > 0;) {
+                if (released[slabOf[index]])
+                    continue;
+                auto* block = reinterpret_cast<FreeBlock*>(freeBlocks[index]);
+                block->next = m_free;
+                m_free = block;
+            }
+            m_slabs = nullptr;
+            for (std::size_t index = slabs.size(); index-- > 0;) {
+                const Slab& slab = slabs[index];
+                if (!released[index]) {
+                    slab.header()->next = m_slabs;
+                    m_slabs = slab.header();
+                    continue;
+                }
+                if (m_end == slab.begin + slab.bytes)
+                    m_next = m_end = nullptr;
+                m_held -= slab.bytes;
+                givenBack += slab.bytes;
+                ::operator delete(slab.begin);
+            }
+        } catch (const std::bad_alloc&) {
+        }
+        slabsGone(givenBack);
+        // The next sweep waits until half of what is in use now has gone too.
+        setSweepPoint();
+        m_sweepBelow = std::min(m_sweepBelow, m_live * blockSize / 2);
     }
 
     FreeBlock* m_free = nullptr;
     char* m_next = nullptr;
     char* m_end = nullptr;
-    std::size_t m_held = 0; // bytes of all slabs taken
+    std::size_t m_held = 0;  // bytes of all slabs taken
+    std::size_t m_live = 0;  // blocks handed out and not given back
+    std::size_t m_sweepBelow = 0; // a release that leaves fewer bytes in use sweeps
+    SlabHeader* m_slabs = nullptr; // newest first
 };
 
 static_assert(kFirstSlabBytes >= kLargestPooledBlock, "every block fits in a slab");
@@ -109,7 +246,8 @@ void releaseBlock(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    sizeClasses()[classIndex(size)].release(block);
+    const std::size_t index = classIndex(size);
+    sizeClasses()[index].release(block, (index + 1) * kGranule);
 }
 
 #else

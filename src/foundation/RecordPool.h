@@ -15,8 +15,10 @@ namespace Quorl {
 /// all blocks of their size class, and a freed block is kept for the next one
 /// of that class: a million nodes cost a few hundred calls to the system
 /// allocator instead of tens of millions, and no block carries a header.
-/// Larger blocks go to the system allocator. Slabs are kept for the life of
-/// the process. Single-threaded, as the library is.
+/// Larger blocks go to the system allocator. A size class that has come down
+/// to a quarter of what it holds gives its empty slabs back, so that memory
+/// freed by a large network goes back to the system. Single-threaded, as the
+/// library is.
 ///
 /// Under AddressSanitizer every block is its own allocation, so that its
 /// checks see each record.

@@ -14,6 +14,9 @@ struct PendingReleases {
     bool draining = false;
 };
 
+// A drained queue that grew past this many entries gives its memory back.
+constexpr std::size_t kKeptQueueCapacity = 1024;
+
 // The library is used from one thread, like the model objects themselves.
 PendingReleases& pending()
 {
@@ -38,6 +41,9 @@ void releaseNodes(std::vector<AddRefWrapper<Node>>& nodes)
         node = AddRefWrapper<Node>();
     }
     releases.draining = false;
+    // The queue of a large network's nodes goes back once they are released.
+    if (releases.nodes.capacity() > kKeptQueueCapacity)
+        std::vector<AddRefWrapper<Node>>().swap(releases.nodes);
 }
 
 } // namespace Quorl

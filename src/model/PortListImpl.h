@@ -10,6 +10,7 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/RecordPool.h"
 #include "model/NameIndex.h"
+#include "model/PortEntries.h"
 #include "model/StructureEdits.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@
 
 namespace Quorl {
 
-using PortEntries = std::vector<Port*, PoolAllocator<Port*>>;
 
 // How many entries each port has in a long list that owns nothing, such as
 // the connection list of a port with many peers, so that taking a peer out

@@ -97,6 +97,21 @@ TEST(NetworkDiff, EachKindOfChangeGivesOneLine)
         {"connect twice", [](auto root) { connect(root, "a", "b"); }, {"connected root.a.out{a} -> root.b.in{b}"}},
         {"disconnect", [](auto root) { output(root, "a")->removeConnection(input(root, "b")); },
          {"disconnected root.a.out{a} -> root.b.in{b}"}},
+        {"set metadata",
+         [](auto root) { nodeAt(root, "a")->metadata().set("ui:position", Quorl::MetadataValue::numbers({1, 2.5})); },
+         {"set metadata \"ui:position\" of node root.a{a}: [1, 2.5]"}},
+        {"metadata of ports and compounds",
+         [](auto root) {
+             input(root, "c")->metadata().set("note", Quorl::MetadataValue::text("x"));
+             nodeAt(root, "g")->getAsCompound()->metadata().set("n", Quorl::MetadataValue::integer(3));
+         },
+         {"set metadata \"note\" of input root.c.in{c}: \"x\"", "set metadata \"n\" of compound root.g{g}: 3"}},
+        {"metadata set and removed again",
+         [](auto root) {
+             nodeAt(root, "a")->metadata().set("ui:position", Quorl::MetadataValue::numbers({1, 2.5}));
+             nodeAt(root, "a")->metadata().remove("ui:position");
+         },
+         {}},
         {"inner port",
          [](auto root) {
              nodeAt(root, "g")->getAsCompound()->createCompoundPort(Quorl::kPortInput, "x", floatType());

@@ -8,6 +8,7 @@
 // and the few edits the diff and merge tests make on them.
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkMerge.h>
 #include <quorl/Node.h>

@@ -76,6 +76,16 @@ const std::vector<MergeCase>& mergeCases()
          }},
         {"move and edit", [](auto r) { moveNode(r, "c", "g"); }, [](auto r) { input(r, "c")->setPortDefaultValue("1"); },
          {}, [](auto r) { EXPECT_STREQ(input(r, "g.c")->getPortDefaultValue(), "1"); }},
+        {"move and edit metadata", [](auto r) { moveNode(r, "c", "g"); },
+         [](auto r) { nodeAt(r, "c")->metadata().set("ui:color", Quorl::MetadataValue::numbers({1, 0, 0})); }, {},
+         [](auto r) {
+             const Quorl::Metadata& metadata = static_cast<const Node&>(*nodeAt(r, "g.c")).metadata();
+             ASSERT_TRUE(metadata.get("ui:color"));
+             EXPECT_EQ(*metadata.get("ui:color"), Quorl::MetadataValue::numbers({1, 0, 0}));
+         }},
+        {"metadata of different keys", [](auto r) { nodeAt(r, "a")->metadata().set("x", Quorl::MetadataValue::integer(1)); },
+         [](auto r) { nodeAt(r, "a")->metadata().set("y", Quorl::MetadataValue::integer(2)); }, {},
+         [](auto r) { EXPECT_EQ(static_cast<const Node&>(*nodeAt(r, "a")).metadata().size(), 2); }},
         {"both add nodes", [](auto r) { addNode(r, "e"); }, [](auto r) { addNode(r, "f"); }, {},
          [](auto r) {
              EXPECT_TRUE(nodeAt(r, "e"));
@@ -103,6 +113,11 @@ const std::vector<MergeCase>& mergeCases()
         {"two defaults", [](auto r) { input(r, "c")->setPortDefaultValue("1"); },
          [](auto r) { input(r, "c")->setPortDefaultValue("2"); }, {K::kBothChanged},
          [](auto r) { EXPECT_STREQ(input(r, "c")->getPortDefaultValue(), "1"); }},
+        {"two values of one key", [](auto r) { input(r, "c")->metadata().set("x", Quorl::MetadataValue::integer(1)); },
+         [](auto r) { input(r, "c")->metadata().set("x", Quorl::MetadataValue::integer(2)); }, {K::kBothChanged},
+         [](auto r) {
+             EXPECT_EQ(*static_cast<const Port&>(*input(r, "c")).metadata().get("x"), Quorl::MetadataValue::integer(1));
+         }},
         {"two moves", [](auto r) { moveNode(r, "c", "g"); }, [](auto r) { moveNode(r, "c", "h"); }, {K::kBothChanged},
          [](auto r) { EXPECT_TRUE(nodeAt(r, "g.c")); }},
         // One removes what the other changed.

@@ -27,6 +27,7 @@
 using namespace Quorl;
 using QuorlBench::AllocationCount;
 using QuorlBench::AllocationMeter;
+using QuorlBench::liveAllocations;
 
 namespace {
 
@@ -44,9 +45,9 @@ constexpr bool kPoolsBypassed = false;
 
 // Enough nodes for the pools' slabs to be shared out over many of them.
 constexpr int kNodes = 20000;
-// Bytes a node of the common shape may ask for: 600 for the node, its ports
-// and their share of the slabs, and the 16 of its id.
-constexpr double kBytesPerNode = 616.0;
+// Bytes a node of the common shape may ask for: the node with its id, its
+// ports and their share of the slabs.
+constexpr double kBytesPerNode = 600.0;
 
 class Document : public Container {
 public:
@@ -91,7 +92,7 @@ protected:
     }
 };
 
-TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd616Bytes)
+TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd600Bytes)
 {
     Document document;
     const AllocationMeter meter;
@@ -117,7 +118,7 @@ TEST_F(AllocationCounts, ANodeCostsAtMostEightAllocationsAnd616Bytes)
 
 // The pools keep freed blocks, so the test measures in a process of its own:
 // at a thousand nodes the pools' partly used slabs weigh most.
-TEST_F(AllocationCounts, AThousandNodesInAFreshProcessCostAtMost616BytesEach)
+TEST_F(AllocationCounts, AThousandNodesInAFreshProcessCostAtMost600BytesEach)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(measureFreshDocumentAndExit(1000), testing::ExitedWithCode(0), "");
@@ -198,6 +199,31 @@ TEST_F(AllocationCounts, PathLookupsAllocateNothing)
     found += document.top->nodes()["N77"] ? 1 : 0;
     EXPECT_EQ(meter.since().calls, 0u);
     EXPECT_EQ(found, static_cast<int>(paths.size()) + 2);
+}
+
+// What a process keeps of a network once its last handle has gone: the pools
+// keep a small reserve of slabs per size class and give the rest back, and
+// the library's own tables of a large index go with them. Counted in a
+// process of its own, whose pools held nothing before: the network took about
+// 8,000 slabs, the reserve is a few hundred whatever the network's size.
+[[noreturn]] void buildDropAndExit(int nodes)
+{
+    const std::uint64_t before = liveAllocations();
+    {
+        Document document;
+        fill(document, nodes);
+        chain(document);
+        document.findPortFromPath("Root.N1.a", kPortInput, Container::eNodePortsOnly);
+    }
+    const std::uint64_t kept = liveAllocations() - before;
+    std::fprintf(stderr, "%llu allocations kept\n", static_cast<unsigned long long>(kept));
+    std::exit(kept <= 1024 ? 0 : 1);
+}
+
+TEST_F(AllocationCounts, ANetworkThatGoesGivesItsMemoryBack)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(buildDropAndExit(200000), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
