@@ -12,9 +12,30 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+std::uint64_t g_operations = 0;
+std::uint64_t g_sessions = 0;
+
+void reportTotals()
+{
+    std::fprintf(stderr, "network-merge fuzzer: %llu operations in %llu sessions\n",
+                 static_cast<unsigned long long>(g_operations), static_cast<unsigned long long>(g_sessions));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::atexit(reportTotals);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QuorlFuzz::MergeOutcome outcome = QuorlFuzz::checkMergeSession(data, size);
+    g_operations += outcome.operations;
+    ++g_sessions;
     if (!outcome.failure.empty()) {
         std::fprintf(stderr, "network-merge fuzzer: %s\n", outcome.failure.c_str());
         std::abort();

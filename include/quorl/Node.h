@@ -92,6 +92,10 @@ public:
     virtual const char* getNodeTypeName() const;
     /// Replaces the node type name; `name` must not be null.
     virtual void setNodeTypeName(const char* name);
+    /// Renames the node; nothing is asked. A null name does nothing.
+    void setName(const char* name) override;
+    /// Appends `text` to the name; nothing is asked. A null text does nothing.
+    void appendString(const char* text) override;
 
     /// @name What the library itself calls
     /// Bookkeeping that keeps the network consistent. A host that calls these
@@ -156,6 +160,8 @@ protected:
 private:
     friend class Compound;
     friend struct NodeIdAccess;
+    // Puts the owned compound back as an edit journal replays a change.
+    friend struct ModelRestore;
 
     /// Clears the parent compound if it is `compound`, which is being destroyed.
     void forgetParentCompound(const Compound* compound);

@@ -71,6 +71,9 @@ private:
     // Moves nodes between lists, and puts them back for undo, keeping their connections.
     friend class NodeListEdit;
 
+    // Puts entries back at their positions as an edit journal replays a change.
+    friend struct ModelRestore;
+
     struct Impl;
     Impl* m_impl;
 };

@@ -109,12 +109,17 @@ public:
     /// Renames the port. A null or unchanged name does nothing; otherwise asks
     /// the parent `onPortSetName` first and keeps the old name if it refuses.
     void setName(const char* name) override;
+    /// Appends `text` to the name; nothing is asked. A null text does nothing.
+    void appendString(const char* text) override;
 
 protected:
     /// Erases every entry of `port` from this port's connection list; nothing is asked.
     void removeFromConnectedList(Port* port);
 
 private:
+    // Puts values back as an edit journal replays a change.
+    friend struct ModelRestore;
+
     struct Impl;
     Impl* m_impl;
 };

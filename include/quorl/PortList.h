@@ -90,6 +90,9 @@ private:
     // Looks up names that are part of a longer text, such as a dotted path.
     friend class NameLookup;
 
+    // Puts entries back at their positions as an edit journal replays a change.
+    friend struct ModelRestore;
+
     struct Impl;
     Impl* m_impl;
 };

@@ -55,7 +55,6 @@ struct MergedNode {
     std::array<int, 3> at{-1, -1, -1}; ///< the node's index in each version's image
     NodeImage value;                   ///< merged; parent is a merged node, children unused
     bool alive = true;
-    bool nameFromTheirs = false;
     bool parentFromTheirs = false;
     bool compoundFromTheirs = false;
     std::array<bool, 3> changed{}; ///< by version: differs from the base
@@ -226,7 +225,7 @@ private:
             const NodeImage& taken = ours ? *ours : *theirs;
             node.value = taken;
             node.value.parent = ours ? mergedOf(kOurs, ours->parent) : mergedOf(kTheirs, theirs->parent);
-            node.nameFromTheirs = node.parentFromTheirs = node.compoundFromTheirs = !ours;
+            node.parentFromTheirs = node.compoundFromTheirs = !ours;
             if (ours && theirs && !sameAddition(node))
                 conflict(NetworkConflict::kBothChanged, m, "node ", "",
                          " was added by both sides, differently; kept ours");
@@ -237,7 +236,6 @@ private:
         node.value.id = o.id;
         const Merged3<std::string> name = merge3(base->name, o.name, t.name);
         node.value.name = name.value;
-        node.nameFromTheirs = name.fromTheirs;
         if (name.conflict)
             bothChanged(m, "name of node ", "", o.name, t.name);
         const Merged3<std::string> type = merge3(base->type, o.type, t.type);
@@ -576,7 +574,7 @@ private:
         const NodeImage& ours = *sideNode(node, kOurs);
         node.value.parent = mergedOf(kOurs, ours.parent);
         node.value.name = ours.name;
-        node.parentFromTheirs = node.nameFromTheirs = false;
+        node.parentFromTheirs = false;
         return true;
     }
 

@@ -9,6 +9,7 @@
 
 #include "model/CompoundImpl.h"
 #include "model/ForgetParent.h"
+#include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
 #include "model/NetworkDetach.h"
@@ -76,6 +77,8 @@ Compound::Compound(const AddRefWrapper<Node>& owner) : m_impl(new Impl)
 
 Compound::~Compound()
 {
+    // What a step could bring back, the journal keeps alive: this compound is no such piece.
+    const NotRecording quiet;
     // A host may keep handles to inner nodes or inner ports past the compound.
     // No handle to this compound may be made here: its count is already 0.
     forgetParent(*m_impl->innerInputs, this);
@@ -176,6 +179,7 @@ int Compound::createCompoundPort(PortIOType type, const char* name, const AddRef
     Node* owner = m_impl->owner;
     if (!owner)
         return -1;
+    const ChangeScope change(recorderOf(*owner), "Create compound port");
     const PortPairLists lists = pairLists(*this, *owner, type);
     const int nodeCount = lists.nodeSide.size() + 1;
     const int innerCount = lists.innerSide.size() + 1;
@@ -203,6 +207,7 @@ int Compound::deleteCompoundPort(AddRefWrapper<Port> innerPort)
     Node* owner = m_impl->owner;
     if (!owner || !innerPort)
         return -1;
+    const ChangeScope change(recorderOf(*owner), "Delete compound port");
     for (PortIOType side : {kPortInput, kPortOutput}) {
         const PortPairLists lists = pairLists(*this, *owner, side);
         const int position = lists.innerSide.findPort(innerPort);

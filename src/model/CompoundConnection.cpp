@@ -7,6 +7,8 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/EditRecorder.h"
+
 namespace Quorl {
 
 StatusStr Compound::makeConnection(AddRefWrapper<Node> first, const char* firstPort, AddRefWrapper<Node> second,
@@ -20,6 +22,7 @@ StatusStr Compound::makeConnection(AddRefWrapper<Node> first, const char* firstP
     // The owner node stands for the inside of this compound: it delivers
     // through the inner inputs and receives through the inner outputs.
     const AddRefWrapper<Node> owner = getAsNode();
+    const ChangeScope change(recorderOf(*this), "Connect");
     AddRefWrapper<Port> source = first == owner ? innerInputs()[firstPort] : first->outputs()[firstPort];
     if (!source)
         return StatusStr("Can't find port %s on %s in makeConnection", firstPort, first->getName());

@@ -9,6 +9,7 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/EditRecorder.h"
 #include "model/PortListImpl.h"
 
 #include <algorithm>
@@ -58,13 +59,17 @@ void disconnectPort(Port& port, const Outside& outside)
         return;
     PortList& list = port.connectedTo();
     PortEntries& entries = PortListAccess::connectionEntries(list);
+    EditRecorder* recorder = recorderOf(port);
     std::size_t kept = 0;
     for (Port* peer : entries) {
         if (!outside(peer)) {
             entries[kept++] = peer;
             continue;
         }
-        eraseOneEntry(*peer, &port);
+        const int inPeer = eraseOneEntry(*peer, &port);
+        // The entries kept so far stand before this one once the earlier ones went.
+        if (EditRecorder* found = recorder ? recorder : recorderOf(*peer))
+            found->connectionChanged(false, port, *peer, static_cast<int>(kept), inPeer);
     }
     if (kept == entries.size())
         return;
@@ -117,18 +122,19 @@ void disconnectFromOutside(const std::vector<Port*>& leaving)
         disconnectPort(*port, [&inside](const Port* peer) { return inside.count(peer) == 0; });
 }
 
-void eraseOneEntry(Port& holder, const Port* port)
+int eraseOneEntry(Port& holder, const Port* port)
 {
     if (!holder.isConnected())
-        return;
+        return -1;
     PortList& list = holder.connectedTo();
     const PortEntries& entries = PortListAccess::entries(list);
     for (std::size_t index = entries.size(); index-- > 0;) {
         if (entries[index] == port) {
             PortListAccess::eraseConnectionEntry(list, index);
-            return;
+            return static_cast<int>(index);
         }
     }
+    return -1;
 }
 
 } // namespace Quorl

@@ -26,8 +26,8 @@ std::vector<Port*> portsInside(Compound& compound);
 /// both ends, asking nobody; connections among the leaving ports stay.
 void disconnectFromOutside(const std::vector<Port*>& leaving);
 /// Erases one entry of `port` from `holder`'s connection list, looking from the
-/// end, where the latest connections stand.
-void eraseOneEntry(Port& holder, const Port* port);
+/// end, where the latest connections stand; returns its position, or -1.
+int eraseOneEntry(Port& holder, const Port* port);
 
 } // namespace Quorl
 

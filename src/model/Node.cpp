@@ -8,9 +8,11 @@
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/CompoundImpl.h"
+#include "model/EditRecorder.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
+#include "model/ModelRestore.h"
 #include "model/NetworkDetach.h"
 #include "model/NodeId.h"
 #include "model/NodeIdAccess.h"
@@ -19,6 +21,7 @@
 #include "model/Pooled.h"
 #include "model/StructureEdits.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +55,8 @@ Node::Node(Container* container) : m_impl(newRecord<Impl>())
 
 Node::~Node()
 {
+    // What a step could bring back, the journal keeps alive: this node is no such piece.
+    const NotRecording quiet;
     // A host may keep handles to the node's compound or ports past the node.
     if (m_impl->ownedCompound) {
         // A compound that somebody else holds lives on as a piece of its own.
@@ -99,6 +104,11 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 
 void Node::setParentCompound(Compound* compound)
 {
+    if (compound != m_impl->parentCompound && editRecordingActive()) {
+        EditRecorder* recorder = compound ? recorderOf(*compound) : nullptr;
+        if (EditRecorder* found = recorder ? recorder : recorderOf(*this))
+            found->nodeParentChanged(*this, m_impl->parentCompound);
+    }
     noteSettledNode(*this);
     StructureEdits::count();
     m_impl->parentCompound = compound;
@@ -120,13 +130,23 @@ AddRefWrapper<Compound> Node::getAsCompound()
 
 void Node::setOwnedCompound(Compound* compound)
 {
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Make compound");
     // The compound given up leaves the network with everything inside it.
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
         disconnectFromOutside(portsInside(*m_impl->ownedCompound));
     StructureEdits::count();
+    if (recorder && m_impl->ownedCompound != compound)
+        recorder->ownedCompoundChanged(*this, m_impl->ownedCompound);
     m_impl->ownedCompound = compound;
     if (compound)
         noteIdIndexStale();
+}
+
+void ModelRestore::swapOwnedCompound(Node& node, AddRefWrapper<Compound>& other)
+{
+    StructureEdits::count();
+    std::swap(node.m_impl->ownedCompound, other);
 }
 
 void Node::forgetParentCompound(const Compound* compound)
@@ -170,6 +190,10 @@ bool Node::setId(const char* id)
         return false;
     if (*parsed == m_impl->id)
         return true;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Set node id");
+    if (recorder)
+        recorder->nodeIdChanged(*this, getIdText().data());
     const NodeId previous = m_impl->id;
     m_impl->id = *parsed;
     noteIdChanged(*this, previous);
@@ -184,8 +208,35 @@ const char* Node::getNodeTypeName() const
 
 void Node::setNodeTypeName(const char* name)
 {
-    if (name)
-        m_impl->typeName.assign(name);
+    if (!name)
+        return;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Set node type");
+    if (recorder && std::strcmp(name, m_impl->typeName.c_str()) != 0)
+        recorder->nodeTypeNameChanged(*this, m_impl->typeName.c_str());
+    m_impl->typeName.assign(name);
+}
+
+void Node::setName(const char* name)
+{
+    if (!name)
+        return;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Rename node");
+    if (recorder && std::strcmp(name, getName()) != 0)
+        recorder->nodeRenamed(*this, getName());
+    Namable::setName(name);
+}
+
+void Node::appendString(const char* text)
+{
+    if (!text)
+        return;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Rename node");
+    if (recorder && *text)
+        recorder->nodeRenamed(*this, getName());
+    Namable::appendString(text);
 }
 
 const Node& Node::operator=(const Node& other)

@@ -7,7 +7,9 @@
 
 #include "model/CompoundImpl.h"
 #include "model/DeferredRelease.h"
+#include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
+#include "model/ModelRestore.h"
 #include "model/NameIndex.h"
 #include "model/NameLookup.h"
 #include "model/NodeListEdit.h"
@@ -58,6 +60,9 @@ struct NodeList::Impl final : NameIndexedList {
     void insertAt(std::size_t position, const Entries& nodes);
     void eraseAt(std::size_t position);
     void eraseRange(std::size_t position, std::size_t count);
+    // Indexes the entry just inserted at `position`, with a stamp between its
+    // neighbours' (the gap its earlier removal left), or stamps the list afresh.
+    void insertStamp(std::size_t position);
     // Stamps 0, 1, ... in list order; the links of indexed nodes follow.
     void restamp();
     void ensureIndex();
@@ -174,6 +179,22 @@ void NodeList::Impl::eraseRange(std::size_t position, std::size_t count)
     entries.erase(first, first + static_cast<std::ptrdiff_t>(count));
 }
 
+void NodeList::Impl::insertStamp(std::size_t position)
+{
+    const std::uint32_t low = position > 0 ? stamps[position - 1] + 1 : 0;
+    const std::uint32_t high = position < stamps.size() ? stamps[position] : nextStamp;
+    if (low < high) {
+        stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), low);
+        index->added(*entries[position], low);
+    } else {
+        stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), 0);
+        index->added(*entries[position], 0);
+        restamp();
+    }
+    // The index took it for the last entry; a namesake before it may now come second.
+    index->moved(*entries[position]);
+}
+
 void NodeList::Impl::restamp()
 {
     stamps.resize(entries.size());
@@ -243,6 +264,8 @@ bool NodeList::add(const AddRefWrapper<Node>& node)
     Compound* compound = m_impl->parentCompound;
     if (!compound || !node || Impl::holdsAbove(*compound, *node))
         return false;
+    EditRecorder* recorder = recorderOf(*compound);
+    const ChangeScope change(recorder, "Add node");
     const AddRefWrapper<Compound> previous = node->getParentCompound();
     const bool wasLoose = isLooseNode(*node);
     // The compound already sees the node as its own when it is asked.
@@ -264,6 +287,8 @@ bool NodeList::add(const AddRefWrapper<Node>& node)
         return false;
     }
     m_impl->append(node);
+    if (recorder)
+        recorder->nodeListChanged(true, *this, *node, m_impl->entries.size() - 1);
     return true;
 }
 
@@ -278,6 +303,8 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
         return false;
     // Our own handle: the caller's may be reset by the hook.
     const AddRefWrapper<Node> leaving = node;
+    EditRecorder* recorder = recorderOf(*compound);
+    const ChangeScope change(recorder, "Remove node");
     AskedEdits asked;
     if (!asked.answered(compound->onNodeRemove(leaving)))
         return false;
@@ -295,6 +322,8 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
     const std::size_t current = inPlace ? position : m_impl->find(leaving.get());
     if (current == entries.size())
         return false;
+    if (recorder)
+        recorder->nodeListChanged(false, *this, *leaving, current);
     m_impl->eraseAt(current);
     // A node taken out keeps naming this compound until the compound goes.
     if (m_impl->find(leaving.get()) == entries.size() && leaving->getParentCompound() == compound)
@@ -332,6 +361,41 @@ void NodeList::setParentCompound(Compound* compound)
     m_impl->parentCompound = compound;
     for (const AddRefWrapper<Node>& node : m_impl->entries)
         node->setParentCompound(compound);
+}
+
+Node* ModelRestore::nodeAt(const NodeList& list, std::size_t position)
+{
+    const Entries& entries = list.m_impl->entries;
+    return position < entries.size() ? entries[position].get() : nullptr;
+}
+
+std::size_t ModelRestore::nodeCount(const NodeList& list)
+{
+    return list.m_impl->entries.size();
+}
+
+void ModelRestore::insertNode(NodeList& list, Node& node, std::size_t position)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    if (position == impl.entries.size()) {
+        impl.append(AddRefWrapper<Node>(&node));
+    } else {
+        impl.entries.insert(impl.entries.begin() + static_cast<std::ptrdiff_t>(position), AddRefWrapper<Node>(&node));
+        StructureEdits::count();
+        if (impl.index)
+            impl.insertStamp(position);
+    }
+    if (node.getParentCompound().get() == impl.parentCompound)
+        noteSettledNode(node);
+}
+
+void ModelRestore::eraseNode(NodeList& list, std::size_t position)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    const AddRefWrapper<Node> node = impl.entries[position];
+    impl.eraseAt(position);
+    if (impl.find(node.get()) == impl.entries.size() && node->getParentCompound().get() == impl.parentCompound)
+        noteLooseNode(*node);
 }
 
 Node* NameLookup::find(const NodeList& list, std::string_view name)

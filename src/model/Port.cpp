@@ -11,8 +11,10 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
+#include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
+#include "model/ModelRestore.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
 #include "model/PortListImpl.h"
@@ -20,6 +22,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -105,12 +108,13 @@ public:
 
     const Port& holder() const { return m_holder; }
 
-    // Erases every entry of `peer` and returns how many there were.
-    int eraseAll(const Port* peer)
+    // Erases every entry of `peer` and returns how many there were; appends
+    // to `erasedAt`, if given, each position as it was when its entry went.
+    int eraseAll(const Port* peer, ErasedPositions* erasedAt)
     {
         const bool counting = m_entries.size() > kCountedSize;
         const bool upToDate = counting && m_counted && m_countedAt == PortListAccess::revision(m_list);
-        const int erased = upToDate ? eraseCounted(peer) : eraseAndRecount(peer, counting);
+        const int erased = upToDate ? eraseCounted(peer, erasedAt) : eraseAndRecount(peer, counting, erasedAt);
         if (erased > 0)
             PortListAccess::changed(m_list);
         m_counted = counting;
@@ -124,7 +128,7 @@ private:
 
     // One pass over the whole list: erases the entries of `peer` and, if asked,
     // counts the others.
-    int eraseAndRecount(const Port* peer, bool count)
+    int eraseAndRecount(const Port* peer, bool count, ErasedPositions* erasedAt)
     {
         // Counts left from a longer list stay unread until counted afresh.
         if (count) {
@@ -134,8 +138,12 @@ private:
         std::size_t kept = 0;
         for (std::size_t index = 0; index < m_entries.size(); ++index) {
             Port* entry = m_entries[index];
-            if (entry == peer)
+            if (entry == peer) {
+                // The entries kept so far stand before it once the earlier ones went.
+                if (erasedAt)
+                    erasedAt->push_back(kept);
                 continue;
+            }
             if (count)
                 m_counts.add(entry);
             m_entries[kept++] = entry;
@@ -146,7 +154,7 @@ private:
     }
 
     // Looks from the end only as far as the counted entries of `peer` reach.
-    int eraseCounted(const Port* peer)
+    int eraseCounted(const Port* peer, ErasedPositions* erasedAt)
     {
         const int count = static_cast<int>(m_counts.take(peer));
         int left = count;
@@ -154,6 +162,8 @@ private:
             --index;
             if (m_entries[index] == peer) {
                 m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+                if (erasedAt)
+                    erasedAt->push_back(index);
                 --left;
             }
         }
@@ -168,13 +178,35 @@ private:
     std::uint32_t m_countedAt = 0;
 };
 
-// Erases every entry of `peer` from `holder`'s connection list. A missing entry
-// prints the list's message and gives false.
-bool eraseConnectionEntries(const AddRefWrapper<Port>& holder, const AddRefWrapper<Port>& peer, PeerCounts* counts)
+// Erases every entry of `peer` from `holder`'s connection list, noting in
+// `erasedAt` (if given) where each stood. A missing entry prints the list's
+// message and gives false.
+bool eraseConnectionEntries(const AddRefWrapper<Port>& holder, const AddRefWrapper<Port>& peer, PeerCounts* counts,
+                            ErasedPositions* erasedAt)
 {
-    if (counts && &counts->holder() == holder.get() && counts->eraseAll(peer.get()) > 0)
+    if (counts && &counts->holder() == holder.get() && counts->eraseAll(peer.get(), erasedAt) > 0)
         return true;
-    return holder->connectedTo().remove(peer);
+    return PortListAccess::removeEntries(holder->connectedTo(), peer, erasedAt);
+}
+
+// Tells `recorder` of the entries that went, pairing the k-th entry that left
+// `from`'s list with the k-th that left `to`'s. A port connected to itself
+// lost both entries of each connection from its one list.
+void recordDisconnection(EditRecorder& recorder, Port& from, Port& to, const ErasedPositions& fromAt,
+                         const ErasedPositions& toAt)
+{
+    if (&from == &to) {
+        for (std::size_t index = 0; index < fromAt.size(); index += 2) {
+            const int second = index + 1 < fromAt.size() ? static_cast<int>(fromAt[index + 1]) : -1;
+            recorder.connectionChanged(false, from, to, static_cast<int>(fromAt[index]), second);
+        }
+        return;
+    }
+    for (std::size_t index = 0; index < std::max(fromAt.size(), toAt.size()); ++index) {
+        const int inFrom = index < fromAt.size() ? static_cast<int>(fromAt[index]) : -1;
+        const int inTo = index < toAt.size() ? static_cast<int>(toAt[index]) : -1;
+        recorder.connectionChanged(false, from, to, inFrom, inTo);
+    }
 }
 
 // Port::removeConnection, with `counts` (if given) standing for the connection
@@ -188,6 +220,8 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
         return false;
     const AddRefWrapper<Port>& from = initiator == self.get() ? self : other;
     const AddRefWrapper<Port>& to = initiator == self.get() ? other : self;
+    EditRecorder* recorder = recorderOf(*from, *to);
+    const ChangeScope change(recorder, "Disconnect");
     PortNotification* owner = from->getParent();
     if (owner) {
         AskedEnds asked(*from, *to);
@@ -198,10 +232,15 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
         if (asked.moved() || (asked.edited() && from->connectedTo().findPort(to) < 0))
             return false;
     }
-    if (!eraseConnectionEntries(from, to, counts))
-        return false;
+    ErasedPositions fromAt;
+    ErasedPositions toAt;
+    bool erased = eraseConnectionEntries(from, to, counts, recorder ? &fromAt : nullptr);
     // Both entries of a port connected to itself stand in its one list.
-    return from == to || eraseConnectionEntries(to, from, counts);
+    if (erased && from != to)
+        erased = eraseConnectionEntries(to, from, counts, recorder ? &toAt : nullptr);
+    if (recorder)
+        recordDisconnection(*recorder, *from, *to, fromAt, toAt);
+    return erased;
 }
 
 } // namespace
@@ -229,6 +268,8 @@ Port::Port(const char* name, PortIOType type) : m_impl(newRecord<Impl>())
 
 Port::~Port()
 {
+    // What a step could bring back, the journal keeps alive: this port is no such piece.
+    const NotRecording quiet;
     noteSettledPort(*this);
     // Each peer lists this port as often as this port lists the peer.
     if (m_impl->connections) {
@@ -259,6 +300,11 @@ PortNotification* Port::getParent() const
 
 void Port::setParent(PortNotification* parent)
 {
+    if (parent != m_impl->parent && editRecordingActive()) {
+        EditRecorder* recorder = recorderOfOwner(parent);
+        if (EditRecorder* found = recorder ? recorder : recorderOf(*this))
+            found->portParentChanged(*this, m_impl->parent);
+    }
     noteSettledPort(*this);
     StructureEdits::count();
     m_impl->parent = parent;
@@ -296,6 +342,8 @@ bool Port::setDataType(const AddRefWrapper<PortDataType>& type)
 {
     // Each question hands the owner a temporary handle, which keeps this port
     // alive while the owner runs.
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Set data type");
     PortNotification* owner = m_impl->parent;
     if (owner) {
         AskedEdits asked;
@@ -303,6 +351,8 @@ bool Port::setDataType(const AddRefWrapper<PortDataType>& type)
             (asked.changed() && !standsWith(*this, owner)))
             return false;
     }
+    if (recorder && type != m_impl->dataType)
+        recorder->dataTypeChanged(*this, m_impl->dataType);
     m_impl->dataType = type;
     return true;
 }
@@ -321,6 +371,8 @@ void Port::setPortDefaultValue(const char* value)
 {
     if (!value)
         return;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Set default value");
     PortNotification* owner = m_impl->parent;
     if (owner) {
         AskedEdits asked;
@@ -328,12 +380,18 @@ void Port::setPortDefaultValue(const char* value)
             (asked.changed() && !standsWith(*this, owner)))
             return;
     }
+    if (recorder && std::strcmp(value, m_impl->defaultValue.c_str()) != 0)
+        recorder->defaultValueChanged(*this, m_impl->defaultValue.c_str());
     m_impl->defaultValue.assign(value);
 }
 
 bool Port::hidePort(bool hide)
 {
     const bool previous = m_impl->hidden;
+    EditRecorder* recorder = previous != hide ? recorderOf(*this) : nullptr;
+    const ChangeScope change(recorder, hide ? "Hide port" : "Show port");
+    if (recorder)
+        recorder->hiddenChanged(*this, previous);
     m_impl->hidden = hide;
     return previous;
 }
@@ -365,6 +423,8 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
         return false;
     const AddRefWrapper<Port>& from = initiator == this ? self : other;
     const AddRefWrapper<Port>& to = initiator == this ? other : self;
+    EditRecorder* recorder = recorderOf(*from, *to);
+    const ChangeScope change(recorder, "Connect");
     PortNotification* owner = from->getParent();
     if (owner) {
         AskedEnds asked(*from, *to);
@@ -374,8 +434,12 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
         if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
             return false;
     }
+    const int inFrom = from->connectedTo().size();
     from->connectedTo().add(to);
+    const int inTo = to->connectedTo().size();
     to->connectedTo().add(from);
+    if (recorder)
+        recorder->connectionChanged(true, *from, *to, inFrom, inTo);
     return true;
 }
 
@@ -390,6 +454,7 @@ void Port::removeAllConnections()
     if (!m_impl->connections)
         return;
     const AddRefWrapper<Port> self(this);
+    const ChangeScope change(recorderOf(*this), "Disconnect all");
     PortList& connections = *m_impl->connections;
     PeerCounts counts(*this, connections);
     for (int index = connections.size() - 1; index >= 0; --index) {
@@ -418,6 +483,8 @@ void Port::setName(const char* name)
 {
     if (!name || std::strcmp(name, getName()) == 0)
         return;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Rename port");
     PortNotification* owner = m_impl->parent;
     if (owner) {
         // The old name, to tell whether the owner renamed the port itself.
@@ -428,7 +495,35 @@ void Port::setName(const char* name)
         if (asked != getName() || (edits.changed() && !standsWith(*this, owner)))
             return;
     }
+    if (recorder)
+        recorder->portRenamed(*this, getName());
     Namable::setName(name);
+}
+
+void Port::appendString(const char* text)
+{
+    if (!text)
+        return;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Rename port");
+    if (recorder && *text)
+        recorder->portRenamed(*this, getName());
+    Namable::appendString(text);
+}
+
+void ModelRestore::swapDataType(Port& port, AddRefWrapper<PortDataType>& other)
+{
+    std::swap(port.m_impl->dataType, other);
+}
+
+void ModelRestore::swapDefaultValue(Port& port, PooledText& other)
+{
+    std::swap(port.m_impl->defaultValue, other);
+}
+
+const char* ModelRestore::storedDefaultValue(const Port& port)
+{
+    return port.m_impl->defaultValue.c_str();
 }
 
 void Port::removeFromConnectedList(Port* port)

@@ -7,6 +7,7 @@
 #include <quorl/PortNotification.h>
 
 #include "foundation/DiagnosticOutput.h"
+#include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
 #include "model/Pooled.h"
@@ -175,6 +176,8 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     if (!port)
         return false;
     PortNotification* parent = m_impl->parent;
+    EditRecorder* recorder = recorderOfOwner(parent);
+    const ChangeScope change(recorder, "Add port");
     if (parent) {
         // The owner already sees the port as its own when it is asked.
         port->setParent(parent);
@@ -194,6 +197,8 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     }
     m_impl->entries.push_back(port.get());
     m_impl->noteAdded(*port);
+    if (recorder)
+        recorder->portListChanged(true, *this, *port, m_impl->entries.size() - 1);
     return true;
 }
 
@@ -207,20 +212,26 @@ AddRefWrapper<Port> PortList::addPort(const char* name, const AddRefWrapper<Port
 
 bool PortList::remove(const AddRefWrapper<Port>& port)
 {
+    return PortListAccess::removeEntries(*this, port, nullptr);
+}
+
+bool PortListAccess::removeEntries(PortList& list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt)
+{
     if (!port)
         return false;
+    const ChangeScope change(recorderOfOwner(list.getParent()), "Remove port");
     // Our own handle: the caller's may be reset by an owner hook.
     const AddRefWrapper<Port> target = port;
-    const PortListAccess::Taken taken = PortListAccess::takeOut(*this, target, nullptr);
+    const PortListAccess::Taken taken = PortListAccess::takeOut(list, target, erasedAt);
     if (taken.erased > 0)
-        settleRemoved(*this, target);
+        settleRemoved(list, target);
     else if (taken.agreed)
         printDiagnostic("Quorl::did not find a connection to remove to %s\n", target->getFullPathName().getName());
     return taken.agreed && taken.erased > 0;
 }
 
 PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrapper<Port>& target,
-                                              std::vector<std::size_t>* erasedAt)
+                                              ErasedPositions* erasedAt)
 {
     PortList::Impl& impl = *list.m_impl;
     PortNotification* parent = impl.parent;
@@ -255,8 +266,11 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
         ++taken.erased;
         if (erasedAt)
             erasedAt->push_back(index);
-        if (parent)
+        if (parent) {
+            if (EditRecorder* recorder = recorderOfOwner(parent))
+                recorder->portListChanged(false, list, *target, index);
             target->release();
+        }
         if (impl.holdsNone(*target))
             break;
     }
@@ -271,11 +285,12 @@ void PortListAccess::eraseConnectionEntry(PortList& list, std::size_t position)
     impl.noteRemoved(*erased, position);
 }
 
-void PortListAccess::putBack(PortList& list, Port& port, const std::vector<std::size_t>& erasedAt)
+void PortListAccess::putBack(PortList& list, Port& port, const ErasedPositions& erasedAt)
 {
     if (erasedAt.empty())
         return;
     PortList::Impl& impl = *list.m_impl;
+    EditRecorder* recorder = recorderOfOwner(impl.parent);
     // Every later position shifts; the index is built again when next read.
     impl.dropIndex();
     for (auto at = erasedAt.rbegin(); at != erasedAt.rend(); ++at) {
@@ -283,6 +298,8 @@ void PortListAccess::putBack(PortList& list, Port& port, const std::vector<std::
         impl.entries.insert(impl.entries.begin() + static_cast<std::ptrdiff_t>(position), &port);
         if (impl.parent)
             port.addRef();
+        if (recorder)
+            recorder->portListChanged(true, list, port, position);
     }
     impl.touch();
 }
@@ -298,6 +315,8 @@ bool PortList::movePort(int from, int to)
     if (from == count || to == count)
         return false;
     PortNotification* parent = m_impl->parent;
+    EditRecorder* recorder = recorderOfOwner(parent);
+    const ChangeScope change(recorder, "Move port");
     PortEntries& entries = m_impl->entries;
     Port* moved = entries[static_cast<std::size_t>(from)];
     AskedEdits asked;
@@ -313,6 +332,8 @@ bool PortList::movePort(int from, int to)
     m_impl->touch();
     if (NameIndex* names = m_impl->names())
         names->moved(*moved);
+    if (recorder)
+        recorder->portMoved(*this, from, to);
     if (parent) {
         // What an owner edits when told counts as what it edits when asked.
         AskedEdits told;
@@ -378,6 +399,14 @@ void PortList::onPortDeleted(Port* port)
     PortEntries& entries = m_impl->entries;
     const auto first = std::find(entries.begin(), entries.end(), port);
     const auto position = static_cast<std::size_t>(first - entries.begin());
+    // Only owning lists know whose they are; the entries go front to back.
+    if (EditRecorder* recorder = recorderOfOwner(m_impl->parent)) {
+        std::size_t erased = 0;
+        for (std::size_t index = position; index < entries.size(); ++index) {
+            if (entries[index] == port)
+                recorder->portListChanged(false, *this, *port, index - erased++);
+        }
+    }
     const auto kept = std::remove(first, entries.end(), port);
     const auto erased = entries.end() - kept;
     entries.erase(kept, entries.end());

@@ -19,6 +19,8 @@
 
 namespace Quorl {
 
+/// Where entries left a list, each position as the list was when its entry went.
+using ErasedPositions = std::vector<std::size_t>;
 
 // How many entries each port has in a long list that owns nothing, such as
 // the connection list of a port with many peers, so that taking a peer out
@@ -110,9 +112,11 @@ struct PortListAccess {
     /// as PortList::remove does, but leaves the port connected: the caller
     /// settles it (settleRemoved) once the whole edit is agreed. If `erasedAt`
     /// is given, the position of each erased entry, when it went, is appended.
-    static Taken takeOut(PortList& list, const AddRefWrapper<Port>& port, std::vector<std::size_t>* erasedAt);
+    static Taken takeOut(PortList& list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
+    /// PortList::remove, noting in `erasedAt` (if given) where each entry stood.
+    static bool removeEntries(PortList& list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
     /// Undoes takeOut: puts `port` back at `erasedAt`, asking nobody.
-    static void putBack(PortList& list, Port& port, const std::vector<std::size_t>& erasedAt);
+    static void putBack(PortList& list, Port& port, const ErasedPositions& erasedAt);
 };
 
 /// `port`, taken out of `list`, leaves the network with its connections unless

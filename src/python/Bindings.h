@@ -36,6 +36,7 @@ void declareCommands(py::module_& module);
 void declareNodeDefinition(py::module_& module);
 void declareRegistry(py::module_& module);
 void declareFormat(py::module_& module);
+void declareDiff(py::module_& module);
 
 /// The class `name` that a declare function registered, to give it its members.
 template <class... Options>
@@ -58,6 +59,7 @@ void bindQueries(py::module_& module);
 void bindDiagnostics(py::module_& module);
 void bindNetworkCheck(py::module_& module);
 void bindFormat(py::module_& module);
+void bindDiff(py::module_& module);
 void bindVersion(py::module_& module);
 
 /// Runs `print` with the library's diagnostic lines collected instead of printed, and returns them.

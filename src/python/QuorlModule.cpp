@@ -25,6 +25,7 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::declareNodeDefinition(module);
     QuorlPython::declareRegistry(module);
     QuorlPython::declareFormat(module);
+    QuorlPython::declareDiff(module);
     module.attr("__name__") = extensionName;
 
     QuorlPython::bindFoundation(module);
@@ -41,5 +42,6 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::bindDiagnostics(module);
     QuorlPython::bindNetworkCheck(module);
     QuorlPython::bindFormat(module);
+    QuorlPython::bindDiff(module);
     QuorlPython::bindVersion(module);
 }

@@ -11,8 +11,9 @@ import quorl
 STUB = pathlib.Path(quorl.__file__).with_name("__init__.pyi")
 # Names the stub introduces for typing only, and the one dunder it declares.
 STUB_ONLY = {"_PortOwner", "_Sequence", "__version__"}
-# Names of the file format, which a build without it lacks.
-FORMAT = {"NetworkFactory", "NetworkReader", "NetworkWriter"}
+# Names of the file format and of diff and merge, which a build without it lacks.
+FORMAT = {"NetworkFactory", "NetworkReader", "NetworkWriter", "NetworkChange", "NetworkDiff", "NetworkConflict",
+          "NetworkMerge"}
 
 
 def declared_by(item):

@@ -39,6 +39,7 @@ LAYERS = [
     ["editor"],
     ["model"],
     ["registry", "queries"],
+    ["journal"],
     ["commands"],
 ]
 
@@ -68,6 +69,9 @@ SHARED_INTERNALS = {
                                    "model defines because only it knows what a port is",
     "src/model/PathWalker.h": "the model's path resolution, which the connect command's undo "
                               "and redo use for the paths they recorded",
+    "src/model/EditRecorder.h": "how a change tells the edit journal of its network what it did, and "
+                                 "the typed actions other components record their own changes with",
+    "src/model/ModelRestore.h": "puts entries and values back without asking, for the journal's replay",
     "src/model/NameLookup.h": "a node's position in its list without a scan, which the commands "
                               "use to record where a port stands and whether a chosen node is listed",
     "src/model/NodeListEdit.h": "moves nodes between lists keeping their connections, and puts them "

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+// What a step keeps alive, and what undo does when a piece of a step was
+// taken where the journal cannot follow it.
+
+#include <quorl/EditJournal.h>
+
+#include "ExactSnapshot.h"
+#include "journal/JournalTestSupport.h"
+#include "model/RecordingOwners.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Quorl::AddRefWrapper;
+using QuorlTest::expectSound;
+using QuorlTest::SampleNetwork;
+
+TEST(JournalReachTest, AStepKeepsWhatItRemovedAlive)
+{
+    SampleNetwork net;
+    Quorl::EditJournal journal(net.root);
+    Quorl::Node* removed = net.sub.get();
+    Quorl::Port* innerPort = net.port("Sub:in").get();
+    net.rootCompound->nodes().remove(net.sub);
+    net.sub = AddRefWrapper<QuorlTest::RecordingNode>();
+    net.subCompound = AddRefWrapper<QuorlTest::RecordingCompound>();
+    net.inner = AddRefWrapper<QuorlTest::RecordingNode>();
+    ASSERT_TRUE(journal.undo());
+    // The very same objects are back.
+    EXPECT_EQ(net.rootCompound->nodes()["Sub"].get(), removed);
+    EXPECT_EQ(removed->getAsCompound()->innerInputs()["in"].get(), innerPort);
+    expectSound(*net.root);
+}
+
+TEST(JournalReachTest, UndoRefusesWhenAPieceWasTakenIntoAnotherNetwork)
+{
+    SampleNetwork net;
+    SampleNetwork other;
+    Quorl::EditJournal journal(net.root);
+    net.port("B.in")->addConnection(net.port("A.out"));
+    net.rootCompound->nodes().remove(net.a);
+    other.rootCompound->nodes().add(net.a);
+    const std::string before = QuorlFuzz::exactSnapshot(*net.root);
+    const std::string printed = QuorlTest::captureStdout([&] { EXPECT_FALSE(journal.undo()); });
+    EXPECT_EQ(printed, "Quorl::EditJournal cannot undo \"Remove node\": a node is no longer where the step left it\n");
+    EXPECT_EQ(QuorlFuzz::exactSnapshot(*net.root), before);
+    EXPECT_TRUE(journal.canUndo());
+    // Brought back, the node lets the history go on.
+    other.rootCompound->nodes().remove(net.a);
+    net.a->setParentCompound(net.rootCompound.get());
+    EXPECT_TRUE(journal.undo());
+    expectSound(*net.root);
+}
+
+TEST(JournalReachTest, AStepThatFailsHalfWayIsPutBackWhole)
+{
+    SampleNetwork net;
+    Quorl::EditJournal journal(net.root);
+    const AddRefWrapper<Quorl::Port> sink = net.port("B.in");
+    const AddRefWrapper<Quorl::Port> source = net.port("A.out");
+    {
+        Quorl::EditJournal::Step step(journal, "Connect and rename");
+        sink->addConnection(source);
+        net.b->setName("B2");
+    }
+    // A connection list has no owner, so an edit of it directly is not recorded.
+    source->connectedTo().remove(sink);
+    const std::string before = QuorlFuzz::exactSnapshot(*net.root);
+    const std::string printed = QuorlTest::captureStdout([&] { EXPECT_FALSE(journal.undo()); });
+    EXPECT_EQ(
+        printed,
+        "Quorl::EditJournal cannot undo \"Connect and rename\": a connection is no longer where the step left it\n");
+    // The rename, undone first, is made again.
+    EXPECT_EQ(QuorlFuzz::exactSnapshot(*net.root), before);
+    EXPECT_STREQ(net.b->getName(), "B2");
+    source->connectedTo().add(sink);
+    EXPECT_TRUE(journal.undo());
+    expectSound(*net.root);
+}
+
+} // namespace
