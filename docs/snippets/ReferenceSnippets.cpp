@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +195,32 @@ TEST(ReferenceSnippetsCollapse, CreateCompoundCommand)
     EXPECT_STREQ(collapse.getCreatedCompoundPath(), "Root.Pair");
     EXPECT_STREQ(a->getFullPathName().getName(), "Root.Pair.A");
     EXPECT_EQ(b->inputs()["in"]->connectedTo()[0], a->outputs()["out"]);
+}
+
+TEST(ReferenceSnippetsCollapse, ExpandCompoundCommand)
+{
+    Runtime runtime;
+    const AddRefWrapper<PortDataType> real = runtime.createPortDataType("float");
+    Document doc(&runtime);
+    const AddRefWrapper<Compound> top(new HostCompound(doc.getRootNode()));
+    const AddRefWrapper<Node> a = Node::createNew(&doc, "A");
+    top->nodes().add(a);
+    CreateCompoundCommand collapse;
+    collapse.setParentCompound(&doc, "Root");
+    collapse.addNodeToMove("A");
+    ASSERT_TRUE(collapse.doit());
+    // [expand-compound-command]
+    ExpandCompoundCommand ungroup;
+    if (ungroup.setCompoundNode(&doc, "Root.Compound") && ungroup.doit()) {
+        for (const auto& rename : ungroup.getRenames())
+            std::printf("%s is now %s\n", rename.first.c_str(), rename.second.c_str());
+    }
+    // ... and later, to take it back:
+    ungroup.undo(&doc);
+    // [expand-compound-command]
+    EXPECT_STREQ(a->getFullPathName().getName(), "Root.Compound.A");
+    EXPECT_TRUE(ungroup.redo(&doc));
+    EXPECT_STREQ(a->getFullPathName().getName(), "Root.A");
 }
 
 TEST_F(ReferenceSnippets, ModifyCompoundPortCommand)

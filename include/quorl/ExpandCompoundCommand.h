@@ -12,6 +12,9 @@
 
 namespace Quorl {
 
+/// @addtogroup commands
+/// @{
+
 class Container;
 
 /// Ungroups a compound node, the inverse of CreateCompoundCommand: the nodes of
@@ -20,12 +23,10 @@ class Container;
 /// one, and the compound node goes. Collapsing nodes and expanding the new
 /// compound gives back the network as it was, connection lists in their order.
 /// The expansion is undoable through undo and redo. Not copyable.
+/// Inside an EditJournal, doit is one step, "Ungroup", that the journal takes
+/// back and makes again the same way.
 ///
-/// @code
-/// auto ungroup = std::make_unique<Quorl::ExpandCompoundCommand>();
-/// if (ungroup->setCompoundNode(&document, "Root.Group") && ungroup->doit())
-///     undoStack.push_back(std::move(ungroup)); // later: undoStack.back()->undo(&document)
-/// @endcode
+/// @snippet ReferenceSnippets.cpp expand-compound-command
 class QUORL_API ExpandCompoundCommand {
 public:
     /// Not configured.
@@ -83,6 +84,8 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+/// @}
 
 } // namespace Quorl
 

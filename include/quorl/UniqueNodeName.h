@@ -10,6 +10,9 @@
 
 namespace Quorl {
 
+/// @addtogroup commands
+/// @{
+
 class Compound;
 
 /// `name` when no node of `compound` has it, else `name` with the first number
@@ -18,6 +21,8 @@ class Compound;
 /// (NetworkClipboard) keep node names apart; hosts may use it for their own
 /// new nodes. A null `name` counts as "". Costs one lookup per number tried.
 QUORL_API std::string uniqueNodeName(Compound& compound, const char* name);
+
+/// @}
 
 } // namespace Quorl
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/EditJournal.h>
 #include <quorl/ExpandCompoundCommand.h>
 #include <quorl/NetworkCheck.h>
 #include <quorl/UniqueNodeName.h>
@@ -114,6 +115,32 @@ TEST_F(ExpandCompoundCommandTest, UndoAndRedoAreExactAndBringBackTheVeryObjects)
         EXPECT_EQ(exactly(), after);
         expectSound();
     }
+}
+
+TEST_F(ExpandCompoundCommandTest, TheJournalTakesTheExpansionBackAsOneStep)
+{
+    buildChain();
+    collapse({"A", "B"});
+    const std::string before = exactly();
+    EditJournal journal(doc.root);
+    ExpandCompoundCommand expand;
+    ASSERT_TRUE(expandAt(expand, "Root.Compound"));
+    const std::string after = exactly();
+    EXPECT_STREQ(journal.undoLabel(), "Ungroup");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(journal.undo());
+        EXPECT_EQ(exactly(), before);
+        EXPECT_FALSE(journal.canUndo());
+        expectSound();
+        ASSERT_TRUE(journal.redo());
+        EXPECT_EQ(exactly(), after);
+        expectSound();
+    }
+    // Taken back by the journal, the expansion is no longer the command's to undo.
+    ASSERT_TRUE(journal.undo());
+    EXPECT_FALSE(expand.undo(&doc));
+    EXPECT_EQ(exactly(), before);
 }
 
 TEST_F(ExpandCompoundCommandTest, NodesTakeTheCompoundNodesPlaceInTheirOrder)
