@@ -227,8 +227,8 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
         AskedEnds asked(*from, *to);
         if (!asked.answered(owner->onPortRemoveConnection(from, to)))
             return false;
-        // An owner that edited while it was asked may have taken the
-        // connection out itself.
+        // An owner that edited while it was asked may have moved an end, or
+        // taken the connection out itself.
         if (asked.moved() || (asked.edited() && from->connectedTo().findPort(to) < 0))
             return false;
     }
@@ -430,7 +430,8 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
         AskedEnds asked(*from, *to);
         if (!asked.answered(owner->onPortAddConnection(from, to)))
             return false;
-        // Both ends must also still stand in one network.
+        // An owner that edited while it was asked may have moved an end: both
+        // must keep their owners and still stand in one network.
         if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
             return false;
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Quorl;
 using QuorlTest::FormatDocument;
@@ -273,7 +274,8 @@ TEST(NetworkWriter, WritesANullNameAsTheEmptyText)
 TEST(NetworkWriter, ASaveTouchesNoFileButItsTarget)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = testing::TempDir() + "quorl-writer-beside";
+    // A folder of this process's own: other test runs may share the temporary directory.
+    const fs::path folder = testing::TempDir() + "quorl-writer-beside-" + std::to_string(getpid());
     fs::remove_all(folder);
     fs::create_directory(folder);
     const fs::path target = folder / "net.quorl";
@@ -314,7 +316,7 @@ TEST(NetworkWriter, ASaveTouchesNoFileButItsTarget)
 TEST(NetworkWriter, ANewFileGetsTheUsualPermissions)
 {
     namespace fs = std::filesystem;
-    const fs::path target = testing::TempDir() + "quorl-writer-new.json";
+    const fs::path target = testing::TempDir() + "quorl-writer-new-" + std::to_string(getpid()) + ".json";
     fs::remove(target);
     FormatDocument doc;
     doc.root = Node::createNew(&doc, "Root");
