@@ -5,6 +5,7 @@
 // broken check prints the steps that led to it and aborts, so that libFuzzer
 // keeps the input.
 
+#include "FuzzTotals.h"
 #include "session/EditSession.h"
 
 #include <cstdint>
@@ -12,15 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-std::uint64_t g_operations = 0;
-std::uint64_t g_sessions = 0;
-
-void reportTotals()
-{
-    std::fprintf(stderr, "edit-session fuzzer: %llu operations in %llu sessions\n",
-                 static_cast<unsigned long long>(g_operations), static_cast<unsigned long long>(g_sessions));
-}
 
 // QUORL_FUZZ_TRACE=1 writes each step to standard error as it starts, for
 // reading the steps that lead to a crash when replaying one input.
@@ -41,7 +33,7 @@ std::uint32_t excludedSteps()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::atexit(reportTotals);
+    QuorlFuzz::FuzzTotals::reportAtExit("edit-session fuzzer");
     return 0;
 }
 
@@ -53,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.excluded = excluded;
     options.echo = echo ? stderr : nullptr;
     const QuorlFuzz::SessionOutcome outcome = QuorlFuzz::runEditSession(data, size, options);
-    g_operations += outcome.operations;
-    ++g_sessions;
+    QuorlFuzz::FuzzTotals::count(outcome.operations);
     if (outcome.failure.empty())
         return 0;
     options.trace = true;

@@ -6,36 +6,23 @@
 // A broken property prints what went wrong and aborts, so that libFuzzer
 // keeps the input.
 
+#include "FuzzTotals.h"
 #include "merge/MergeCheck.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-std::uint64_t g_operations = 0;
-std::uint64_t g_sessions = 0;
-
-void reportTotals()
-{
-    std::fprintf(stderr, "network-merge fuzzer: %llu operations in %llu sessions\n",
-                 static_cast<unsigned long long>(g_operations), static_cast<unsigned long long>(g_sessions));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::atexit(reportTotals);
+    QuorlFuzz::FuzzTotals::reportAtExit("network-merge fuzzer");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QuorlFuzz::MergeOutcome outcome = QuorlFuzz::checkMergeSession(data, size);
-    g_operations += outcome.operations;
-    ++g_sessions;
+    QuorlFuzz::FuzzTotals::count(outcome.operations);
     if (!outcome.failure.empty()) {
         std::fprintf(stderr, "network-merge fuzzer: %s\n", outcome.failure.c_str());
         std::abort();

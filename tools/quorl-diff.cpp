@@ -8,6 +8,8 @@
 // With --git it serves as git's external diff driver: git passes the path
 // and, for each side, a file, its hash and its mode.
 
+#include "SharedNodes.h"
+
 #include <quorl/NetworkDiff.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
@@ -55,6 +57,8 @@ int compare(const char* oldPath, const char* newPath, bool json)
         std::fprintf(stderr, "quorl-diff: %s\n", status.getErrorString());
         return kTrouble;
     }
+    if (shareNoNode(before, after))
+        std::fprintf(stderr, "quorl-diff: %s\n", kNoSharedNodeHint);
     const std::string text = json ? diff.toJson() : diff.describe();
     std::fwrite(text.data(), 1, text.size(), stdout);
     return diff.isEmpty() ? kSame : kDifferent;

@@ -8,6 +8,8 @@
 // `quorl-merge %O %A %B` serves as a git merge driver. Exit status: 0 for a
 // clean merge, 1 with conflicts, 2 on trouble.
 
+#include "SharedNodes.h"
+
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkMerge.h>
 #include <quorl/NetworkReader.h>
@@ -74,6 +76,8 @@ int main(int argc, char** argv)
             return kTrouble;
         }
     }
+    if (shareNoNode(roots[0], roots[1]) || shareNoNode(roots[0], roots[2]))
+        std::fprintf(stderr, "quorl-merge: %s\n", kNoSharedNodeHint);
     Quorl::NetworkMerge merge;
     const int flags = options.allowLoops ? 0 : Quorl::NetworkMerge::kRefuseLoops;
     const Quorl::StatusStr merged = Quorl::NetworkMerge::merge(roots[0], roots[1], roots[2], factory, flags, &merge);

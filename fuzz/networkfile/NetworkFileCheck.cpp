@@ -23,10 +23,11 @@ Quorl::StatusStr load(const std::string& text, Quorl::AddRefWrapper<Quorl::Node>
     return Quorl::NetworkReader::read(in, factory, &root);
 }
 
-Quorl::StatusStr save(const Quorl::AddRefWrapper<Quorl::Node>& root, std::string& text)
+Quorl::StatusStr save(const Quorl::AddRefWrapper<Quorl::Node>& root, std::string& text,
+                      Quorl::NetworkWriter::Layout layout = Quorl::NetworkWriter::kIndented)
 {
     std::ostringstream out;
-    const Quorl::StatusStr status = Quorl::NetworkWriter::write(root, out);
+    const Quorl::StatusStr status = Quorl::NetworkWriter::write(root, out, layout);
     text = out.str();
     return status;
 }
@@ -56,6 +57,20 @@ std::string checkNetworkFile(const std::uint8_t* data, std::size_t size)
         return std::string("a reloaded network cannot be saved: ") + status.getErrorString();
     if (second != first)
         return "saving the reloaded network gives other bytes:\n" + first + "\n---\n" + second;
+
+    // The compact layout holds the same network.
+    std::string compact;
+    status = save(again, compact, Quorl::NetworkWriter::kCompact);
+    if (!status)
+        return std::string("a reloaded network cannot be saved compact: ") + status.getErrorString();
+    Quorl::AddRefWrapper<Quorl::Node> fromCompact;
+    status = load(compact, fromCompact);
+    if (!status)
+        return std::string("a compact file cannot be loaded: ") + status.getErrorString();
+    std::string third;
+    status = save(fromCompact, third);
+    if (!status || third != first)
+        return "the compact file loads another network:\n" + first + "\n---\n" + third;
     return std::string();
 }
 

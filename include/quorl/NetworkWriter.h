@@ -18,12 +18,13 @@ namespace Quorl {
 class Node;
 
 /// Saves a network as JSON text that NetworkReader loads back: the root node and
-/// every node below it, in list order, with name, node type name, inputs and
-/// outputs (name, data type name, default value, hidden flag), each compound's
-/// inner ports and nodes, and every connection between two ports of the
-/// network, nodes and ports named by position, so that any name survives. The
-/// layout is fixed and indented, one node per object: the same network always
-/// gives the same bytes. Loading the file gives a network with the same dump
+/// every node below it, in list order, with id, name, node type name, inputs
+/// and outputs (name, data type name, default value, hidden flag), each
+/// compound's inner ports and nodes, and every connection between two ports of
+/// the network, ports named by number, so that any name survives. Values equal
+/// to their default (an empty type name or default value, a port that is not
+/// hidden, an empty list) are left out. The layout is fixed, indented or
+/// compact: the same network always gives the same bytes. Loading the file gives a network with the same dump
 /// (Compound::debugPrint) that saves to the same bytes, except for the order of
 /// connection lists that no single order of connecting can rebuild (see
 /// NetworkReader).
@@ -40,10 +41,22 @@ class Node;
 /// @snippet ReferenceSnippets.cpp network-writer
 class QUORL_FORMAT_API NetworkWriter {
 public:
+    /// How the text is laid out; both read back the same.
+    enum Layout {
+        /// Two spaces of indent a level, a line for each key of a node, each
+        /// port list and each connection run on one line: for reading and for
+        /// line-based diffs. The default.
+        kIndented,
+        /// No spaces or line breaks but the one at the end: the smallest file.
+        kCompact
+    };
+
     /// Writes the network of `root` (itself, its ports and everything its
-    /// compound holds) to `out`. Fails for a null root, a network the format
-    /// cannot hold, or a stream that fails.
+    /// compound holds) to `out`, indented. Fails for a null root, a network
+    /// the format cannot hold, or a stream that fails.
     static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out);
+    /// write() in the layout `layout`.
+    static StatusStr write(const AddRefWrapper<Node>& root, std::ostream& out, Layout layout);
     /// write() into the file at `path`, through a new file beside it, created
     /// under a name no other file has, that replaces the file only when
     /// everything was written, so that a failed save keeps the previous file
@@ -52,6 +65,8 @@ public:
     /// replaces (a new one gets those the process gives new files).
     /// Messages start with the path. Fails, writing nothing, for a null `path`.
     static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path);
+    /// writeFile() in the layout `layout`.
+    static StatusStr writeFile(const AddRefWrapper<Node>& root, const char* path, Layout layout);
 };
 
 /// @}

@@ -76,6 +76,9 @@ StatusStr NetworkMerge::merge(const AddRefWrapper<Node>& base, const AddRefWrapp
             return StatusStr((std::string(names[i]) + ": " + read.getErrorString()).c_str());
     }
     MergedImage merged = mergeImages(images[0], images[1], images[2]);
+    // The merged image holds all the build needs; the memory of the three goes first.
+    for (NetworkImage& image : images)
+        image = NetworkImage();
     BuiltNetwork built;
     const std::size_t checkLoopsFrom = (flags & kRefuseLoops) ? merged.oursConnections : merged.image.connections.size();
     const StatusStr made = buildNetwork(merged.image, factory, checkLoopsFrom, &built);

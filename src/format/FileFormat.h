@@ -10,7 +10,9 @@ namespace Quorl::FileFormat {
 /// The value of the "format" key that marks a network file.
 inline constexpr const char* kFormatName = "quorl-network";
 /// The version this library writes and the newest it reads.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
+/// The first version, whose files any layout of keys may hold.
+inline constexpr int kFirstVersion = 1;
 
 /// How many levels below the root node a file may nest nodes (the root's own
 /// nodes are one level below it). Reading and writing recurse once per level,
@@ -18,8 +20,9 @@ inline constexpr int kVersion = 1;
 inline constexpr int kMaxNodeDepth = 1000;
 /// The JSON nesting such a file needs: the top-level object, the root node,
 /// three levels per node level (compound, node list, node), and below the
-/// deepest node its compound, a port list, a port and a text object.
-inline constexpr int kMaxJsonDepth = 2 + 3 * kMaxNodeDepth + 4;
+/// deepest node its compound, a port list, a port and a text object; a
+/// version 2 port's extra object holds a metadata object with its values.
+inline constexpr int kMaxJsonDepth = 2 + 3 * kMaxNodeDepth + 6;
 
 } // namespace Quorl::FileFormat
 

@@ -11,9 +11,9 @@
 
 namespace Quorl {
 
-/// The most keys an object of a network file holds (a node: name, type,
-/// inputs, outputs and compound).
-inline constexpr std::size_t kMaxObjectKeys = 5;
+/// The most keys an object of a network file holds (a node of version 2: id,
+/// name, type, in, out, compound and metadata), and one more.
+inline constexpr std::size_t kMaxObjectKeys = 8;
 
 /// Parses one JSON value, the whole of `in`. Throws FormatError for text that
 /// is not well-formed JSON ("line 3, column 7 (in /root/name): syntax error

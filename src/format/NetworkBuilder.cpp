@@ -29,21 +29,6 @@ using QuotedText::quoted;
 constexpr PortListRole kRoles[] = {PortListRole::Inputs, PortListRole::Outputs, PortListRole::InnerInputs,
                                    PortListRole::InnerOutputs};
 
-PortList& listOf(Node& node, Compound* compound, PortListRole role)
-{
-    switch (role) {
-    case PortListRole::Inputs:
-        return node.inputs();
-    case PortListRole::Outputs:
-        return node.outputs();
-    case PortListRole::InnerInputs:
-        return compound->innerInputs();
-    case PortListRole::InnerOutputs:
-        break;
-    }
-    return compound->innerOutputs();
-}
-
 } // namespace
 
 NetworkBuilder::NetworkBuilder(NetworkFactory& factory) : m_factory(factory) {}
@@ -61,8 +46,12 @@ AddRefWrapper<Node> NetworkBuilder::build(const FileElement& file)
     if (number > FileFormat::kVersion)
         version.fail("the file has format version " + std::to_string(number) + ", newer than this reader's " +
                      std::to_string(FileFormat::kVersion));
-    if (number < 1)
+    if (number < FileFormat::kFirstVersion)
         version.fail("there is no format version " + std::to_string(number));
+    // Later versions are read as they stream in, so they must say what they are first.
+    if (number > FileFormat::kFirstVersion)
+        version.fail("a file of format version " + std::to_string(number) +
+                     " starts with its \"format\" and its \"version\", in this order");
     file.expectObject({"format", "version", "root", "connections"});
 
     const AddRefWrapper<Node> root = buildNode(file.field("root"), 0).node;

@@ -135,7 +135,7 @@ std::string NetworkPlan::portPointer(const Port* port) const
 
 std::string NetworkPlan::portPointer(const PortEntry& entry) const
 {
-    return nodePointer(entry.node) + (isInnerList(entry.role) ? "/compound/" : "/") + portListKey(entry.role) + "/" +
+    return nodePointer(entry.node) + (isInnerList(entry.role) ? "/compound/" : "/") + listMemberKey(entry.role) + "/" +
            std::to_string(entry.position);
 }
 
@@ -167,9 +167,10 @@ void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)
 {
     for (int i = 0; i < ports.size(); ++i) {
         Port* port = ports[i].get();
-        const auto known = m_ports.emplace(port, PortEntry{node, role, i});
+        const PortEntry entry{node, role, i, static_cast<int>(m_portOrder.size())};
+        const auto known = m_ports.emplace(port, entry);
         if (!known.second)
-            throw FormatError(portPointer(PortEntry{node, role, i}) + ": the port " +
+            throw FormatError(portPointer(entry) + ": the port " +
                               QuotedText::quoted(port->getName()) + " is listed a second time (first at " +
                               portPointer(port) + ")");
         if (port->getPortIOType() != listDirection(role))

@@ -34,6 +34,7 @@ public:
         int node;
         PortListRole role;
         int position;
+        int number; ///< among all ports, in the order they are written
     };
     struct Connection {
         Port* from; ///< the delivering end: an output or an inner input

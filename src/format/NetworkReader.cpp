@@ -7,11 +7,16 @@
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
 #include "format/JsonInput.h"
+#include "format/JsonStream.h"
 #include "format/NetworkBuilder.h"
+#include "format/NetworkStreamBuilder.h"
+#include "format/ReplayBuffer.h"
 
 #include <quorl/Node.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <cstring>
 #include <fstream>
 #include <ios>
@@ -20,19 +25,79 @@
 
 namespace Quorl {
 
+namespace {
+
+// The place of the file's first keys, for messages: the key being read.
+class OpeningPlace : public ElementPlace {
+public:
+    std::string pointer() const override { return key ? std::string("/") + key : std::string(); }
+    const char* key = nullptr;
+};
+
+// The version of a text that opens as a file of version 2 or later does: the
+// format, then the version, first; none for any other opening, which is left
+// to the reader that takes any layout and reports what it finds.
+std::optional<std::uint64_t> openingVersion(JsonStream& json, OpeningPlace& place)
+{
+    try {
+        json.expect('{', "'{'");
+        if (json.peek() != '"' || json.string() != "format")
+            return std::nullopt;
+        place.key = "format";
+        json.expect(':', "':'");
+        if (json.peek() != '"' || json.string() != FileFormat::kFormatName)
+            return std::nullopt;
+        place.key = nullptr;
+        json.expect(',', "','");
+        if (json.peek() != '"' || json.string() != "version")
+            return std::nullopt;
+        place.key = "version";
+        json.expect(':', "':'");
+        const JsonStream::Number version = json.number();
+        if (!version.whole || version.negative || version.magnitude <= FileFormat::kFirstVersion)
+            return std::nullopt;
+        return version.magnitude;
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
+
+AddRefWrapper<Node> readNetwork(std::streambuf& source, NetworkFactory& factory)
+{
+    OpeningPlace opening;
+    JsonStream json(source, opening);
+    json.startRecording();
+    const std::optional<std::uint64_t> version = openingVersion(json, opening);
+    if (version && *version > static_cast<std::uint64_t>(FileFormat::kVersion))
+        throw FormatError("/version: the file has format version " + std::to_string(*version) +
+                          ", newer than this reader's " + std::to_string(FileFormat::kVersion));
+    if (version) {
+        json.stopRecording();
+        NetworkStreamBuilder builder(factory);
+        json.setPlace(builder);
+        return builder.build(json);
+    }
+    // Any other opening, version 1 files among them, is read again from the
+    // start by the reader that holds the whole document.
+    ReplayBuffer replay(json.takeRecorded(), source);
+    std::istream text(&replay);
+    const JsonDocument document = parseJson(text, FileFormat::kMaxJsonDepth);
+    // The builder holds the new network until the whole file has been read.
+    NetworkBuilder builder(factory);
+    return builder.build(FileElement(document));
+}
+
+} // namespace
+
 StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
 {
     if (!in.rdbuf())
         return StatusStr("no text to read: the stream has no buffer");
     try {
-        // The parser reads the buffer through a stream of its own: a host
-        // stream that throws at the end of its input would throw from the
-        // parser's cleanup, which would end the program.
-        std::istream source(in.rdbuf());
-        const JsonDocument document = parseJson(source, FileFormat::kMaxJsonDepth);
-        // The builder holds the new network until the whole file has been read.
-        NetworkBuilder builder(factory);
-        const AddRefWrapper<Node> network = builder.build(FileElement(document));
+        // The text is read from the stream buffer, not the host's stream: a
+        // host stream that throws at the end of its input would throw from
+        // the parser's cleanup, which would end the program.
+        const AddRefWrapper<Node> network = readNetwork(*in.rdbuf(), factory);
         if (root)
             *root = network;
     } catch (const FormatError& error) {

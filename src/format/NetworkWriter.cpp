@@ -17,6 +17,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include <charconv>
 #include <filesystem>
 #include <ios>
 #include <ostream>
@@ -27,137 +28,202 @@ namespace Quorl {
 
 namespace {
 
-// Writes the planned network in the file's fixed layout: two spaces of indent
-// a level, one key of a node a line, one port or connection a line.
+// Writes the planned network in one of the file's two fixed layouts. Indented:
+// two spaces of indent a level, a node's id on the line that opens it and each
+// other key of a node on a line of its own, each port list and each connection
+// run on one line. Compact: no spaces or line breaks but the final one. Keys
+// whose value is their default are left out.
 class Emitter {
 public:
-    Emitter(const NetworkPlan& plan, std::ostream& out) : m_plan(plan), m_out(out) {}
+    Emitter(const NetworkPlan& plan, std::ostream& out, NetworkWriter::Layout layout)
+        : m_plan(plan),
+          m_out(out),
+          m_indented(layout == NetworkWriter::kIndented)
+    {
+    }
 
     void writeFile(Node& root)
     {
-        m_text += "{\n";
-        m_text += "  \"format\": ";
+        m_text += '{';
+        beginMember(1, "format");
         TextEncoding::appendJsonString(m_text, FileFormat::kFormatName);
-        m_text += ",\n  \"version\": " + std::to_string(FileFormat::kVersion) + ",\n";
-        m_text += "  \"root\": ";
+        m_text += ',';
+        beginMember(1, "version");
+        appendNumber(FileFormat::kVersion);
+        m_text += ',';
+        beginMember(1, "root");
         writeNode(root, 1);
-        m_text += ",\n  \"connections\": [";
-        const char* separator = "\n";
-        for (const NetworkPlan::Connection& connection : m_plan.connections()) {
-            m_text += separator;
-            m_text += "    {\"from\": ";
-            writePortReference(connection.from);
-            m_text += ", \"to\": ";
-            writePortReference(connection.to);
-            m_text += '}';
-            separator = ",\n";
-            flushIfLarge();
+        if (!m_plan.connections().empty()) {
+            m_text += ',';
+            beginMember(1, "connections");
+            writeConnections();
         }
-        m_text += m_plan.connections().empty() ? "]\n}\n" : "\n  ]\n}\n";
+        lineBreak(0);
+        m_text += "}\n";
         flush();
     }
 
 private:
-    void indent(int level) { m_text.append(static_cast<std::size_t>(2 * level), ' '); }
-
-    void writeKey(int level, const char* key)
+    // A line break and the indent of `level`, in the indented layout only.
+    void lineBreak(int level)
     {
-        indent(level);
-        TextEncoding::appendJsonString(m_text, key);
-        m_text += ": ";
+        if (!m_indented)
+            return;
+        m_text += '\n';
+        m_text.append(static_cast<std::size_t>(2 * level), ' ');
     }
 
-    // The node's object, opened where the text stands and closed without a newline.
+    void separator() { m_text += m_indented ? ", " : ","; }
+
+    void appendKey(const char* key)
+    {
+        m_text += '"';
+        m_text += key;
+        m_text += m_indented ? "\": " : "\":";
+    }
+
+    // A key on a line of its own at `level`.
+    void beginMember(int level, const char* key)
+    {
+        lineBreak(level);
+        appendKey(key);
+    }
+
+    void appendNumber(long long number)
+    {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, number);
+        m_text.append(digits, written.ptr);
+    }
+
+    // A member of the object being written at `level`, after its earlier ones.
+    void nextMember(int level, const char* key, bool& first)
+    {
+        if (!first)
+            m_text += ',';
+        first = false;
+        beginMember(level, key);
+    }
+
+    // The node's object, opened where the text stands and closed without a line break.
     void writeNode(Node& node, int level)
     {
-        m_text += "{\n";
-        writeKey(level + 1, "name");
+        m_text += '{';
+        appendKey("id");
+        m_text += '"';
+        m_text += node.getIdText().data();
+        m_text += '"';
+        bool first = false;
+        nextMember(level + 1, "name", first);
         TextEncoding::appendText(m_text, node.getName());
-        m_text += ",\n";
-        writeKey(level + 1, "type");
-        TextEncoding::appendText(m_text, node.getNodeTypeName());
-        m_text += ",\n";
-        writePortList(level + 1, portListKey(PortListRole::Inputs), node.inputs());
-        m_text += ",\n";
-        writePortList(level + 1, portListKey(PortListRole::Outputs), node.outputs());
+        const char* type = node.getNodeTypeName();
+        if (type && *type) {
+            nextMember(level + 1, "type", first);
+            TextEncoding::appendText(m_text, type);
+        }
+        writePortList(level + 1, PortListRole::Inputs, node.inputs(), first);
+        writePortList(level + 1, PortListRole::Outputs, node.outputs(), first);
         if (node.isCompound()) {
-            m_text += ",\n";
-            writeKey(level + 1, "compound");
+            nextMember(level + 1, "compound", first);
             writeCompound(*node.getAsCompound(), level + 1);
         }
-        m_text += '\n';
-        indent(level);
+        lineBreak(level);
         m_text += '}';
         flushIfLarge();
     }
 
     void writeCompound(Compound& compound, int level)
     {
-        m_text += "{\n";
-        writePortList(level + 1, portListKey(PortListRole::InnerInputs), compound.innerInputs());
-        m_text += ",\n";
-        writePortList(level + 1, portListKey(PortListRole::InnerOutputs), compound.innerOutputs());
-        m_text += ",\n";
-        writeKey(level + 1, "nodes");
+        m_text += '{';
+        bool first = true;
+        writePortList(level + 1, PortListRole::InnerInputs, compound.innerInputs(), first);
+        writePortList(level + 1, PortListRole::InnerOutputs, compound.innerOutputs(), first);
         NodeList& nodes = compound.nodes();
-        m_text += '[';
-        for (int i = 0; i < nodes.size(); ++i) {
-            m_text += i == 0 ? "\n" : ",\n";
-            indent(level + 2);
-            writeNode(*nodes[i], level + 2);
-        }
         if (nodes.size() > 0) {
-            m_text += '\n';
-            indent(level + 1);
+            nextMember(level + 1, "nodes", first);
+            m_text += '[';
+            for (int i = 0; i < nodes.size(); ++i) {
+                if (i > 0)
+                    m_text += ',';
+                lineBreak(level + 2);
+                writeNode(*nodes[i], level + 2);
+            }
+            lineBreak(level + 1);
+            m_text += ']';
         }
-        m_text += "]\n";
-        indent(level);
+        if (!first)
+            lineBreak(level);
         m_text += '}';
     }
 
-    void writePortList(int level, const char* key, PortList& ports)
+    // The list as a member of the object being written; nothing for an empty list.
+    void writePortList(int level, PortListRole role, PortList& ports, bool& first)
     {
-        writeKey(level, key);
+        if (ports.size() == 0)
+            return;
+        nextMember(level, listMemberKey(role), first);
         m_text += '[';
         for (int i = 0; i < ports.size(); ++i) {
-            m_text += i == 0 ? "\n" : ",\n";
-            indent(level + 1);
+            if (i > 0)
+                separator();
             writePort(*ports[i]);
-        }
-        if (ports.size() > 0) {
-            m_text += '\n';
-            indent(level);
         }
         m_text += ']';
     }
 
+    // [name, data type] and, when the port has any, an object of the rest.
     void writePort(Port& port)
     {
-        m_text += "{\"name\": ";
+        m_text += '[';
         TextEncoding::appendText(m_text, port.getName());
-        m_text += ", \"dataType\": ";
+        separator();
         const AddRefWrapper<PortDataType> type = port.getDataType();
         if (type)
             TextEncoding::appendText(m_text, type->getName());
         else
             m_text += "null";
-        m_text += ", \"default\": ";
-        TextEncoding::appendText(m_text, port.getPortDefaultValue());
-        m_text += port.isPortHidden() ? ", \"hidden\": true}" : ", \"hidden\": false}";
+        const char* value = port.getPortDefaultValue();
+        const bool hasDefault = value && *value;
+        if (hasDefault || port.isPortHidden()) {
+            separator();
+            m_text += '{';
+            if (hasDefault) {
+                appendKey("default");
+                TextEncoding::appendText(m_text, value);
+            }
+            if (port.isPortHidden()) {
+                if (hasDefault)
+                    separator();
+                appendKey("hidden");
+                m_text += "true";
+            }
+            m_text += '}';
+        }
+        m_text += ']';
     }
 
-    void writePortReference(const Port* port)
+    // One line per run of connections from one delivering port: its number,
+    // then the numbers of the ports it feeds, in the order they are made.
+    void writeConnections()
     {
-        const NetworkPlan::PortEntry& entry = m_plan.portEntry(port);
-        m_text += "{\"node\": [";
-        const char* separator = "";
-        for (const int position : m_plan.nodePositions(entry.node)) {
-            m_text += separator + std::to_string(position);
-            separator = ", ";
+        m_text += '[';
+        const std::vector<NetworkPlan::Connection>& connections = m_plan.connections();
+        for (std::size_t i = 0; i < connections.size();) {
+            if (i > 0)
+                m_text += ',';
+            lineBreak(2);
+            m_text += '[';
+            const Port* from = connections[i].from;
+            appendNumber(m_plan.portEntry(from).number);
+            for (; i < connections.size() && connections[i].from == from; ++i) {
+                separator();
+                appendNumber(m_plan.portEntry(connections[i].to).number);
+            }
+            m_text += ']';
+            flushIfLarge();
         }
-        m_text += "], ";
-        TextEncoding::appendJsonString(m_text, portReferenceKey(entry.role));
-        m_text += ": " + std::to_string(entry.position) + '}';
+        lineBreak(1);
+        m_text += ']';
     }
 
     void flushIfLarge()
@@ -174,6 +240,7 @@ private:
 
     const NetworkPlan& m_plan;
     std::ostream& m_out;
+    const bool m_indented;
     std::string m_text;
 };
 
@@ -193,11 +260,16 @@ std::filesystem::path fileToReplace(const std::string& path)
 
 StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& out)
 {
+    return write(root, out, kIndented);
+}
+
+StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& out, Layout layout)
+{
     if (!root)
         return StatusStr("no root node to save");
     try {
         const NetworkPlan plan(root);
-        Emitter(plan, out).writeFile(*root);
+        Emitter(plan, out, layout).writeFile(*root);
         out.flush();
     } catch (const FormatError& error) {
         return StatusStr(("cannot save the network: " + std::string(error.what())).c_str());
@@ -212,13 +284,18 @@ StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& ou
 
 StatusStr NetworkWriter::writeFile(const AddRefWrapper<Node>& root, const char* path)
 {
+    return writeFile(root, path, kIndented);
+}
+
+StatusStr NetworkWriter::writeFile(const AddRefWrapper<Node>& root, const char* path, Layout layout)
+{
     if (!path)
         return StatusStr("no file name to save to");
     const std::string target = path;
     SavingFile saving(fileToReplace(target));
     if (!saving.failure().empty())
         return StatusStr((target + ": " + saving.failure()).c_str());
-    const StatusStr written = write(root, saving.stream());
+    const StatusStr written = write(root, saving.stream(), layout);
     const std::string failure = !written ? std::string(written.getErrorString()) : saving.replaceTarget();
     if (!failure.empty())
         return StatusStr((target + ": " + failure).c_str());

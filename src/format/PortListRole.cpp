@@ -3,6 +3,9 @@
 
 #include "format/PortListRole.h"
 
+#include <quorl/Compound.h>
+#include <quorl/Node.h>
+
 namespace Quorl {
 
 namespace {
@@ -30,6 +33,11 @@ RoleKeys keysOf(PortListRole role)
 
 } // namespace
 
+const char* listMemberKey(PortListRole role)
+{
+    return role == PortListRole::Inputs || role == PortListRole::InnerInputs ? "in" : "out";
+}
+
 const char* portListKey(PortListRole role)
 {
     return keysOf(role).list;
@@ -53,6 +61,21 @@ bool isInnerList(PortListRole role)
 PortIOType listDirection(PortListRole role)
 {
     return role == PortListRole::Outputs || role == PortListRole::InnerInputs ? kPortOutput : kPortInput;
+}
+
+PortList& listOf(Node& node, Compound* compound, PortListRole role)
+{
+    switch (role) {
+    case PortListRole::Inputs:
+        return node.inputs();
+    case PortListRole::Outputs:
+        return node.outputs();
+    case PortListRole::InnerInputs:
+        return compound->innerInputs();
+    case PortListRole::InnerOutputs:
+        break;
+    }
+    return compound->innerOutputs();
 }
 
 } // namespace Quorl

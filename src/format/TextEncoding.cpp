@@ -5,7 +5,9 @@
 
 #include "foundation/Utf8.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 namespace Quorl::TextEncoding {
 
@@ -73,7 +75,18 @@ void appendJsonString(std::string& out, const std::string& text)
 
 void appendText(std::string& out, const char* bytes)
 {
-    const std::string text = textOf(bytes);
+    const std::string_view plain = bytes ? std::string_view(bytes) : std::string_view();
+    // Most names are printable ASCII, which needs neither a check nor escapes.
+    const bool printable = std::all_of(plain.begin(), plain.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (printable) {
+        out += '"';
+        out.append(plain);
+        out += '"';
+        return;
+    }
+    const std::string text(plain);
     if (isValidUtf8(text)) {
         appendJsonString(out, text);
         return;

@@ -247,16 +247,15 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             ++index;
             continue;
         }
-        AskedEdits asked;
-        if (parent && !asked.answered(parent->onPortListPortRemoved(list, target))) {
-            taken.agreed = false;
-            return taken;
-        }
-        // An owner that gave the port another owner while it was asked has
-        // placed it elsewhere: that is not undone here.
-        if (asked.changed() && (impl.parent != parent || target->getParent() != parent)) {
-            taken.agreed = false;
-            return taken;
+        if (parent) {
+            // An owner that gave the port another owner while it was asked has
+            // placed it elsewhere: that is not undone here.
+            AskedEdits asked;
+            if (!asked.answered(parent->onPortListPortRemoved(list, target)) ||
+                (asked.changed() && (impl.parent != parent || target->getParent() != parent))) {
+                taken.agreed = false;
+                return taken;
+            }
         }
         // The owner may have changed the list while it was asked.
         if (index >= entries.size() || entries[index] != target.get())

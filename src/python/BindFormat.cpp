@@ -72,10 +72,10 @@ py::tuple readFile(const char* path, NetworkFactory* factory)
     return py::make_tuple(status, root);
 }
 
-py::tuple writeText(const AddRefWrapper<Node>& root)
+py::tuple writeText(const AddRefWrapper<Node>& root, NetworkWriter::Layout layout)
 {
     std::ostringstream out;
-    const StatusStr status = callLibrary([&] { return NetworkWriter::write(root, out); });
+    const StatusStr status = callLibrary([&] { return NetworkWriter::write(root, out, layout); });
     return py::make_tuple(status, !status ? std::string() : out.str());
 }
 
@@ -120,16 +120,21 @@ void bindFormat(py::module_& module)
                     "status is an error, which names the place in the text and what was wrong.")
         .def_static("readFile", &readFile, py::arg("path").none(false), py::arg("factory") = nullptr,
                     "read() on the file at `path`; messages start with the path.");
-    declared<NetworkWriter>(module, "NetworkWriter")
-        .def_static("write", &writeText, py::arg("root"),
+    auto writer = declared<NetworkWriter>(module, "NetworkWriter");
+    py::enum_<NetworkWriter::Layout>(writer, "Layout", "How the text is laid out; both read back the same.")
+        .value("kIndented", NetworkWriter::kIndented, "Indented, a line for each key of a node: for diffs.")
+        .value("kCompact", NetworkWriter::kCompact, "No spaces or line breaks but the last: the smallest file.")
+        .export_values();
+    writer
+        .def_static("write", &writeText, py::arg("root"), py::arg("layout") = NetworkWriter::kIndented,
                     "Returns (status, text): the network of `root` as text, or '' with an error for\n"
                     "None or a network the format cannot hold.")
         .def_static(
             "writeFile",
-            [](const AddRefWrapper<Node>& root, const char* path) {
-                return callLibrary([&] { return NetworkWriter::writeFile(root, path); });
+            [](const AddRefWrapper<Node>& root, const char* path, NetworkWriter::Layout layout) {
+                return callLibrary([&] { return NetworkWriter::writeFile(root, path, layout); });
             },
-            py::arg("root"), py::arg("path").none(false),
+            py::arg("root"), py::arg("path").none(false), py::arg("layout") = NetworkWriter::kIndented,
             "write() into the file at `path`, replacing it only when everything was written.");
 }
 

@@ -21,8 +21,9 @@ using testing::HasSubstr;
 namespace {
 
 // Root holds A (output out) and the compound node G (input in), whose inner
-// input feeds B; A feeds G.
-const char* const kValidFile = R"({
+// input feeds B; A feeds G. A file of format version 1, and the same network
+// in the current version.
+const char* const kVersionOneFile = R"({
   "format": "quorl-network",
   "version": 1,
   "root": {
@@ -76,28 +77,69 @@ const char* const kValidFile = R"({
 }
 )";
 
+const char* const kVersionTwoFile = R"({
+  "format": "quorl-network",
+  "version": 2,
+  "root": {"id": "00000000-0000-4000-8000-000000000000",
+    "name": "Root",
+    "compound": {
+      "nodes": [
+        {"id": "00000000-0000-4000-8000-000000000001",
+          "name": "A",
+          "out": [["out", "float"]]
+        },
+        {"id": "00000000-0000-4000-8000-000000000002",
+          "name": "G",
+          "in": [["in", "float"]],
+          "compound": {
+            "in": [["in", "float"]],
+            "nodes": [
+              {"id": "00000000-0000-4000-8000-000000000003",
+                "name": "B",
+                "in": [["in", "float"]]
+              }
+            ]
+          }
+        }
+      ]
+    }
+  },
+  "connections": [
+    [0, 1],
+    [2, 3]
+  ]
+}
+)";
+
 StatusStr readText(const std::string& text, NetworkFactory& factory, AddRefWrapper<Node>* root)
 {
     std::istringstream in(text);
     return NetworkReader::read(in, factory, root);
 }
 
-TEST(NetworkReader, LoadsTheFileThroughTheFactory)
+TEST(NetworkReader, LoadsEveryVersionThroughTheFactory)
 {
-    FormatDocument doc;
-    NetworkFactory factory(&doc);
-    const AddRefWrapper<Node> root = QuorlTest::loaded(kValidFile, factory);
-    ASSERT_TRUE(root);
-    const AddRefWrapper<Node> g = root->getAsCompound()->nodes()[1];
-    EXPECT_EQ(root->getAsCompound()->nodes()[0]->outputs()[0]->connectedTo()[0], g->inputs()[0]);
-    EXPECT_EQ(g->getAsCompound()->innerInputs()[0]->connectedTo()[0]->getFullPathName().getName(),
-              std::string("Root.G.B.in"));
-    EXPECT_EQ(g->inputs()[0]->getDataType(), doc.type("float"));
-    EXPECT_EQ(QuorlTest::saved(root), kValidFile);
+    for (const char* file : {kVersionOneFile, kVersionTwoFile}) {
+        SCOPED_TRACE(file == kVersionOneFile ? "version 1" : "version 2");
+        FormatDocument doc;
+        NetworkFactory factory(&doc);
+        const AddRefWrapper<Node> root = QuorlTest::loaded(file, factory);
+        ASSERT_TRUE(root);
+        const AddRefWrapper<Node> g = root->getAsCompound()->nodes()[1];
+        EXPECT_EQ(root->getAsCompound()->nodes()[0]->outputs()[0]->connectedTo()[0], g->inputs()[0]);
+        EXPECT_EQ(g->getAsCompound()->innerInputs()[0]->connectedTo()[0]->getFullPathName().getName(),
+                  std::string("Root.G.B.in"));
+        EXPECT_EQ(g->inputs()[0]->getDataType(), doc.type("float"));
+        EXPECT_EQ(QuorlTest::dumpOf(root), QuorlTest::dumpOf(QuorlTest::loaded(kVersionOneFile, factory)));
+        if (file == kVersionTwoFile) {
+            EXPECT_EQ(QuorlTest::saved(root), kVersionTwoFile);
+        }
+    }
 }
 
 struct BrokenFile {
     const char* name;
+    const char* file;    // the valid file it starts from
     const char* replace; // the text of the valid file to replace
     const char* with;
     const char* message; // a fragment of the expected message
@@ -107,7 +149,7 @@ class BrokenFiles : public testing::TestWithParam<BrokenFile> {};
 
 TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
 {
-    std::string text = kValidFile;
+    std::string text = GetParam().file;
     const std::size_t at = text.find(GetParam().replace);
     ASSERT_NE(at, std::string::npos) << GetParam().replace;
     text.replace(at, std::string(GetParam().replace).size(), GetParam().with);
@@ -123,64 +165,109 @@ TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
 }
 
 const BrokenFile kBrokenFiles[] = {
-    {"NotJson", "\"version\": 1,", "\"version\": 1,,", "line 3, column 16: syntax error while parsing object key"},
-    {"KeyInPointer", "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0/0): syntax error"},
-    {"Truncated", "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
-    {"TrailingText", "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
-    {"NotUtf8", "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},
-    {"NotAnObject", kValidFile, "[]", "the top level: expected an object, found an array"},
-    {"OtherFormat", "quorl-network", "pictures", "/format: not a network file"},
-    {"NewerVersion", "\"version\": 1", "\"version\": 2",
-     "/version: the file has format version 2, newer than this reader's 1"},
-    {"VersionZero", "\"version\": 1", "\"version\": 0", "/version: there is no format version 0"},
-    {"VersionAsText", "\"version\": 1", "\"version\": \"1\"", "/version: expected a whole number, found a string"},
-    {"VersionNotWhole", "\"version\": 1", "\"version\": 1.5",
+    {"NotJson", kVersionOneFile, "\"version\": 1,", "\"version\": 1,,", "line 3, column 16: syntax error while parsing object key"},
+    {"KeyInPointer", kVersionOneFile, "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0/0): syntax error"},
+    {"Truncated", kVersionOneFile, "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
+    {"TrailingText", kVersionOneFile, "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
+    {"NotUtf8", kVersionOneFile, "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},
+    {"NotAnObject", kVersionOneFile, kVersionOneFile, "[]", "the top level: expected an object, found an array"},
+    {"OtherFormat", kVersionOneFile, "quorl-network", "pictures", "/format: not a network file"},
+    {"NewerVersion", kVersionOneFile, "\"version\": 1", "\"version\": 3",
+     "/version: the file has format version 3, newer than this reader's 2"},
+    {"VersionZero", kVersionOneFile, "\"version\": 1", "\"version\": 0", "/version: there is no format version 0"},
+    {"VersionAsText", kVersionOneFile, "\"version\": 1", "\"version\": \"1\"", "/version: expected a whole number, found a string"},
+    {"VersionNotWhole", kVersionOneFile, "\"version\": 1", "\"version\": 1.5",
      "/version: expected a whole number, found the number 1.5"},
-    {"NumberTooLarge", "\"version\": 1", "\"version\": 1e400",
+    {"NumberTooLarge", kVersionOneFile, "\"version\": 1", "\"version\": 1e400",
      "line 3, column 18 (in /version): number overflow parsing '1e400'"},
-    {"MissingRoot", "\"root\"", "\"rot\"", "the top level: the key \"root\" is missing"},
-    {"UnknownKey", "\"hidden\": false}\n          ]\n        },",
+    {"MissingRoot", kVersionOneFile, "\"root\"", "\"rot\"", "the top level: the key \"root\" is missing"},
+    {"UnknownKey", kVersionOneFile, "\"hidden\": false}\n          ]\n        },",
      "\"hidden\": false, \"colour\": 1}\n          ]\n        },",
      "/root/compound/nodes/0/outputs/0: unknown key \"colour\""},
-    {"RepeatedKey", "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
+    {"RepeatedKey", kVersionOneFile, "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
      "line 14, column 29 (in /root/compound/nodes/0/name): the key \"name\" appears twice"},
-    {"TooManyKeys", "\"name\": \"A\",", "\"name\": \"A\", \"x\": 1, \"y\": 2,",
+    {"TooManyKeys", kVersionOneFile, "\"name\": \"A\",", "\"name\": \"A\", \"t\": 1, \"u\": 1, \"v\": 1, \"w\": 1, \"x\": 2,",
      "line 17, column 19 (in /root/compound/nodes/0/outputs): more keys than an object of a network file has (at most "
-     "5)"},
-    {"NameIsNumber", "\"name\": \"A\"", "\"name\": 7",
+     "8)"},
+    {"NameIsNumber", kVersionOneFile, "\"name\": \"A\"", "\"name\": 7",
      "/root/compound/nodes/0/name: expected a string, found the number 7"},
-    {"HiddenIsText", "\"hidden\": false", "\"hidden\": \"no\"",
+    {"HiddenIsText", kVersionOneFile, "\"hidden\": false", "\"hidden\": \"no\"",
      "/root/compound/nodes/0/outputs/0/hidden: expected true or false"},
-    {"NulInName", "\"name\": \"A\"", "\"name\": \"A\\u0000B\"",
+    {"NulInName", kVersionOneFile, "\"name\": \"A\"", "\"name\": \"A\\u0000B\"",
      "/root/compound/nodes/0/name: the text holds a NUL character"},
-    {"OddHexDigits", "\"name\": \"A\"", "\"name\": {\"hex\": \"4\"}",
+    {"OddHexDigits", kVersionOneFile, "\"name\": \"A\"", "\"name\": {\"hex\": \"4\"}",
      "/root/compound/nodes/0/name/hex: expected an even number"},
-    {"UnknownDataType", "\"name\": \"out\", \"dataType\": \"float\"", "\"name\": \"out\", \"dataType\": \"double\"",
+    {"UnknownDataType", kVersionOneFile, "\"name\": \"out\", \"dataType\": \"float\"", "\"name\": \"out\", \"dataType\": \"double\"",
      "/root/compound/nodes/0/outputs/0/dataType: unknown data type \"double\""},
-    {"NodeNowhere", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [5], \"input\": 0}",
+    {"NodeNowhere", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [5], \"input\": 0}",
      "/connections/0/to/node/0: no position 5 in the compound's nodes (size 2)"},
-    {"PortNowhere", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": 1}",
+    {"PortNowhere", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": 1}",
      "/connections/0/to/input: no position 1 in the node's inputs (size 1)"},
-    {"NegativePosition", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": -1}",
+    {"NegativePosition", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": -1}",
      "/connections/0/to/input: no position -1"},
-    {"ThroughPlainNode", "\"node\": [1, 0]", "\"node\": [0, 0]",
+    {"ThroughPlainNode", kVersionOneFile, "\"node\": [1, 0]", "\"node\": [0, 0]",
      "/connections/1/to/node/1: the node \"A\" is not a compound node"},
-    {"InnerPortOfPlainNode", "{\"node\": [1], \"innerInput\": 0}", "{\"node\": [0], \"innerInput\": 0}",
+    {"InnerPortOfPlainNode", kVersionOneFile, "{\"node\": [1], \"innerInput\": 0}", "{\"node\": [0], \"innerInput\": 0}",
      "/connections/1/from/innerInput: the node \"A\" is not a compound node"},
-    {"TwoOutputs", "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [0], \"output\": 0}",
+    {"TwoOutputs", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [0], \"output\": 0}",
      "/connections/0/to/output: a connection between two outputs"},
-    {"StartsAtInput", "\"from\": {\"node\": [0], \"output\": 0}", "\"from\": {\"node\": [1], \"input\": 0}",
+    {"StartsAtInput", kVersionOneFile, "\"from\": {\"node\": [0], \"output\": 0}", "\"from\": {\"node\": [1], \"input\": 0}",
      "/connections/0/from/input: a connection starts at an output or an inner input"},
-    {"TwoPortsNamed", "\"node\": [1], \"input\": 0}", "\"node\": [1], \"input\": 0, \"output\": 0}",
+    {"TwoPortsNamed", kVersionOneFile, "\"node\": [1], \"input\": 0}", "\"node\": [1], \"input\": 0, \"output\": 0}",
      "/connections/0/to: the reference names more than one port list"},
-    {"OverflowInAnArray", "\"node\": [1, 0]", "\"node\": [1, 1e400]",
+    {"OverflowInAnArray", kVersionOneFile, "\"node\": [1, 0]", "\"node\": [1, 1e400]",
      "line 50, column 69 (in /connections/1/to/node/1): number overflow parsing '1e400'"},
-    {"BrokenSecondElement", "{\"from\": {\"node\": [1], \"innerInput\"", "x{\"from\": {\"node\": [1], \"innerInput\"",
+    {"BrokenSecondElement", kVersionOneFile, "{\"from\": {\"node\": [1], \"innerInput\"", "x{\"from\": {\"node\": [1], \"innerInput\"",
      "line 50, column 5 (in /connections/1): syntax error"},
-    {"BrokenSecondKey", "\"type\": \"\",\n          \"inputs\": [],", "\"type\": \"\", x\n          \"inputs\": [],",
+    {"BrokenSecondKey", kVersionOneFile, "\"type\": \"\",\n          \"inputs\": [],", "\"type\": \"\", x\n          \"inputs\": [],",
      "line 15, column 23 (in /root/compound/nodes/0): syntax error while parsing object key"},
-    {"TwoInnerPorts", "\"to\": {\"node\": [1, 0], \"input\": 0}", "\"to\": {\"node\": [], \"innerOutput\": 0}",
+    {"TwoInnerPorts", kVersionOneFile, "\"to\": {\"node\": [1, 0], \"input\": 0}", "\"to\": {\"node\": [], \"innerOutput\": 0}",
      "/connections/1/to/innerOutput: no position 0 in the node's innerOutputs (size 0)"},
+    {"V2NotJson", kVersionTwoFile, "\"version\": 2,", "\"version\": 2,,",
+     "line 3, column 16: syntax error: expected a string, found ','"},
+    {"V2Truncated", kVersionTwoFile, "\n  ]\n}\n", "\n", "(in /connections): syntax error: expected ',' or ']'"},
+    {"V2TrailingText", kVersionTwoFile, "  ]\n}\n", "  ]\n}\n}", "syntax error: expected the end of the text"},
+    {"V2NotUtf8", kVersionTwoFile, "\"name\": \"A\"", "\"name\": \"\xff\"",
+     "(in /root/compound/nodes/0/name): syntax error: the string is not well-formed UTF-8"},
+    {"V2NewerVersion", kVersionTwoFile, "\"version\": 2", "\"version\": 3",
+     "/version: the file has format version 3, newer than this reader's 2"},
+    {"V2VersionLater", kVersionTwoFile, "\"format\": \"quorl-network\",\n  \"version\": 2,",
+     "\"version\": 2,\n  \"format\": \"quorl-network\",",
+     "/version: a file of format version 2 starts with its \"format\" and its \"version\", in this order"},
+    {"V2UnknownKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"colour\": 1,",
+     "/root/compound/nodes/0: unknown key \"colour\""},
+    {"V2RepeatedKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
+     "/root/compound/nodes/0: the key \"name\" appears twice: the keys stand in the order \"id\", \"name\""},
+    {"V2KeyTooLate", kVersionTwoFile, "\"out\": [[\"out\", \"float\"]]\n", "\"out\": [[\"out\", \"float\"]], \"type\": \"t\"\n",
+     "/root/compound/nodes/0: the key \"type\" comes too late"},
+    {"V2MissingName", kVersionTwoFile, "          \"name\": \"A\",\n", "",
+     "/root/compound/nodes/0: the key \"name\" is missing"},
+    {"V2MissingRoot", kVersionTwoFile, "\"root\"", "\"rot\"", "the top level: unknown key \"rot\""},
+    {"V2MalformedId", kVersionTwoFile, "000000000001\"", "00000000000Z\"",
+     "/root/compound/nodes/0/id: not a node id: \"00000000-0000-4000-8000-00000000000Z\""},
+    {"V2NulInName", kVersionTwoFile, "\"name\": \"A\"", "\"name\": \"A\\u0000B\"",
+     "/root/compound/nodes/0/name: the text holds a NUL character"},
+    {"V2OddHexDigits", kVersionTwoFile, "\"name\": \"A\"", "\"name\": {\"hex\": \"4\"}",
+     "/root/compound/nodes/0/name/hex: expected an even number"},
+    {"V2UnknownDataType", kVersionTwoFile, "[[\"out\", \"float\"]]", "[[\"out\", \"double\"]]",
+     "/root/compound/nodes/0/out/0/1: unknown data type \"double\""},
+    {"V2PortAsObject", kVersionTwoFile, "[[\"out\", \"float\"]]", "[{\"name\": \"out\"}]",
+     "(in /root/compound/nodes/0/out/0): syntax error: expected a port: [name, data type], found '{'"},
+    {"V2HiddenIsText", kVersionTwoFile, "[[\"in\", \"float\"]]\n              }",
+     "[[\"in\", \"float\", {\"hidden\": \"no\"}]]\n              }",
+     "(in /root/compound/nodes/1/compound/nodes/0/in/0/2/hidden): syntax error: expected true or false"},
+    {"V2ExtrasOutOfOrder", kVersionTwoFile, "[[\"out\", \"float\"]]",
+     "[[\"out\", \"float\", {\"hidden\": true, \"default\": \"1\"}]]",
+     "/root/compound/nodes/0/out/0/2: the key \"default\" comes too late"},
+    {"V2PortNowhere", kVersionTwoFile, "[2, 3]", "[2, 9]",
+     "/connections/1/1: no port 9 in the file (it has 4 ports, numbered from 0)"},
+    {"V2PortNotWhole", kVersionTwoFile, "[2, 3]", "[2, 3.5]",
+     "/connections/1/1: expected a port number, a whole number from 0"},
+    {"V2StartsAtInput", kVersionTwoFile, "[0, 1]", "[1, 0]",
+     "/connections/0/0: a connection starts at a delivering port (an output or an inner input), not at Root.G.in"},
+    {"V2EndsAtDelivering", kVersionTwoFile, "[0, 1]", "[0, 2]",
+     "/connections/0/1: a connection ends at a receiving port (an input or an inner output), not at Root.G.in"},
+    {"V2EmptyRun", kVersionTwoFile, "[0, 1]", "[0]", "/connections/0: the run names no port to connect to"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenFiles, testing::ValuesIn(kBrokenFiles),
@@ -204,8 +291,8 @@ TEST(NetworkReader, QuotesOnlyAPieceOfALongText)
     NetworkFactory factory(&doc);
     const std::string longText = std::string(1000000, 'x');
     const std::string longNumber = "1" + std::string(1000000, '0');
-    const auto replaced = [](const std::string& what, const std::string& with) {
-        std::string text = kValidFile;
+    const auto replaced = [](const std::string& what, const std::string& with, const char* file = kVersionOneFile) {
+        std::string text = file;
         return text.replace(text.find(what), what.size(), with);
     };
     const struct {
@@ -218,6 +305,11 @@ TEST(NetworkReader, QuotesOnlyAPieceOfALongText)
         {replaced("\"name\": \"A\",", "\"" + longText + "\": 1, \"" + longText + "\": 2,"), "\"xxxx"},
         {replaced("\"dataType\": \"float\"", "\"dataType\": \"" + longText + "\""), "unknown data type \"xxxx"},
         {replaced("quorl-network", longText), "not a network file: the format is \"xxxx"},
+        {replaced("\"name\": \"A\",", "\"" + longText + "\": 1,", kVersionTwoFile), "unknown key \"xxxx"},
+        {replaced("[[\"out\", \"float\"]]", "[[\"out\", \"" + longText + "\"]]", kVersionTwoFile),
+         "unknown data type \"xxxx"},
+        {replaced("[2, 3]", "[2, " + longNumber + "]", kVersionTwoFile),
+         "number overflow parsing '10000"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.message);
@@ -232,7 +324,7 @@ TEST(NetworkReader, QuotesOnlyAPieceOfALongText)
 // No owner is asked about two inner ports: the message says what stands in the way.
 TEST(NetworkReader, SaysThatTwoInnerPortsCannotBeConnected)
 {
-    std::string text = kValidFile;
+    std::string text = kVersionOneFile;
     const std::string noInnerOutputs = "\"innerOutputs\": [],\n            \"nodes\"";
     text.replace(text.find(noInnerOutputs), noInnerOutputs.size(),
                  "\"innerOutputs\": [{\"name\": \"r\", \"dataType\": \"float\", \"default\": \"\", "
@@ -262,12 +354,14 @@ TEST(NetworkReader, RefusesADirectory)
 TEST(NetworkReader, ReadsAStreamThatThrowsAtItsEnd)
 {
     NetworkFactory factory(nullptr);
-    for (const std::string& text : {std::string(kValidFile), std::string(kValidFile) + "}"}) {
-        std::istringstream in(text);
-        in.exceptions(std::ios::eofbit | std::ios::failbit | std::ios::badbit);
-        StatusStr status;
-        ASSERT_NO_THROW(status = NetworkReader::read(in, factory, nullptr));
-        EXPECT_EQ(!status, text != kValidFile) << status.getErrorString();
+    for (const char* file : {kVersionOneFile, kVersionTwoFile}) {
+        for (const std::string& text : {std::string(file), std::string(file) + "}"}) {
+            std::istringstream in(text);
+            in.exceptions(std::ios::eofbit | std::ios::failbit | std::ios::badbit);
+            StatusStr status;
+            ASSERT_NO_THROW(status = NetworkReader::read(in, factory, nullptr));
+            EXPECT_EQ(!status, text != file) << status.getErrorString();
+        }
     }
     std::istream unbuffered(nullptr);
     const StatusStr status = NetworkReader::read(unbuffered, factory, nullptr);
@@ -309,7 +403,7 @@ TEST(NetworkReader, AsksTheOwnersOfTheNewObjects)
 {
     FormatDocument doc;
     RecordingFactory factory(&doc);
-    const AddRefWrapper<Node> root = QuorlTest::loaded(kValidFile, factory);
+    const AddRefWrapper<Node> root = QuorlTest::loaded(kVersionOneFile, factory);
     ASSERT_TRUE(root);
     EXPECT_EQ(factory.log.count(Hook::NodeAdd), 3);
     EXPECT_EQ(factory.log.count(Hook::PortAdded), 4);
@@ -319,6 +413,7 @@ TEST(NetworkReader, AsksTheOwnersOfTheNewObjects)
 
 struct Refusal {
     const char* name;
+    const char* file;
     Hook hook;
     const char* message;
 };
@@ -333,7 +428,7 @@ TEST_P(Refusals, FailTheLoadAndReleaseEverythingItMade)
         RecordingFactory factory(&doc);
         factory.answers.refused = {GetParam().hook};
         AddRefWrapper<Node> root;
-        const StatusStr status = readText(kValidFile, factory, &root);
+        const StatusStr status = readText(GetParam().file, factory, &root);
         ASSERT_TRUE(!status);
         message = status.getErrorString();
         EXPECT_FALSE(root);
@@ -345,11 +440,18 @@ TEST_P(Refusals, FailTheLoadAndReleaseEverythingItMade)
 INSTANTIATE_TEST_SUITE_P(
     Hooks, Refusals,
     testing::Values(
-        Refusal{"Node", Hook::NodeAdd, "/root/compound/nodes/0: the compound \"Root\" refused the node \"A\""},
-        Refusal{"Port", Hook::PortAdded,
+        Refusal{"Node", kVersionOneFile, Hook::NodeAdd,
+                "/root/compound/nodes/0: the compound \"Root\" refused the node \"A\""},
+        Refusal{"Port", kVersionOneFile, Hook::PortAdded,
                 "/root/compound/nodes/1/compound/innerInputs/0: the compound \"G\" refused the port \"in\""},
-        Refusal{"Connection", Hook::AddConnection,
-                "/connections/1: the owner refused the connection from Root.G.in to Root.G.B.in"}),
+        Refusal{"Connection", kVersionOneFile, Hook::AddConnection,
+                "/connections/1: the owner refused the connection from Root.G.in to Root.G.B.in"},
+        Refusal{"V2Node", kVersionTwoFile, Hook::NodeAdd,
+                "/root/compound/nodes/0: the compound \"Root\" refused the node \"A\""},
+        Refusal{"V2Port", kVersionTwoFile, Hook::PortAdded,
+                "/root/compound/nodes/1/compound/in/0: the compound \"G\" refused the port \"in\""},
+        Refusal{"V2Connection", kVersionTwoFile, Hook::AddConnection,
+                "/connections/1/1: the owner refused the connection from Root.G.in to Root.G.B.in"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
@@ -358,7 +460,7 @@ TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
         NoNodes() : NetworkFactory(nullptr) {}
         AddRefWrapper<Node> createNode(const char*, const char*) override { return {}; }
     } factory;
-    const StatusStr status = readText(kValidFile, factory, nullptr);
+    const StatusStr status = readText(kVersionOneFile, factory, nullptr);
     ASSERT_TRUE(!status);
     EXPECT_THAT(status.getErrorString(), HasSubstr("/root: the factory made no node for \"Root\""));
 }
@@ -366,7 +468,7 @@ TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
 TEST(NetworkReader, WithoutARuntimeMakesOneDataTypePerName)
 {
     NetworkFactory factory(nullptr);
-    const AddRefWrapper<Node> root = QuorlTest::loaded(kValidFile, factory);
+    const AddRefWrapper<Node> root = QuorlTest::loaded(kVersionOneFile, factory);
     ASSERT_TRUE(root);
     const AddRefWrapper<Compound> top = root->getAsCompound();
     EXPECT_EQ(top->nodes()[0]->outputs()[0]->getDataType(), top->nodes()[1]->inputs()[0]->getDataType());
@@ -380,7 +482,7 @@ TEST(NetworkReader, NamesTheFileInItsMessages)
     NetworkFactory factory(nullptr);
     StatusStr status = NetworkReader::readFile(path.c_str(), factory, nullptr);
     EXPECT_EQ(std::string(status.getErrorString()),
-              path + ": /version: the file has format version 9, newer than this reader's 1");
+              path + ": /version: the file has format version 9, newer than this reader's 2");
     std::remove(path.c_str());
     status = NetworkReader::readFile(path.c_str(), factory, nullptr);
     EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot open the file: No such file or directory"));

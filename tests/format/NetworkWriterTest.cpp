@@ -41,54 +41,57 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder, const std:
     return names;
 }
 
-TEST(NetworkWriter, WritesTheFixedLayout)
+// Two nodes of every kind of port and value, in both layouts.
+TEST(NetworkWriter, WritesTheFixedLayouts)
 {
     FormatDocument doc;
     doc.root = Node::createNew(&doc, "Root");
+    doc.root->setId("00000000-0000-4000-8000-000000000000");
     const AddRefWrapper<Compound> top = Compound::createNew(doc.root, nullptr);
     const AddRefWrapper<Node> color = doc.addNode(top, "k", {}, {"value"});
+    color->setId("00000000-0000-4000-8000-000000000001");
     color->setNodeTypeName("Utility/color");
     color->outputs()[0]->setPortDefaultValue("1 0.5 0");
     const AddRefWrapper<Node> sink = doc.addNode(top, "\xff", {"in"});
+    sink->setId("00000000-0000-4000-8000-000000000002");
     sink->inputs()[0]->hidePort(true);
+    sink->inputs().addPort("any", AddRefWrapper<PortDataType>());
     color->outputs()[0]->addConnection(sink->inputs()[0]);
+    color->outputs()[0]->addConnection(sink->inputs()[1]);
 
     EXPECT_EQ(QuorlTest::saved(doc.root), R"({
   "format": "quorl-network",
-  "version": 1,
-  "root": {
+  "version": 2,
+  "root": {"id": "00000000-0000-4000-8000-000000000000",
     "name": "Root",
-    "type": "",
-    "inputs": [],
-    "outputs": [],
     "compound": {
-      "innerInputs": [],
-      "innerOutputs": [],
       "nodes": [
-        {
+        {"id": "00000000-0000-4000-8000-000000000001",
           "name": "k",
           "type": "Utility/color",
-          "inputs": [],
-          "outputs": [
-            {"name": "value", "dataType": "float", "default": "1 0.5 0", "hidden": false}
-          ]
+          "out": [["value", "float", {"default": "1 0.5 0"}]]
         },
-        {
+        {"id": "00000000-0000-4000-8000-000000000002",
           "name": {"hex": "ff"},
-          "type": "",
-          "inputs": [
-            {"name": "in", "dataType": "float", "default": "", "hidden": true}
-          ],
-          "outputs": []
+          "in": [["in", "float", {"hidden": true}], ["any", null]]
         }
       ]
     }
   },
   "connections": [
-    {"from": {"node": [0], "output": 0}, "to": {"node": [1], "input": 0}}
+    [0, 1, 2]
   ]
 }
 )");
+    std::ostringstream compact;
+    ASSERT_FALSE(!NetworkWriter::write(doc.root, compact, NetworkWriter::kCompact));
+    EXPECT_EQ(compact.str(),
+              R"({"format":"quorl-network","version":2,"root":{"id":"00000000-0000-4000-8000-000000000000",)"
+              R"("name":"Root","compound":{"nodes":[{"id":"00000000-0000-4000-8000-000000000001","name":"k",)"
+              R"("type":"Utility/color","out":[["value","float",{"default":"1 0.5 0"}]]},)"
+              R"({"id":"00000000-0000-4000-8000-000000000002","name":{"hex": "ff"},)"
+              R"("in":[["in","float",{"hidden":true}],["any",null]]}]}},"connections":[[0,1,2]]})"
+              "\n");
 }
 
 TEST(NetworkWriter, LeavesOutConnectionsToPortsOutsideTheSavedNetwork)
@@ -106,8 +109,8 @@ TEST(NetworkWriter, LeavesOutConnectionsToPortsOutsideTheSavedNetwork)
     inside->innerInputs()[0]->addConnection(inner->inputs()[0]);
 
     const std::string text = QuorlTest::saved(group);
-    EXPECT_THAT(text, HasSubstr("\"connections\": [\n    {\"from\": {\"node\": [], \"innerInput\": 0}, \"to\": "
-                                "{\"node\": [0], \"input\": 0}}\n  ]"));
+    // Ports 0 and 1 are the group's input and its inner input, 2 and 3 Inner's inputs.
+    EXPECT_THAT(text, HasSubstr("\"connections\": [\n    [1, 2]\n  ]"));
 }
 
 // Networks the format cannot hold; each names what the writer refuses.
@@ -152,27 +155,36 @@ const Unwritable kUnwritable[] = {
          const AddRefWrapper<Node> node = doc.addNode(top, "N", {"in"});
          node->inputs().add(node->inputs()[0]);
      },
-     "/root/compound/nodes/0/inputs/1: the port \"in\" is listed a second time (first at "
-     "/root/compound/nodes/0/inputs/0)"},
+     "/root/compound/nodes/0/in/1: the port \"in\" is listed a second time (first at "
+     "/root/compound/nodes/0/in/0)"},
+    {"LongNameListedTwice",
+     [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
+         const std::string name(100000, 'x');
+         const AddRefWrapper<Node> node = doc.addNode(top, "N", {name.c_str()});
+         node->inputs().add(node->inputs()[0]);
+     },
+     // A message shows a piece of a long name.
+     "/root/compound/nodes/0/in/1: the port \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is listed a second "
+     "time"},
     {"PortOfTheOtherDirection",
      [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
          doc.addNode(top, "N")->inputs().add(Port::createNew("out", kPortOutput));
      },
-     "/root/compound/nodes/0/inputs/0: the port \"out\" is an output port in a list of receiving ports"},
+     "/root/compound/nodes/0/in/0: the port \"out\" is an output port in a list of receiving ports"},
     {"TwoOutputs",
      [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
          doc.addNode(top, "A", {}, {"out"})
              ->outputs()[0]
              ->addConnection(doc.addNode(top, "B", {}, {"out"})->outputs()[0]);
      },
-     "the connection of /root/compound/nodes/0/outputs/0 with /root/compound/nodes/1/outputs/0 joins two delivering "
+     "the connection of /root/compound/nodes/0/out/0 with /root/compound/nodes/1/out/0 joins two delivering "
      "ports"},
     {"OneSidedEntry",
      [](FormatDocument& doc, const AddRefWrapper<Compound>& top) {
          const AddRefWrapper<Port> in = doc.addNode(top, "B", {"in"})->inputs()[0];
          doc.addNode(top, "A", {}, {"out"})->outputs()[0]->connectedTo().add(in);
      },
-     "the connection of /root/compound/nodes/1/outputs/0 with /root/compound/nodes/0/inputs/0 appears more often in "
+     "the connection of /root/compound/nodes/1/out/0 with /root/compound/nodes/0/in/0 appears more often in "
      "the first port's connection list than in the second's"},
     {"TooDeep",
      [](FormatDocument& doc, AddRefWrapper<Compound> parent) {
@@ -195,7 +207,7 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
 
     const StatusStr status = NetworkWriter::writeFile(doc.root, path.c_str());
     ASSERT_TRUE(!status);
-    EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot save the network: /root/inputs/0"));
+    EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot save the network: /root/in/0"));
     std::ifstream kept(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "previous");
     EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-test.json."), std::vector<std::string>{});
@@ -247,8 +259,8 @@ TEST(NetworkWriter, ReportsAStreamThatThrows)
     EXPECT_THAT(status.getErrorString(), HasSubstr("the network could not be written to the stream"));
 }
 
-// A host's getter override may answer null for a name; the file holds the
-// empty text there, as the dump prints it.
+// A host's getter override may answer null for a name; the file treats it as
+// the empty text, as the dump prints it, and so leaves the type name out.
 TEST(NetworkWriter, WritesANullNameAsTheEmptyText)
 {
     struct Untyped : Node {
@@ -261,7 +273,7 @@ TEST(NetworkWriter, WritesANullNameAsTheEmptyText)
     std::ostringstream out;
     const StatusStr status = NetworkWriter::write(root, out);
     ASSERT_FALSE(!status) << status.getErrorString();
-    EXPECT_THAT(out.str(), HasSubstr("\"type\": \"\""));
+    EXPECT_THAT(out.str(), testing::Not(HasSubstr("\"type\"")));
     NetworkFactory factory(nullptr);
     std::istringstream in(out.str());
     EXPECT_FALSE(!NetworkReader::read(in, factory, nullptr));

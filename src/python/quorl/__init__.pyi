@@ -430,10 +430,15 @@ class NetworkReader:
     def readFile(path: str, factory: NetworkFactory | None = None) -> tuple[StatusStr, Node | None]: ...
 
 class NetworkWriter:
+    class Layout(enum.IntEnum):
+        kIndented = 0
+        kCompact = 1
+    kIndented: NetworkWriter.Layout
+    kCompact: NetworkWriter.Layout
     @staticmethod
-    def write(root: Node | None) -> tuple[StatusStr, str]: ...
+    def write(root: Node | None, layout: NetworkWriter.Layout = ...) -> tuple[StatusStr, str]: ...
     @staticmethod
-    def writeFile(root: Node | None, path: str) -> StatusStr: ...
+    def writeFile(root: Node | None, path: str, layout: NetworkWriter.Layout = ...) -> StatusStr: ...
 
 class NetworkChange:
     class EKind(enum.IntEnum):

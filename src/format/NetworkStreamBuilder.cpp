@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#include "format/NetworkStreamBuilder.h"
+
+#include "format/FileFormat.h"
+#include "format/FormatError.h"
+#include "format/QuotedText.h"
+#include "format/TextEncoding.h"
+
+#include <quorl/NetworkFactory.h>
+#include <quorl/NodeList.h>
+#include <quorl/PortList.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace Quorl {
+
+namespace {
+
+// The keys of each object, in the order a file gives them.
+const std::vector<const char*> kFileKeys = {"root", "connections"};
+const std::vector<const char*> kNodeKeys = {"id", "name", "type", "in", "out", "compound"};
+const std::vector<const char*> kCompoundKeys = {"in", "out", "nodes"};
+const std::vector<const char*> kPortExtraKeys = {"default", "hidden"};
+
+using QuotedText::quoted;
+
+std::string keyList(const std::vector<const char*>& keys)
+{
+    std::string list;
+    for (const char* key : keys)
+        list += (list.empty() ? "" : ", ") + quoted(key);
+    return list;
+}
+
+} // namespace
+
+// Names the element being read while it is in scope.
+class NetworkStreamBuilder::Entered {
+public:
+    Entered(NetworkStreamBuilder& builder, const char* key, std::size_t position = 0) : m_path(builder.m_path)
+    {
+        m_path.push_back({key, position});
+    }
+    ~Entered() { m_path.pop_back(); }
+    Entered(const Entered&) = delete;
+    Entered& operator=(const Entered&) = delete;
+
+private:
+    std::vector<Step>& m_path;
+};
+
+NetworkStreamBuilder::NetworkStreamBuilder(NetworkFactory& factory) : m_factory(factory) {}
+
+std::string NetworkStreamBuilder::pointer() const
+{
+    std::string text;
+    for (const Step& step : m_path)
+        text += '/' + (step.key ? std::string(step.key) : std::to_string(step.position));
+    return text;
+}
+
+void NetworkStreamBuilder::fail(const std::string& what) const
+{
+    const std::string where = pointer();
+    throw FormatError((where.empty() ? std::string("the top level") : where) + ": " + what);
+}
+
+int NetworkStreamBuilder::nextKey(JsonStream& json, const std::vector<const char*>& keys, int& next, bool& first)
+{
+    if (json.consume('}'))
+        return -1;
+    if (!first)
+        json.expect(',', "',' or '}'");
+    first = false;
+    const std::string_view key = json.string();
+    const auto found = std::find_if(keys.begin(), keys.end(), [&](const char* known) { return key == known; });
+    if (found == keys.end())
+        fail("unknown key " + quoted(key));
+    const int index = static_cast<int>(found - keys.begin());
+    if (index < next)
+        fail("the key " + quoted(key) + (index == next - 1 ? " appears twice" : " comes too late") +
+             ": the keys stand in the order " + keyList(keys));
+    next = index + 1;
+    json.expect(':', "':'");
+    return index;
+}
+
+AddRefWrapper<Node> NetworkStreamBuilder::build(JsonStream& json)
+{
+    AddRefWrapper<Node> root;
+    int next = 0;
+    bool first = false; // "format" and "version" came before
+    for (int key; (key = nextKey(json, kFileKeys, next, first)) >= 0;) {
+        const Entered entered(*this, kFileKeys[static_cast<std::size_t>(key)]);
+        if (key == 0)
+            root = buildNode(json, 0);
+        else if (!root)
+            fail("the connections come before the root node");
+        else
+            readConnections(json);
+    }
+    if (!root)
+        fail("the key \"root\" is missing");
+    json.expectEnd();
+    return root;
+}
+
+AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
+{
+    if (depth > FileFormat::kMaxNodeDepth)
+        fail("nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) + " levels below the root node");
+    json.expect('{', "a node object");
+    if (m_specs.size() <= static_cast<std::size_t>(depth))
+        m_specs.emplace_back();
+    PortSpecs& specs = m_specs[static_cast<std::size_t>(depth)];
+    for (std::vector<PortSpec>& list : specs)
+        list.clear();
+
+    std::string id;
+    std::string name;
+    std::string typeName;
+    bool hasId = false;
+    bool hasName = false;
+    AddRefWrapper<Node> node;
+    bool hasCompound = false;
+    int next = 0;
+    bool first = true;
+    for (int key; (key = nextKey(json, kNodeKeys, next, first)) >= 0;) {
+        const char* const keyText = kNodeKeys[static_cast<std::size_t>(key)];
+        if (key >= 3 && !node) {
+            if (!hasName)
+                fail("the key \"name\" is missing");
+            node = makeNode(name, typeName, hasId ? &id : nullptr);
+        }
+        const Entered entered(*this, keyText);
+        switch (key) {
+        case 0:
+            id = json.string();
+            hasId = true;
+            break;
+        case 1:
+            name = readText(json);
+            hasName = true;
+            break;
+        case 2:
+            typeName = readText(json);
+            break;
+        case 3:
+            readPortList(json, specs[static_cast<std::size_t>(PortListRole::Inputs)]);
+            break;
+        case 4:
+            readPortList(json, specs[static_cast<std::size_t>(PortListRole::Outputs)]);
+            break;
+        default:
+            hasCompound = true;
+            readCompound(json, node, specs, depth);
+        }
+    }
+    if (!node) {
+        if (!hasName)
+            fail("the key \"name\" is missing");
+        node = makeNode(name, typeName, hasId ? &id : nullptr);
+    }
+    if (!hasCompound)
+        addPorts(*node, nullptr, specs);
+    return node;
+}
+
+AddRefWrapper<Node> NetworkStreamBuilder::makeNode(const std::string& name, const std::string& typeName,
+                                                   const std::string* id)
+{
+    const AddRefWrapper<Node> node = m_factory.createNode(name.c_str(), typeName.c_str());
+    if (!node)
+        fail("the factory made no node for " + quoted(name));
+    if (node->inputs().size() > 0 || node->outputs().size() > 0 || node->isCompound())
+        fail("the factory made a node that has ports or a compound already");
+    if (name != TextEncoding::textOf(node->getName()))
+        node->setName(name.c_str());
+    if (typeName != TextEncoding::textOf(node->getNodeTypeName()))
+        node->setNodeTypeName(typeName.c_str());
+    if (id && !node->setId(id->c_str())) {
+        const Entered entered(*this, "id");
+        fail("not a node id: " + quoted(*id) + " (ids are UUIDs in lowercase, 8-4-4-4-12 hexadecimal digits)");
+    }
+    return node;
+}
+
+void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortSpecs& specs,
+                                        int depth)
+{
+    const AddRefWrapper<Compound> compound = m_factory.createCompound(node);
+    if (!compound)
+        fail("the factory made no compound for " + quoted(node->getName()));
+    if (node->getAsCompound() != compound || compound->innerInputs().size() > 0 ||
+        compound->innerOutputs().size() > 0 || compound->nodes().size() > 0)
+        fail("the factory made a compound that is not the node's own, or not empty");
+    json.expect('{', "a compound object");
+    bool portsAdded = false;
+    int next = 0;
+    bool first = true;
+    for (int key; (key = nextKey(json, kCompoundKeys, next, first)) >= 0;) {
+        if (key == 2) {
+            addPorts(*node, compound.get(), specs);
+            portsAdded = true;
+        }
+        const Entered entered(*this, kCompoundKeys[static_cast<std::size_t>(key)]);
+        if (key == 0) {
+            readPortList(json, specs[static_cast<std::size_t>(PortListRole::InnerInputs)]);
+        } else if (key == 1) {
+            readPortList(json, specs[static_cast<std::size_t>(PortListRole::InnerOutputs)]);
+        } else {
+            json.expect('[', "an array of nodes");
+            for (std::size_t position = 0; !json.consume(']'); ++position) {
+                if (position > 0)
+                    json.expect(',', "',' or ']'");
+                const Entered element(*this, nullptr, position);
+                const AddRefWrapper<Node> child = buildNode(json, depth + 1);
+                if (!compound->nodes().add(child))
+                    fail("the compound " + quoted(node->getName()) + " refused the node " +
+                         quoted(child->getName()));
+            }
+        }
+    }
+    if (!portsAdded)
+        addPorts(*node, compound.get(), specs);
+}
+
+void NetworkStreamBuilder::readPortList(JsonStream& json, std::vector<PortSpec>& specs)
+{
+    json.expect('[', "an array of ports");
+    for (std::size_t position = 0; !json.consume(']'); ++position) {
+        if (position > 0)
+            json.expect(',', "',' or ']'");
+        const Entered element(*this, nullptr, position);
+        if (specs.size() <= position)
+            specs.emplace_back();
+        readPort(json, specs[position]);
+    }
+}
+
+// [name, data type] or [name, data type, {extras}].
+void NetworkStreamBuilder::readPort(JsonStream& json, PortSpec& spec)
+{
+    // A spec of an earlier node: its strings keep their memory.
+    spec.dataType = AddRefWrapper<PortDataType>();
+    spec.defaultValue.clear();
+    spec.hidden = false;
+    json.expect('[', "a port: [name, data type]");
+    {
+        const Entered element(*this, nullptr, 0);
+        spec.name = readText(json);
+    }
+    json.expect(',', "',' and the data type");
+    {
+        const Entered element(*this, nullptr, 1);
+        if (json.peek() == 'n') {
+            json.null();
+        } else {
+            const std::string typeName = readText(json);
+            spec.dataType = m_factory.findDataType(typeName.c_str());
+            if (!spec.dataType)
+                fail("unknown data type " + quoted(typeName));
+        }
+    }
+    if (json.consume(',')) {
+        const Entered element(*this, nullptr, 2);
+        readPortExtras(json, spec);
+    }
+    json.expect(']', "']' after the port");
+}
+
+void NetworkStreamBuilder::readPortExtras(JsonStream& json, PortSpec& spec)
+{
+    json.expect('{', "an object of the port's default value and hidden flag");
+    int next = 0;
+    bool first = true;
+    for (int key; (key = nextKey(json, kPortExtraKeys, next, first)) >= 0;) {
+        const Entered entered(*this, kPortExtraKeys[static_cast<std::size_t>(key)]);
+        if (key == 0)
+            spec.defaultValue = readText(json);
+        else
+            spec.hidden = json.boolean();
+    }
+}
+
+// A compound's port pairs are added pair by pair, the owner node's port
+// first, as Compound::createCompoundPort adds them. Ports are numbered in the
+// order the file gives them: the node's inputs and outputs, then the compound's.
+void NetworkStreamBuilder::addPorts(Node& node, Compound* compound, PortSpecs& specs)
+{
+    const auto count = [&](PortListRole role) { return specs[static_cast<std::size_t>(role)].size(); };
+    std::size_t number = m_ports.size();
+    std::array<std::size_t, 4> firstNumber{};
+    for (const PortListRole role :
+         {PortListRole::Inputs, PortListRole::Outputs, PortListRole::InnerInputs, PortListRole::InnerOutputs}) {
+        firstNumber[static_cast<std::size_t>(role)] = number;
+        number += count(role);
+    }
+    m_ports.resize(number);
+    const auto addPair = [&](PortListRole outer, PortListRole inner) {
+        for (std::size_t i = 0; i < std::max(count(outer), count(inner)); ++i) {
+            if (i < count(outer))
+                addPort(node, compound, outer, i, specs[static_cast<std::size_t>(outer)][i],
+                        firstNumber[static_cast<std::size_t>(outer)] + i);
+            if (i < count(inner))
+                addPort(node, compound, inner, i, specs[static_cast<std::size_t>(inner)][i],
+                        firstNumber[static_cast<std::size_t>(inner)] + i);
+        }
+    };
+    addPair(PortListRole::Inputs, PortListRole::InnerInputs);
+    addPair(PortListRole::Outputs, PortListRole::InnerOutputs);
+}
+
+void NetworkStreamBuilder::addPort(Node& node, Compound* compound, PortListRole role, std::size_t index,
+                                   PortSpec& spec, std::size_t number)
+{
+    // The port takes its name and type before it joins the list, as
+    // PortList::addPort makes it, so that the owner sees it whole.
+    const AddRefWrapper<Port> port = Port::createNew(spec.name.c_str(), listDirection(role));
+    if (spec.dataType)
+        port->setDataType(spec.dataType);
+    const bool inner = isInnerList(role);
+    // The ports are added while the reader stands in the node, or for a
+    // compound node in its compound.
+    const auto enterPort = [&](std::vector<Step>& path) {
+        if (compound && !inner)
+            path.pop_back(); // the node's own lists stand beside its compound
+        path.push_back({listMemberKey(role), 0});
+        path.push_back({nullptr, index});
+    };
+    if (!listOf(node, compound, role).add(port)) {
+        enterPort(m_path);
+        fail(std::string("the ") + (inner ? "compound" : "node") + " " + quoted(node.getName()) +
+             " refused the port " + quoted(spec.name));
+    }
+    if (spec.defaultValue != port->getPortDefaultValue()) {
+        port->setPortDefaultValue(spec.defaultValue.c_str());
+        if (spec.defaultValue != port->getPortDefaultValue()) {
+            enterPort(m_path);
+            m_path.push_back({nullptr, 2});
+            m_path.push_back({"default", 0});
+            fail("the owner refused the default value " + quoted(spec.defaultValue) + " of the port " +
+                 quoted(spec.name));
+        }
+    }
+    port->hidePort(spec.hidden);
+    m_ports[number] = port;
+}
+
+std::string NetworkStreamBuilder::readText(JsonStream& json)
+{
+    std::string text;
+    if (json.peek() == '{') {
+        json.expect('{', "{\"hex\": ...}");
+        if (json.string() != "hex")
+            fail("expected a text: a string or {\"hex\": \"...\"}");
+        json.expect(':', "':'");
+        const Entered entered(*this, "hex");
+        const std::optional<std::string> decoded = TextEncoding::decodeHex(std::string(json.string()));
+        if (!decoded)
+            fail("expected an even number of hexadecimal digits");
+        text = *decoded;
+        json.expect('}', "'}' after the hexadecimal digits");
+    } else if (json.peek() == '"') {
+        text = json.string();
+    } else {
+        fail("expected a text: a string or {\"hex\": \"...\"}");
+    }
+    if (text.find('\0') != std::string::npos)
+        fail("the text holds a NUL character, which names and values cannot hold");
+    return text;
+}
+
+// [from, to, to, ...]: connections from one delivering port, in the order they are made.
+void NetworkStreamBuilder::readConnections(JsonStream& json)
+{
+    json.expect('[', "an array of connections");
+    for (std::size_t run = 0; !json.consume(']'); ++run) {
+        if (run > 0)
+            json.expect(',', "',' or ']'");
+        const Entered element(*this, nullptr, run);
+        json.expect('[', "a run of connections: [from, to, ...]");
+        Port* from = nullptr;
+        {
+            const Entered position(*this, nullptr, 0);
+            from = &readPortNumber(json, true);
+        }
+        std::size_t position = 1;
+        for (; json.consume(','); ++position) {
+            const Entered entered(*this, nullptr, position);
+            Port& to = readPortNumber(json, false);
+            if (!from->addConnection(AddRefWrapper<Port>(&to)))
+                fail("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
+                     " to " + to.getFullPathName().getName());
+        }
+        if (position == 1)
+            fail("the run names no port to connect to");
+        json.expect(']', "',' or ']'");
+    }
+}
+
+Port& NetworkStreamBuilder::readPortNumber(JsonStream& json, bool delivering)
+{
+    const JsonStream::Number number = json.number();
+    if (!number.whole || number.negative)
+        fail("expected a port number, a whole number from 0");
+    if (number.magnitude >= m_ports.size())
+        fail("no port " + std::to_string(number.magnitude) + " in the file (it has " + std::to_string(m_ports.size()) +
+             " ports, numbered from 0)");
+    Port& port = *m_ports[static_cast<std::size_t>(number.magnitude)];
+    if ((port.getPortIOType() == kPortOutput) != delivering)
+        fail(std::string(delivering ? "a connection starts at a delivering port (an output or an inner input)"
+                                    : "a connection ends at a receiving port (an input or an inner output)") +
+             ", not at " + port.getFullPathName().getName());
+    return port;
+}
+
+} // namespace Quorl

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: Apache-2.0
+// SPDX-FileCopyrightText: 2026 The libQuorl developers
+
+#ifndef QUORL_FORMAT_NETWORKSTREAMBUILDER_H
+#define QUORL_FORMAT_NETWORKSTREAMBUILDER_H
+
+#include "format/JsonStream.h"
+#include "format/PortListRole.h"
+
+#include <quorl/AddRefWrapper.h>
+#include <quorl/Compound.h>
+#include <quorl/Node.h>
+#include <quorl/Port.h>
+#include <quorl/PortDataType.h>
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace Quorl {
+
+class NetworkFactory;
+
+/// Builds the network of a version 2 file while it reads it, in fresh objects
+/// from the factory, through the operations that ask the owners, as the
+/// version 1 builder does; it holds neither the text nor a tree of it, only a
+/// handle to each port by its number in the file, for the connections at the
+/// end. The keys of each object come in the order the format gives. Throws
+/// FormatError at the first problem; the objects built so far go with the
+/// builder.
+class NetworkStreamBuilder : public ElementPlace {
+public:
+    explicit NetworkStreamBuilder(NetworkFactory& factory);
+
+    /// Reads the rest of the file from `json`, which has read its opening, its
+    /// "format" and its "version", and returns the root node.
+    AddRefWrapper<Node> build(JsonStream& json);
+
+    std::string pointer() const override;
+
+private:
+    // A step of the way to the element being read: a key, or a position when
+    // the key is null.
+    struct Step {
+        const char* key;
+        std::size_t position;
+    };
+    class Entered;
+
+    // A port as the file gives it, made once its node's lists are all read.
+    struct PortSpec {
+        std::string name;
+        AddRefWrapper<PortDataType> dataType;
+        std::string defaultValue;
+        bool hidden = false;
+    };
+    // The port lists of one node being read, by PortListRole; one per level of
+    // nesting, reused from node to node.
+    using PortSpecs = std::array<std::vector<PortSpec>, 4>;
+
+    [[noreturn]] void fail(const std::string& what) const;
+    // The index in `keys` of the next member's key, or -1 at the end of the
+    // object; each key at most once, in the order of `keys`.
+    int nextKey(JsonStream& json, const std::vector<const char*>& keys, int& next, bool& first);
+
+    AddRefWrapper<Node> buildNode(JsonStream& json, int depth);
+    AddRefWrapper<Node> makeNode(const std::string& name, const std::string& typeName, const std::string* id);
+    void readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortSpecs& specs, int depth);
+    void readPortList(JsonStream& json, std::vector<PortSpec>& specs);
+    void readPort(JsonStream& json, PortSpec& spec);
+    void readPortExtras(JsonStream& json, PortSpec& spec);
+    void addPorts(Node& node, Compound* compound, PortSpecs& specs);
+    void addPort(Node& node, Compound* compound, PortListRole role, std::size_t index, PortSpec& spec,
+                 std::size_t number);
+    std::string readText(JsonStream& json);
+    void readConnections(JsonStream& json);
+    Port& readPortNumber(JsonStream& json, bool delivering);
+
+    NetworkFactory& m_factory;
+    std::vector<Step> m_path;
+    std::deque<PortSpecs> m_specs; ///< by depth; a deque, so that a level stays where it is
+    std::vector<AddRefWrapper<Port>> m_ports; ///< by number in the file
+};
+
+} // namespace Quorl
+
+#endif
