@@ -70,6 +70,7 @@ Quorl::StatusStr setMetadata(Session& session, const Arguments& arguments)
     if (!value.isValid())
         return error("metadata holds no value " + valueWords(arguments) + ": numbers are finite, texts UTF-8");
     std::optional<Quorl::MetadataValue> previous = valueOf(owner, key);
+    std::cout << "set " << arguments[0] << " " << key << " " << formatMetadataValue(value) << '\n';
     if (previous && *previous == value)
         return {};
     owner.write().set(key.c_str(), value);
@@ -89,6 +90,7 @@ Quorl::StatusStr unsetMetadata(Session& session, const Arguments& arguments)
     if (!previous)
         return error(arguments[0] + " has no metadata " + key);
     owner.write().remove(key.c_str());
+    std::cout << "unset " << arguments[0] << " " << key << '\n';
     session.history.push(std::make_unique<MetadataEdit>(owner, key, std::move(previous), std::nullopt,
                                                         "unset " + arguments[0] + " " + key));
     return {};

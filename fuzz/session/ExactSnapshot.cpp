@@ -3,13 +3,17 @@
 
 #include "ExactSnapshot.h"
 
+#include "NetworkSnapshot.h"
+
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace QuorlFuzz {
@@ -23,7 +27,7 @@ void writePorts(std::ostringstream& out, const char* title, Quorl::PortList& por
         const Quorl::AddRefWrapper<Quorl::Port> port = ports[index];
         out << "\n    " << port.get() << " '" << port->getName() << "' type=" << port->getDataType().get()
             << " default='" << port->getPortDefaultValue() << "' hidden=" << port->isPortHidden()
-            << " parent=" << port->getParent() << " ->";
+            << " parent=" << port->getParent() << metadataText(std::as_const(*port).metadata()) << " ->";
         if (!port->isConnected())
             continue;
         Quorl::PortList& peers = port->connectedTo();
@@ -45,7 +49,10 @@ std::string exactSnapshot(Quorl::Node& root)
         const Quorl::AddRefWrapper<Quorl::Compound> compound = node->getAsCompound();
         out << "node " << node << " '" << node->getName() << "' id=" << node->getId() << " type='"
             << node->getNodeTypeName() << "' parent=" << node->getParentCompound().get()
-            << " compound=" << compound.get() << "\n";
+            << " compound=" << compound.get() << metadataText(std::as_const(*node).metadata());
+        if (compound)
+            out << " compound metadata" << metadataText(std::as_const(*compound).metadata());
+        out << "\n";
         writePorts(out, "inputs", node->inputs());
         writePorts(out, "outputs", node->outputs());
         if (!compound)

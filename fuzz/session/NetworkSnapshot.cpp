@@ -48,8 +48,8 @@ std::vector<WalkedNode> walk(Node& root)
     return nodes;
 }
 
-// Every entry exactly: the kind, then each field (numbers in hexadecimal
-// floating point), so that any difference shows.
+} // namespace
+
 std::string metadataText(const Quorl::Metadata& metadata)
 {
     std::string text;
@@ -66,6 +66,8 @@ std::string metadataText(const Quorl::Metadata& metadata)
     }
     return text;
 }
+
+namespace {
 
 using PortLabels = std::unordered_map<const Port*, std::string>;
 

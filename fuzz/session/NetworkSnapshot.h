@@ -8,7 +8,15 @@
 
 #include <string>
 
+namespace Quorl {
+class Metadata;
+}
+
 namespace QuorlFuzz {
+
+/// Every entry of `metadata` exactly, " @key=..." each: the kind, then each
+/// field (numbers in hexadecimal floating point), so that any difference shows.
+std::string metadataText(const Quorl::Metadata& metadata);
 
 /// The structure of the network below `root` as one text: every node with its
 /// name, type name, id and port lists, every port with its name, data type, default

@@ -110,8 +110,10 @@ private:
 /// that stores a different value, a remove that finds the key) is announced to
 /// the editors registered on the node concerned (the node itself, a port's
 /// parent node, a compound's owner node) through
-/// HostEditor::quorl_onMetadataChange. No owner hook is asked: metadata is the
-/// host's own data, and the model's rules do not depend on it.
+/// HostEditor::quorl_onMetadataChange, and recorded by the EditJournal of the
+/// network, if it has one, as a step "Set metadata" or "Remove metadata" (changes
+/// of one key within one step fold into one). No owner hook is asked: metadata
+/// is the host's own data, and the model's rules do not depend on it.
 ///
 /// A copy is a plain map that belongs to nothing; assigning one to an object's
 /// metadata makes the changes that turn it into the copy, each announced.

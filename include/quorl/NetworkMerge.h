@@ -41,8 +41,10 @@ class Node;
 /// - a connection of theirs would let data flow in a loop, under kRefuseLoops,
 ///   or the network's owners refuse a connection: it is left out.
 ///
-/// The merged network always passes checkNetwork. The cost is linear in the
-/// size of the three networks, plus n log n in the nodes of one compound.
+/// Ports pair up between the versions as NetworkDiff pairs them; ports both
+/// sides add to one list under one name count as one port. The merged network
+/// always passes checkNetwork. The cost is linear in the size of the three
+/// networks (expected, as it uses hash tables).
 class QUORL_FORMAT_API NetworkMerge {
 public:
     /// Options of merge(), combined with `|`.

@@ -250,8 +250,9 @@ MergedImage Merger::build()
         pending.pop_back();
         const int index = static_cast<int>(image.nodes.size());
         resultOf[at(m)] = index;
+        // Each record's values move into the result, and what only the merge needed goes.
         MergedNode& node = m_nodes[at(m)];
-        image.nodes.push_back(node.value);
+        image.nodes.push_back(std::move(node.value));
         NodeImage& out = image.nodes.back();
         out.parent = parent;
         out.children.clear();
@@ -262,10 +263,12 @@ MergedImage Merger::build()
             ports.clear();
             for (const int item : node.portOrder[at(role)]) {
                 node.ports[at(role)][at(item)].resultIndex = static_cast<int>(ports.size());
-                ports.push_back(node.ports[at(role)][at(item)].value);
+                ports.push_back(std::move(node.ports[at(role)][at(item)].value));
             }
         }
-        if (!node.value.isCompound)
+        node.portOf = {};
+        node.portOrder = {};
+        if (!out.isCompound)
             out.compoundMetadata.clear();
         for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
             pending.emplace_back(*child, index);

@@ -3,7 +3,6 @@
 
 #include "diff/OrderMerge.h"
 
-#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -87,15 +86,7 @@ void appendRuns(Run& out, const Run& ours, const Run& theirs, const std::functio
         sharedIndex.emplace(shared[i], static_cast<int>(i));
     const auto any = [](int) { return true; };
     const std::vector<Run> oursRuns = runsBetween(ours, sharedIndex, shared.size(), any);
-    std::vector<Run> theirsRuns(shared.size() + 1);
-    std::size_t slot = 0;
-    for (const int item : theirs) {
-        const auto at = sharedIndex.find(item);
-        if (at != sharedIndex.end())
-            slot = std::max(slot, static_cast<std::size_t>(at->second) + 1);
-        else
-            theirsRuns[slot].push_back(item);
-    }
+    const std::vector<Run> theirsRuns = runsBetween(theirs, sharedIndex, shared.size(), any);
     for (std::size_t k = 0; k <= shared.size(); ++k) {
         appendPair(out, oursRuns[k], theirsRuns[k], less);
         if (k < shared.size())

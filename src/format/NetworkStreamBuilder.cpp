@@ -13,8 +13,12 @@
 #include <quorl/PortList.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Quorl {
 
@@ -22,9 +26,9 @@ namespace {
 
 // The keys of each object, in the order a file gives them.
 const std::vector<const char*> kFileKeys = {"root", "connections"};
-const std::vector<const char*> kNodeKeys = {"id", "name", "type", "in", "out", "compound"};
-const std::vector<const char*> kCompoundKeys = {"in", "out", "nodes"};
-const std::vector<const char*> kPortExtraKeys = {"default", "hidden"};
+const std::vector<const char*> kNodeKeys = {"id", "name", "type", "metadata", "in", "out", "compound"};
+const std::vector<const char*> kCompoundKeys = {"metadata", "in", "out", "nodes"};
+const std::vector<const char*> kPortExtraKeys = {"default", "hidden", "metadata"};
 
 using QuotedText::quoted;
 
@@ -58,8 +62,16 @@ NetworkStreamBuilder::NetworkStreamBuilder(NetworkFactory& factory) : m_factory(
 std::string NetworkStreamBuilder::pointer() const
 {
     std::string text;
-    for (const Step& step : m_path)
-        text += '/' + (step.key ? std::string(step.key) : std::to_string(step.position));
+    for (const Step& step : m_path) {
+        text += '/';
+        if (!step.key) {
+            text += std::to_string(step.position);
+            continue;
+        }
+        // A metadata key may hold the pointer's own characters (RFC 6901).
+        for (const char c : QuotedText::shown(step.key))
+            text += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    }
     return text;
 }
 
@@ -150,9 +162,12 @@ AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
             typeName = readText(json);
             break;
         case 3:
-            readPortList(json, specs[static_cast<std::size_t>(PortListRole::Inputs)]);
+            readMetadata(json, node->metadata());
             break;
         case 4:
+            readPortList(json, specs[static_cast<std::size_t>(PortListRole::Inputs)]);
+            break;
+        case 5:
             readPortList(json, specs[static_cast<std::size_t>(PortListRole::Outputs)]);
             break;
         default:
@@ -203,14 +218,16 @@ void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<No
     int next = 0;
     bool first = true;
     for (int key; (key = nextKey(json, kCompoundKeys, next, first)) >= 0;) {
-        if (key == 2) {
+        if (key == 3) {
             addPorts(*node, compound.get(), specs);
             portsAdded = true;
         }
         const Entered entered(*this, kCompoundKeys[static_cast<std::size_t>(key)]);
         if (key == 0) {
-            readPortList(json, specs[static_cast<std::size_t>(PortListRole::InnerInputs)]);
+            readMetadata(json, compound->metadata());
         } else if (key == 1) {
+            readPortList(json, specs[static_cast<std::size_t>(PortListRole::InnerInputs)]);
+        } else if (key == 2) {
             readPortList(json, specs[static_cast<std::size_t>(PortListRole::InnerOutputs)]);
         } else {
             json.expect('[', "an array of nodes");
@@ -249,6 +266,7 @@ void NetworkStreamBuilder::readPort(JsonStream& json, PortSpec& spec)
     spec.dataType = AddRefWrapper<PortDataType>();
     spec.defaultValue.clear();
     spec.hidden = false;
+    spec.metadata = Metadata();
     json.expect('[', "a port: [name, data type]");
     {
         const Entered element(*this, nullptr, 0);
@@ -282,9 +300,69 @@ void NetworkStreamBuilder::readPortExtras(JsonStream& json, PortSpec& spec)
         const Entered entered(*this, kPortExtraKeys[static_cast<std::size_t>(key)]);
         if (key == 0)
             spec.defaultValue = readText(json);
-        else
+        else if (key == 1)
             spec.hidden = json.boolean();
+        else
+            readMetadata(json, spec.metadata);
     }
+}
+
+// {"key": value, ...}: each key once, and what Metadata::set takes.
+void NetworkStreamBuilder::readMetadata(JsonStream& json, Metadata& metadata)
+{
+    json.expect('{', "an object of metadata");
+    for (bool first = true; !json.consume('}'); first = false) {
+        if (!first)
+            json.expect(',', "',' or '}'");
+        const std::string key(json.string());
+        json.expect(':', "':'");
+        const Entered entered(*this, key.c_str());
+        if (key.empty() || key.find('\0') != std::string::npos)
+            fail(key.empty() ? "a metadata key is empty" : "a metadata key holds NUL");
+        if (metadata.get(key.c_str()))
+            fail("the metadata key " + quoted(key) + " appears twice");
+        if (!metadata.set(key.c_str(), readMetadataValue(json)))
+            fail("a metadata number is not finite");
+    }
+}
+
+// A string (a text), a number (with a point or an exponent), a whole number (an
+// integer), true or false, or an array of numbers.
+MetadataValue NetworkStreamBuilder::readMetadataValue(JsonStream& json)
+{
+    const char next = json.peek();
+    if (next == '"') {
+        const std::string text(json.string());
+        if (text.find('\0') != std::string::npos)
+            fail("a metadata text holds NUL");
+        return MetadataValue::text(text.c_str());
+    }
+    if (next == 't' || next == 'f')
+        return MetadataValue::boolean(json.boolean());
+    if (next == '-' || (next >= '0' && next <= '9')) {
+        const JsonStream::Number number = json.number();
+        if (!number.whole)
+            return MetadataValue::number(number.value);
+        constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+        if (number.magnitude > kLargest + (number.negative ? 1 : 0))
+            fail("a metadata integer beyond 64 bits");
+        return MetadataValue::integer(number.negative ? static_cast<long long>(0 - number.magnitude)
+                                                      : static_cast<long long>(number.magnitude));
+    }
+    if (next != '[')
+        fail("a metadata value is a string, a number, true, false or an array of numbers");
+    json.expect('[', "an array of numbers");
+    std::vector<double> numbers;
+    for (std::size_t position = 0; !json.consume(']'); ++position) {
+        if (position > 0)
+            json.expect(',', "',' or ']'");
+        const Entered element(*this, nullptr, position);
+        const char c = json.peek();
+        if (c != '-' && (c < '0' || c > '9'))
+            fail("an array of metadata numbers holds only numbers");
+        numbers.push_back(json.number().value);
+    }
+    return MetadataValue::numbers(std::move(numbers));
 }
 
 // A compound's port pairs are added pair by pair, the owner node's port
@@ -348,6 +426,8 @@ void NetworkStreamBuilder::addPort(Node& node, Compound* compound, PortListRole 
         }
     }
     port->hidePort(spec.hidden);
+    if (spec.metadata.size() > 0)
+        port->metadata() = spec.metadata;
     m_ports[number] = port;
 }
 

@@ -9,6 +9,7 @@
 
 #include <quorl/AddRefWrapper.h>
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
@@ -55,6 +56,7 @@ private:
         AddRefWrapper<PortDataType> dataType;
         std::string defaultValue;
         bool hidden = false;
+        Metadata metadata;
     };
     // The port lists of one node being read, by PortListRole; one per level of
     // nesting, reused from node to node.
@@ -71,6 +73,8 @@ private:
     void readPortList(JsonStream& json, std::vector<PortSpec>& specs);
     void readPort(JsonStream& json, PortSpec& spec);
     void readPortExtras(JsonStream& json, PortSpec& spec);
+    void readMetadata(JsonStream& json, Metadata& metadata);
+    MetadataValue readMetadataValue(JsonStream& json);
     void addPorts(Node& node, Compound* compound, PortSpecs& specs);
     void addPort(Node& node, Compound* compound, PortListRole role, std::size_t index, PortSpec& spec,
                  std::size_t number);

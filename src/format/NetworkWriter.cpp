@@ -5,12 +5,14 @@
 
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
+#include "format/MetadataJson.h"
 #include "format/NetworkPlan.h"
 #include "format/PortListRole.h"
 #include "format/SavingFile.h"
 #include "format/TextEncoding.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Metadata.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -23,6 +25,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace Quorl {
 
@@ -121,6 +124,7 @@ private:
             nextMember(level + 1, "type", first);
             TextEncoding::appendText(m_text, type);
         }
+        writeMetadata(level + 1, std::as_const(node).metadata(), first);
         writePortList(level + 1, PortListRole::Inputs, node.inputs(), first);
         writePortList(level + 1, PortListRole::Outputs, node.outputs(), first);
         if (node.isCompound()) {
@@ -136,6 +140,7 @@ private:
     {
         m_text += '{';
         bool first = true;
+        writeMetadata(level + 1, std::as_const(compound).metadata(), first);
         writePortList(level + 1, PortListRole::InnerInputs, compound.innerInputs(), first);
         writePortList(level + 1, PortListRole::InnerOutputs, compound.innerOutputs(), first);
         NodeList& nodes = compound.nodes();
@@ -154,6 +159,15 @@ private:
         if (!first)
             lineBreak(level);
         m_text += '}';
+    }
+
+    // The metadata as a member of the object being written, on one line; nothing when empty.
+    void writeMetadata(int level, const Metadata& metadata, bool& first)
+    {
+        if (metadata.size() == 0)
+            return;
+        nextMember(level, "metadata", first);
+        MetadataJson::append(m_text, metadata, m_indented);
     }
 
     // The list as a member of the object being written; nothing for an empty list.
@@ -184,18 +198,28 @@ private:
             m_text += "null";
         const char* value = port.getPortDefaultValue();
         const bool hasDefault = value && *value;
-        if (hasDefault || port.isPortHidden()) {
+        const Metadata& metadata = std::as_const(port).metadata();
+        if (hasDefault || port.isPortHidden() || metadata.size() > 0) {
             separator();
             m_text += '{';
+            bool first = true;
+            const auto member = [&](const char* key) {
+                if (!first)
+                    separator();
+                first = false;
+                appendKey(key);
+            };
             if (hasDefault) {
-                appendKey("default");
+                member("default");
                 TextEncoding::appendText(m_text, value);
             }
             if (port.isPortHidden()) {
-                if (hasDefault)
-                    separator();
-                appendKey("hidden");
+                member("hidden");
                 m_text += "true";
+            }
+            if (metadata.size() > 0) {
+                member("metadata");
+                MetadataJson::append(m_text, metadata, m_indented);
             }
             m_text += '}';
         }

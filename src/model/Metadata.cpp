@@ -9,11 +9,13 @@
 
 #include "foundation/RecordPool.h"
 #include "foundation/Utf8.h"
+#include "model/MetadataChange.h"
 #include "model/MetadataTable.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -111,13 +113,21 @@ bool Metadata::set(const char* key, const MetadataValue& value)
         return false;
     Entries& entries = m_impl->entries;
     const auto at = std::lower_bound(entries.begin(), entries.end(), key, keyBefore);
-    if (at != entries.end() && at->key == key) {
-        if (at->value == value)
-            return true;
+    const bool found = at != entries.end() && at->key == key;
+    if (found && at->value == value)
+        return true;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Set metadata");
+    std::optional<MetadataValue> before;
+    if (found) {
+        if (recorder)
+            before = at->value;
         at->value = value;
     } else {
         entries.insert(at, Entry{key, value});
     }
+    if (recorder)
+        recorder->record(metadataChange(*this, key, std::move(before)));
     announce(*this, kMetadataSet, key);
     return true;
 }
@@ -137,9 +147,16 @@ bool Metadata::remove(const char* key)
     const auto at = m_impl->find(key);
     if (at == m_impl->entries.end())
         return false;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Remove metadata");
     // Announced after the entry went, with the key kept until then.
     const std::string removed = std::move(at->key);
+    std::optional<MetadataValue> before;
+    if (recorder)
+        before = std::move(at->value);
     m_impl->entries.erase(at);
+    if (recorder)
+        recorder->record(metadataChange(*this, removed.c_str(), std::move(before)));
     announce(*this, kMetadataRemoved, removed.c_str());
     return true;
 }

@@ -36,6 +36,7 @@ void declareCommands(py::module_& module);
 void declareNodeDefinition(py::module_& module);
 void declareRegistry(py::module_& module);
 void declareFormat(py::module_& module);
+void declareMetadata(py::module_& module);
 void declareDiff(py::module_& module);
 
 /// The class `name` that a declare function registered, to give it its members.

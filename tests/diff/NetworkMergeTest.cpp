@@ -194,6 +194,45 @@ TEST(NetworkMerge, OneSidedChangesGiveThatSide)
     }
 }
 
+// The host's nodes refuse every connection to an input named "locked".
+class LockingNode : public Node {
+public:
+    using Node::Node;
+    bool onPortAddConnection(const AddRefWrapper<Port>& port, const AddRefWrapper<Port>& other) override
+    {
+        return std::string(port->getName()) != "locked" && std::string(other->getName()) != "locked";
+    }
+};
+
+class LockingFactory : public Quorl::NetworkFactory {
+public:
+    LockingFactory() : NetworkFactory(nullptr) {}
+    AddRefWrapper<Node> createNode(const char* name, const char*) override
+    {
+        const AddRefWrapper<Node> node(new LockingNode(nullptr));
+        node->setName(name);
+        return node;
+    }
+};
+
+TEST(NetworkMerge, AConnectionTheNewOwnersRefuseIsAConflict)
+{
+    const AddRefWrapper<Node> base = baseNetwork();
+    const AddRefWrapper<Node> ours = copyOf(base);
+    const AddRefWrapper<Node> theirs = copyOf(base);
+    nodeAt(theirs, "c")->inputs().addPort("locked", floatType());
+    EXPECT_TRUE(output(theirs, "a")->addConnection(input(theirs, "c", "locked")));
+    LockingFactory factory;
+    NetworkMerge merge;
+    ASSERT_FALSE(!NetworkMerge::merge(base, ours, theirs, factory, 0, &merge));
+    EXPECT_THAT(kindsOf(merge), ElementsAre(NetworkConflict::kConnectionRefused));
+    EXPECT_EQ(std::string(merge.getConflict(0).describe()),
+              "conflict: connection root.a.out [" + std::string(nodeAt(base, "a")->getId()) + "] -> root.c.locked [" +
+                  nodeAt(base, "c")->getId() + "] was refused by the network; left out");
+    EXPECT_TRUE(input(merge.getRoot(), "c", "locked"));
+    EXPECT_FALSE(input(merge.getRoot(), "c", "locked")->isConnected());
+}
+
 TEST(NetworkMerge, AConflictLineNamesBothSides)
 {
     const AddRefWrapper<Node> base = baseNetwork();

@@ -9,6 +9,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/Metadata.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>

@@ -147,6 +147,35 @@ void manyNodesAndLongTexts(FormatDocument& doc)
     top->nodes()[1501]->inputs()[0]->setPortDefaultValue(std::string(70000, 'd').c_str());
 }
 
+// Every kind of metadata value on a node, its ports, its inner ports and its
+// compound, with numbers that test the shortest form and keys JSON must escape.
+void metadataEverywhere(FormatDocument& doc)
+{
+    const AddRefWrapper<Compound> top = makeRoot(doc);
+    const AddRefWrapper<Node> sub = doc.addNode(top, "Sub", {}, {});
+    const AddRefWrapper<Compound> inside = makeCompound(sub);
+    inside->createCompoundPort(kPortInput, "in", doc.type("float"));
+    const AddRefWrapper<Node> inner = doc.addNode(inside, "Inner", {"in"}, {"out"});
+    inside->innerInputs()[0]->addConnection(inner->inputs()[0]);
+    Metadata values;
+    values.set("text", MetadataValue::text("\xc3\xbc" "nic\xc3\xb6" "de \"q\" \\ \n\t"));
+    values.set("number", MetadataValue::number(0.1));
+    values.set("tiny", MetadataValue::number(5e-324));
+    values.set("huge", MetadataValue::number(-1.7976931348623157e308));
+    values.set("negative zero", MetadataValue::number(-0.0));
+    values.set("whole number", MetadataValue::number(3.0));
+    values.set("integer", MetadataValue::integer(-9223372036854775807LL - 1));
+    values.set("yes", MetadataValue::boolean(true));
+    values.set("list", MetadataValue::numbers({1.0, 0.5, 1e-9}));
+    values.set("empty list", MetadataValue::numbers({}));
+    values.set("a/b~c", MetadataValue::integer(1));
+    sub->metadata() = values;
+    inside->metadata().set(Metadata::kUiComment, MetadataValue::text("inside"));
+    sub->inputs()[0]->metadata() = values;
+    inside->innerInputs()[0]->metadata().set(Metadata::kUiColor, MetadataValue::numbers({0.0, 1.0, 0.0, 0.5}));
+    inner->outputs()[0]->metadata().set(Metadata::kUiCollapsed, MetadataValue::boolean(false));
+}
+
 void plainRoot(FormatDocument& doc)
 {
     doc.root = Node::createNew(&doc, "Lonely");
@@ -182,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Networks, RoundTrip,
                                          Network{"HiddenPortsAndUnevenPairs", hiddenPortsAndUnevenPairs},
                                          Network{"RepeatsAndOrder", repeatsAndOrder},
                                          Network{"ManyNodesAndLongTexts", manyNodesAndLongTexts},
-                                         Network{"PlainRoot", plainRoot}),
+                                         Network{"PlainRoot", plainRoot},
+                                         Network{"MetadataEverywhere", metadataEverywhere}),
                          [](const testing::TestParamInfo<Network>& info) { return std::string(info.param.name); });
 
 // Every connection of the network, each as the pair of its ends' paths, so

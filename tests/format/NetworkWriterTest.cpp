@@ -94,6 +94,52 @@ TEST(NetworkWriter, WritesTheFixedLayouts)
               "\n");
 }
 
+// Metadata after a node's type, first in a compound, last among a port's extras.
+TEST(NetworkWriter, WritesMetadataWhereThereIsAny)
+{
+    FormatDocument doc;
+    doc.root = Node::createNew(&doc, "Root");
+    doc.root->setId("00000000-0000-4000-8000-000000000000");
+    const AddRefWrapper<Compound> top = Compound::createNew(doc.root, nullptr);
+    top->metadata().set(Metadata::kUiComment, MetadataValue::text("top \"level\""));
+    const AddRefWrapper<Node> blur = doc.addNode(top, "Blur", {"in"}, {"out"});
+    blur->setId("00000000-0000-4000-8000-000000000001");
+    blur->setNodeTypeName("Image/blur");
+    blur->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({120.0, -40.5}));
+    blur->metadata().set("host:count", MetadataValue::integer(-3));
+    blur->metadata().set("host:scale", MetadataValue::number(2.0));
+    blur->metadata().set(Metadata::kUiCollapsed, MetadataValue::boolean(false));
+    blur->inputs()[0]->metadata().set(Metadata::kUiColor, MetadataValue::numbers({1.0, 0.0, 0.25}));
+    blur->outputs()[0]->metadata().set("k", MetadataValue::numbers({}));
+    blur->outputs()[0]->metadata().remove("k"); // made, then emptied: nothing to write
+
+    EXPECT_EQ(QuorlTest::saved(doc.root), R"({
+  "format": "quorl-network",
+  "version": 2,
+  "root": {"id": "00000000-0000-4000-8000-000000000000",
+    "name": "Root",
+    "compound": {
+      "metadata": {"ui:comment": "top \"level\""},
+      "nodes": [
+        {"id": "00000000-0000-4000-8000-000000000001",
+          "name": "Blur",
+          "type": "Image/blur",
+          "metadata": {"host:count": -3, "host:scale": 2.0, "ui:collapsed": false, "ui:position": [120.0, -40.5]},
+          "in": [["in", "float", {"metadata": {"ui:color": [1.0, 0.0, 0.25]}}]],
+          "out": [["out", "float"]]
+        }
+      ]
+    }
+  }
+}
+)");
+    std::ostringstream compact;
+    ASSERT_FALSE(!NetworkWriter::write(doc.root, compact, NetworkWriter::kCompact));
+    EXPECT_THAT(compact.str(), HasSubstr(R"("type":"Image/blur","metadata":{"host:count":-3,"host:scale":2.0,)"
+                                         R"("ui:collapsed":false,"ui:position":[120.0,-40.5]},)"
+                                         R"("in":[["in","float",{"metadata":{"ui:color":[1.0,0.0,0.25]}}]])"));
+}
+
 TEST(NetworkWriter, LeavesOutConnectionsToPortsOutsideTheSavedNetwork)
 {
     FormatDocument doc;

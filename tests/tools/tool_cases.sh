@@ -51,6 +51,12 @@ diff-errors)
     expect 2 "" "$diff_tool" "$files/base.quorl"
     grep -q "^usage: quorl-diff" err.txt || fail "no usage: $(cat err.txt)"
     ;;
+diff-version-1)
+    "$diff_tool" "$files/version1.quorl" "$files/version1.quorl" >out.txt 2>err.txt
+    [ $? = 1 ] || fail "two reads of one file of version 1 do not differ"
+    grep -q "^quorl-diff: the networks have no node in common: files of format version 1 hold no node ids" err.txt ||
+        fail "no hint about version 1: $(cat err.txt)"
+    ;;
 merge-clean)
     expect 0 "" "$merge_tool" "$files/base.quorl" "$files/ours.quorl" "$files/theirs.quorl" -o merged.quorl
     same_network merged.quorl merged.quorl
@@ -95,7 +101,7 @@ git-driver)
     git merge -q --no-edit theirs >/dev/null || fail "git merge with the driver failed"
     same_network net.quorl merged.quorl
     git diff HEAD~1 HEAD >diff.txt || fail "git diff with the driver failed"
-    grep -q "^added node Root.c $id_c" diff.txt || fail "git diff did not use quorl-diff: $(cat diff.txt)"
+    grep -qF "added node Root.c $id_c" diff.txt || fail "git diff did not use quorl-diff: $(cat diff.txt)"
     ;;
 *)
     fail "no case $case"
