@@ -52,15 +52,17 @@ void BM_RemoveNodeNearTheEnd(benchmark::State& state)
     }
 }
 
-// Removing the first node of the compound; it is put back at the end.
-void BM_RemoveFirstNode(benchmark::State& state)
+// Removing the node at `part` of the compound's list (0: the first, 2: the
+// middle); it is put back at the end.
+template <int part>
+void BM_RemoveNodeAt(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
     FilledDocument document(count);
     NodeList& nodes = document.nodes();
     OperationTimer timer(state);
     for (auto _ : state) {
-        const std::string name = nodes[0]->getName();
+        const std::string name = nodes[part == 0 ? 0 : nodes.size() / part]->getName();
         AddRefWrapper<Node> removed;
         timer.time([&] { removed = document.top->removeNode(name.c_str()); });
         nodes.add(removed);
@@ -196,7 +198,8 @@ void registerEditBenchmarks(const Sizes& sizes)
             benchmark->Arg(count)->UseManualTime()->Unit(benchmark::kMicrosecond);
         };
         each(benchmark::RegisterBenchmark("BM_RemoveNodeNearTheEnd", BM_RemoveNodeNearTheEnd));
-        each(benchmark::RegisterBenchmark("BM_RemoveFirstNode", BM_RemoveFirstNode));
+        each(benchmark::RegisterBenchmark("BM_RemoveFirstNode", BM_RemoveNodeAt<0>));
+        each(benchmark::RegisterBenchmark("BM_RemoveMiddleNode", BM_RemoveNodeAt<2>));
         each(benchmark::RegisterBenchmark("BM_FindPortFromPathDeep<3>", BM_FindPortFromPathDeep<3>));
         each(benchmark::RegisterBenchmark("BM_FindPortFromPathDeep<8>", BM_FindPortFromPathDeep<8>));
         each(benchmark::RegisterBenchmark("BM_ConnectCommandUndo", BM_ConnectCommandUndo));

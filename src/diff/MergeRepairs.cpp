@@ -32,25 +32,39 @@ void Merger::resolveRemovals(int side)
         }
     }
     std::vector<bool> kept(roots.size(), false);
-    for (std::size_t m = 0; m < m_nodes.size(); ++m)
-        if (group[m] >= 0 && m_nodes[m].changed[at(keeper)])
+    std::vector<std::vector<int>> members(roots.size());
+    for (std::size_t m = 0; m < m_nodes.size(); ++m) {
+        if (group[m] < 0)
+            continue;
+        members[at(group[m])].push_back(static_cast<int>(m));
+        if (m_nodes[m].changed[at(keeper)])
             kept[at(group[m])] = true;
-    // A node that lives on inside a removed subtree keeps it, which may
-    // keep nodes that live inside another one.
-    const auto livesOn = [&](int m) {
-        if (group[at(m)] >= 0)
-            return side == kTheirs && kept[at(group[at(m)])] && !removedBy(kOurs, m);
-        return m_nodes[at(m)].alive && !(side == kTheirs && removedBy(kOurs, m));
+    }
+    // A node that lives on inside a removed subtree keeps it; a subtree kept
+    // so (theirs' removals only: ours' stand) lets its nodes live on, which
+    // may keep another subtree they were put into. Each subtree is kept once.
+    std::vector<int> newlyKept;
+    const auto keepParentsGroup = [&](int m) {
+        const int parent = m_nodes[at(m)].value.parent;
+        if (parent < 0 || group[at(parent)] < 0 || group[at(parent)] == group[at(m)] || kept[at(group[at(parent)])])
+            return;
+        kept[at(group[at(parent)])] = true;
+        newlyKept.push_back(group[at(parent)]);
     };
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t m = 0; m < m_nodes.size(); ++m) {
-            const int parent = m_nodes[m].value.parent;
-            if (parent < 0 || group[at(parent)] < 0 || kept[at(group[at(parent)])] ||
-                group[at(parent)] == group[m] || !livesOn(static_cast<int>(m)))
-                continue;
-            kept[at(group[at(parent)])] = true;
-            grew = true;
+    for (std::size_t m = 0; m < m_nodes.size(); ++m)
+        if (group[m] < 0 && m_nodes[m].alive && !(side == kTheirs && removedBy(kOurs, static_cast<int>(m))))
+            keepParentsGroup(static_cast<int>(m));
+    if (side == kTheirs) {
+        newlyKept.clear();
+        for (std::size_t r = 0; r < roots.size(); ++r)
+            if (kept[r])
+                newlyKept.push_back(static_cast<int>(r));
+        while (!newlyKept.empty()) {
+            const int keptGroup = newlyKept.back();
+            newlyKept.pop_back();
+            for (const int m : members[at(keptGroup)])
+                if (!removedBy(kOurs, m))
+                    keepParentsGroup(m);
         }
     }
     for (std::size_t m = 0; m < m_nodes.size(); ++m) {
@@ -99,22 +113,25 @@ bool Merger::repairParents()
     return repaired;
 }
 
-bool Merger::revertToOurs(int m)
+void Merger::revertToOurs(int m)
 {
     MergedNode& node = m_nodes[at(m)];
     if (node.at[kOurs] < 0) {
         node.alive = false;
-        return true;
+        return;
     }
     const NodeImage& ours = *sideNode(node, kOurs);
     node.value.parent = mergedOf(kOurs, ours.parent);
     node.value.name = ours.name;
     node.parentFromTheirs = false;
-    return true;
 }
 
+// Every loop found in one walk of the nodes is repaired in that walk; a move
+// left out can close no loop that ours has not, so the next walk finds none
+// unless theirs' moves made loops through each other.
 bool Merger::repairCompoundLoops()
 {
+    bool repaired = false;
     std::vector<char> state(m_nodes.size(), 0); // 0 unseen, 1 on the current walk, 2 done
     for (std::size_t start = 0; start < m_nodes.size(); ++start) {
         std::vector<int> walk;
@@ -135,12 +152,13 @@ bool Merger::repairCompoundLoops()
             }
             conflict(NetworkConflict::kCompoundLoop, culprit, "node ", "",
                      " would hold itself after both sides' moves; theirs' move left out");
-            return revertToOurs(culprit);
+            revertToOurs(culprit);
+            repaired = true;
         }
         for (const int seen : walk)
             state[at(seen)] = 2;
     }
-    return false;
+    return repaired;
 }
 
 // Siblings of one name are left as they are where one side already had

@@ -227,7 +227,9 @@ private:
     // additions into a node that is gone are left out.
     bool repairParents();
 
-    bool revertToOurs(int m);
+    // Leaves out theirs' rename and move of the node, or the node itself
+    // where ours does not have it.
+    void revertToOurs(int m);
 
     bool repairCompoundLoops();
 

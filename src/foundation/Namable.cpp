@@ -63,6 +63,12 @@ NameObserverLink& NameObservation::attach(Namable& object)
     return links()[&object];
 }
 
+void NameObservation::reserve(std::size_t count)
+{
+    LinkMap& map = links();
+    map.reserve(map.size() + count);
+}
+
 void NameObservation::detach(Namable& object) noexcept
 {
     if (!object.m_impl->flag)

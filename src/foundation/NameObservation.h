@@ -4,6 +4,7 @@
 #ifndef QUORL_NAMEOBSERVATION_H
 #define QUORL_NAMEOBSERVATION_H
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Quorl {
@@ -39,6 +40,8 @@ public:
     static NameObserverLink* find(const Namable& object);
     /// Gives the object a link (it must have none) and returns it.
     static NameObserverLink& attach(Namable& object);
+    /// Makes room for `count` more links at once.
+    static void reserve(std::size_t count);
     /// Takes the object's link away, if it has one.
     static void detach(Namable& object) noexcept;
     /// The stored name, as Namable::getName returns it (not through the virtual call).

@@ -33,6 +33,13 @@ NameIndex::NameIndex(const NameIndexedList& list) : m_list(list), m_slots(16) {}
 
 NameIndex::~NameIndex() = default;
 
+void NameIndex::reserve(std::size_t count)
+{
+    NameObservation::reserve(count);
+    while (m_slots.size() < 2 * (m_used + count))
+        grow();
+}
+
 void NameIndex::added(Namable& entry, std::uint32_t key)
 {
     NameObserverLink* link = NameObservation::find(entry);

@@ -48,6 +48,9 @@ public:
     NameIndex(const NameIndex&) = delete;
     NameIndex& operator=(const NameIndex&) = delete;
 
+    /// Makes room for `count` names at once, so that indexing a long list
+    /// grows no table step by step.
+    void reserve(std::size_t count);
     /// One more entry of `entry`, appended to the end of the list. A newly
     /// observed entry takes `key` as its link's key.
     void added(Namable& entry, std::uint32_t key = 0);

@@ -5,6 +5,7 @@
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 
+#include "model/BlockedVector.h"
 #include "model/CompoundImpl.h"
 #include "model/DeferredRelease.h"
 #include "model/EditRecorder.h"
@@ -27,7 +28,7 @@ namespace Quorl {
 
 namespace {
 
-using Entries = std::vector<AddRefWrapper<Node>>;
+using Entries = BlockedVector<AddRefWrapper<Node>>;
 
 } // namespace
 
@@ -36,7 +37,7 @@ struct NodeList::Impl final : NameIndexedList {
     // While the list is indexed, one stamp per entry, increasing along the list:
     // a node's link keeps the stamp of its entry, so that its position is found
     // by binary search.
-    std::vector<std::uint32_t> stamps;
+    BlockedVector<std::uint32_t> stamps;
     std::uint32_t nextStamp = 0;
     Compound* parentCompound = nullptr;
     std::unique_ptr<NameIndex> index;
@@ -107,15 +108,12 @@ std::size_t NodeList::Impl::find(const Node* node) const
         if (!link || link->observer != index.get())
             return entries.size();
         if (link->count == 1) {
-            const auto stamp = std::lower_bound(stamps.begin(), stamps.end(), link->key);
-            const auto position = static_cast<std::size_t>(stamp - stamps.begin());
-            if (position < entries.size() && *stamp == link->key && entries[position] == node)
+            const std::size_t position = stamps.lowerBound(link->key);
+            if (position < entries.size() && stamps[position] == link->key && entries[position] == node)
                 return position;
         }
     }
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [node](const AddRefWrapper<Node>& entry) { return entry == node; });
-    return static_cast<std::size_t>(found - entries.begin());
+    return entries.findIf([node](const AddRefWrapper<Node>& entry) { return entry == node; });
 }
 
 void NodeList::Impl::append(const AddRefWrapper<Node>& node)
@@ -157,10 +155,10 @@ void NodeList::Impl::eraseAt(std::size_t position)
     // Our own handle: the node must outlive its entry while the index hears of it.
     const AddRefWrapper<Node> leaving = entries[position];
     StructureEdits::count();
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+    entries.eraseAt(position);
     if (!index)
         return;
-    stamps.erase(stamps.begin() + static_cast<std::ptrdiff_t>(position));
+    stamps.eraseAt(position);
     index->removed(*leaving, position);
 }
 
@@ -184,10 +182,10 @@ void NodeList::Impl::insertStamp(std::size_t position)
     const std::uint32_t low = position > 0 ? stamps[position - 1] + 1 : 0;
     const std::uint32_t high = position < stamps.size() ? stamps[position] : nextStamp;
     if (low < high) {
-        stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), low);
+        stamps.insertAt(position, low);
         index->added(*entries[position], low);
     } else {
-        stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), 0);
+        stamps.insertAt(position, 0);
         index->added(*entries[position], 0);
         restamp();
     }
@@ -197,16 +195,24 @@ void NodeList::Impl::insertStamp(std::size_t position)
 
 void NodeList::Impl::restamp()
 {
-    stamps.resize(entries.size());
-    for (std::size_t position = 0; position < stamps.size(); ++position)
-        stamps[position] = static_cast<std::uint32_t>(position);
+    stamps.clear();
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        stamps.push_back(static_cast<std::uint32_t>(position));
     nextStamp = static_cast<std::uint32_t>(stamps.size());
-    // Last entry first, so that a node listed twice keeps the stamp of its first entry.
-    for (std::size_t position = entries.size(); position-- > 0;) {
-        NameObserverLink* link = NameObservation::find(*entries[position]);
-        if (link && link->observer == index.get())
-            link->key = stamps[position];
-    }
+    // A node listed twice keeps the stamp of its first entry: links are set
+    // only once in this pass, each first marked by a key past every stamp.
+    const std::uint32_t unset = nextStamp;
+    entries.forEach([this, unset](const AddRefWrapper<Node>& node) {
+        if (NameObserverLink* link = NameObservation::find(*node); link && link->observer == index.get())
+            link->key = unset;
+    });
+    std::uint32_t stamp = 0;
+    entries.forEach([this, unset, &stamp](const AddRefWrapper<Node>& node) {
+        NameObserverLink* link = NameObservation::find(*node);
+        if (link && link->observer == index.get() && link->key == unset)
+            link->key = stamp;
+        ++stamp;
+    });
 }
 
 void NodeList::Impl::ensureIndex()
@@ -215,6 +221,7 @@ void NodeList::Impl::ensureIndex()
         return;
     restamp();
     index = std::make_unique<NameIndex>(*this);
+    index->reserve(entries.size());
     for (std::size_t position = 0; position < entries.size(); ++position)
         index->added(*entries[position], stamps[position]);
 }
@@ -223,11 +230,9 @@ void NodeList::Impl::dropIndex()
 {
     if (!index)
         return;
-    for (const AddRefWrapper<Node>& node : entries)
-        index->forget(*node);
+    entries.forEach([this](const AddRefWrapper<Node>& node) { index->forget(*node); });
     index.reset();
     stamps.clear();
-    stamps.shrink_to_fit();
 }
 
 NodeList::NodeList() : m_impl(new Impl) {}
@@ -250,7 +255,8 @@ const NodeList& NodeList::operator=(const NodeList& other)
 NodeList::~NodeList()
 {
     m_impl->dropIndex();
-    releaseNodes(m_impl->entries);
+    std::vector<AddRefWrapper<Node>> entries = m_impl->entries.takeAll();
+    releaseNodes(entries);
     delete m_impl;
 }
 
@@ -359,8 +365,7 @@ void NodeList::setParentCompound(Compound* compound)
 {
     StructureEdits::count();
     m_impl->parentCompound = compound;
-    for (const AddRefWrapper<Node>& node : m_impl->entries)
-        node->setParentCompound(compound);
+    m_impl->entries.forEach([compound](const AddRefWrapper<Node>& node) { node->setParentCompound(compound); });
 }
 
 Node* ModelRestore::nodeAt(const NodeList& list, std::size_t position)
@@ -380,7 +385,7 @@ void ModelRestore::insertNode(NodeList& list, Node& node, std::size_t position)
     if (position == impl.entries.size()) {
         impl.append(AddRefWrapper<Node>(&node));
     } else {
-        impl.entries.insert(impl.entries.begin() + static_cast<std::ptrdiff_t>(position), AddRefWrapper<Node>(&node));
+        impl.entries.insertAt(position, AddRefWrapper<Node>(&node));
         StructureEdits::count();
         if (impl.index)
             impl.insertStamp(position);
@@ -404,11 +409,9 @@ Node* NameLookup::find(const NodeList& list, std::string_view name)
     impl.ensureIndex();
     if (impl.index && impl.index->complete())
         return static_cast<Node*>(impl.index->find(name));
-    for (const AddRefWrapper<Node>& node : impl.entries) {
-        if (name == node->getName())
-            return node.get();
-    }
-    return nullptr;
+    const std::size_t position =
+        impl.entries.findIf([name](const AddRefWrapper<Node>& node) { return name == node->getName(); });
+    return position < impl.entries.size() ? impl.entries[position].get() : nullptr;
 }
 
 int NameLookup::positionOf(const NodeList& list, const Node& node)

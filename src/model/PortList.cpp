@@ -79,6 +79,7 @@ void PortList::Impl::ensureIndex()
     if (index)
         return;
     index = std::make_unique<PortListIndex>(entries);
+    index->names.reserve(entries.size());
     for (Port* port : entries)
         index->names.added(*port);
 }

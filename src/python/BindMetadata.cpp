@@ -223,6 +223,64 @@ void bindMetadata(py::module_& module)
                 return value ? toPython(*value) : fallback;
             },
             py::arg("key"), py::arg("default") = py::none(), "The value under `key`, or `default`.")
+        .def(
+            "pop",
+            [](const MetadataMapping& mapping, const std::string& key, py::args fallback) -> py::object {
+                const MetadataValue* value = mapping.read().get(keyText(key).c_str());
+                if (!value) {
+                    if (fallback.empty())
+                        throw py::key_error(key);
+                    return fallback[0];
+                }
+                py::object popped = toPython(*value);
+                callLibrary([&] { return mapping.write().remove(key.c_str()); });
+                return popped;
+            },
+            py::arg("key"), "Removes `key` and gives its value; the default given, or KeyError, when absent.")
+        .def(
+            "popitem",
+            [](const MetadataMapping& mapping) {
+                const std::vector<std::string> keys = mapping.read().keys();
+                if (keys.empty())
+                    throw py::key_error("the metadata is empty");
+                py::tuple item = py::make_tuple(keys.back(), toPython(*mapping.read().get(keys.back().c_str())));
+                callLibrary([&] { return mapping.write().remove(keys.back().c_str()); });
+                return item;
+            },
+            "Removes the last key in byte order and gives (key, value).")
+        .def(
+            "clear",
+            [](const MetadataMapping& mapping) {
+                for (const std::string& key : mapping.read().keys())
+                    callLibrary([&] { return mapping.write().remove(key.c_str()); });
+            },
+            "Removes every key, each removal announced.")
+        .def(
+            "update",
+            [](py::object self, py::object other, py::kwargs values) {
+                py::object items = py::hasattr(other, "keys") ? other.attr("items")() : other;
+                for (py::handle item : py::iter(items))
+                    self.attr("__setitem__")(item.cast<py::tuple>()[0], item.cast<py::tuple>()[1]);
+                for (const auto& value : values)
+                    self.attr("__setitem__")(value.first, value.second);
+            },
+            py::arg("other") = py::tuple(), "Sets every key of `other` (a mapping or pairs) and of the keywords.")
+        .def(
+            "setdefault",
+            [](py::object self, const std::string& key, py::object fallback) -> py::object {
+                if (!self.attr("__contains__")(key).cast<bool>())
+                    self.attr("__setitem__")(key, fallback);
+                return self.attr("__getitem__")(key);
+            },
+            py::arg("key"), py::arg("default") = py::none(), "The value of `key`, set to `default` first when absent.")
+        .def(
+            "__eq__",
+            [](const MetadataMapping& mapping, py::object other) -> py::object {
+                if (!py::isinstance<py::dict>(other) && !py::isinstance<MetadataMapping>(other))
+                    return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+                return py::bool_(py::dict(itemsOf(mapping)).equal(py::dict(other.attr("items")())));
+            },
+            py::arg("other"))
         .def_property_readonly("owner", &MetadataMapping::owner,
                                "The node, port or compound this metadata belongs to; None for a Metadata().")
         .def("__repr__", [](py::handle self) {

@@ -51,6 +51,18 @@ def test_python_values_map_onto_the_kinds_and_come_back(node):
         del node.metadata["scale"]
 
 
+def test_it_is_a_mutable_mapping(node):
+    import collections.abc
+
+    assert isinstance(node.metadata, collections.abc.MutableMapping)
+    node.metadata.update({"ui:position": (1.0, 2.0)}, count=2)
+    assert node.metadata == {"count": 2, "ui:position": (1.0, 2.0)}
+    assert node.metadata.setdefault("count", 5) == 2
+    assert node.metadata.pop("count") == 2 and node.metadata.pop("count", None) is None
+    node.metadata.clear()
+    assert len(node.metadata) == 0 and node.metadata != {"k": 1}
+
+
 @pytest.mark.parametrize("key, value, error", [
     ("", 1, ValueError),
     ("k", math.nan, ValueError),

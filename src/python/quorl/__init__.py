@@ -40,3 +40,11 @@ def _refuse_del(base):
 _refuse_del(Node)  # noqa: F405
 _refuse_del(Compound)  # noqa: F405
 del _refuse_del
+
+
+
+# Metadata is a mutable mapping (its methods are the extension's).
+import collections.abc as _abc  # noqa: E402
+
+_abc.MutableMapping.register(Metadata)  # noqa: F405
+del _abc
