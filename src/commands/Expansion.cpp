@@ -157,10 +157,9 @@ struct ConnectionsAsked {
     std::vector<std::pair<AddRefWrapper<Port>, AddRefWrapper<Port>>> added;
 };
 
-// Takes out the connections to pair ports and makes the direct ones, asking
-// the owners as Port::removeConnection and Port::addConnection do; false at
-// the first refusal. The lists are then in some order; the caller sets it.
-bool askForConnections(const std::vector<ListChange>& changes, const PairPorts& pairs, ConnectionsAsked& asked)
+// Takes out the connections to pair ports, asking the owners as
+// Port::removeConnection does; false at the first refusal.
+bool askToTakeOut(const std::vector<ListChange>& changes, const PairPorts& pairs, ConnectionsAsked& asked)
 {
     for (const ListChange& change : changes) {
         if (pairs.isPairPort(change.port.get()))
@@ -177,6 +176,14 @@ bool askForConnections(const std::vector<ListChange>& changes, const PairPorts& 
             count = 0;
         }
     }
+    return true;
+}
+
+// Makes the direct connections, asking the owners as Port::addConnection
+// does; false at the first refusal. The lists are then in some order; the
+// caller sets it.
+bool askToConnect(const std::vector<ListChange>& changes, ConnectionsAsked& asked)
+{
     // Each new connection is in the lists of both its ends; it is made once,
     // from the end planned first. A port connected to itself is left to the
     // lists, as no owner is asked about such a connection in one call.
@@ -315,13 +322,22 @@ bool Expansion::perform()
     PairPorts pairs(*m_compoundNode, *m_compound);
     m_lists = planConnections(pairs, m_dropped);
 
-    // The owners are asked about the connections by changing them, and about
-    // the nodes before anything moves.
+    // The owners are asked in the order of the change: the connections through
+    // the pairs go, the nodes move, and the direct connections are asked for
+    // once their ends stand side by side in the parent. At a refusal what was
+    // done goes back.
     const OwnerEdits owners;
     ConnectionsAsked asked;
-    const bool agreed = askForConnections(m_lists, pairs, asked) && askToMoveNodes();
+    bool agreed = askToTakeOut(m_lists, pairs, asked) && askToMoveNodes();
     if (agreed && !owners.changed()) {
-        expand();
+        moveNodesOut();
+        agreed = askToConnect(m_lists, asked);
+        if (!agreed || owners.changed())
+            moveNodesBack();
+    }
+    if (agreed && !owners.changed()) {
+        setLists(m_lists, true);
+        NodeListEdit::take(m_parent->nodes(), m_place + static_cast<int>(m_moved.size()), 1);
         // As NodeList::remove tells a node that leaves the network.
         m_compoundNode->onThisNodeDeleted();
         return true;
@@ -394,21 +410,33 @@ bool Expansion::standsCollapsed() const
     return listsAre(m_lists, false);
 }
 
-void Expansion::expand()
+// The moved nodes go from the compound to its node's place in the parent,
+// before the compound node, under their new names.
+void Expansion::moveNodesOut()
 {
-    setLists(m_lists, true);
     NodeListEdit::take(m_compound->nodes(), 0, static_cast<int>(m_moved.size()));
     renameAll(m_renames, true);
-    NodeListEdit::take(m_parent->nodes(), m_place, 1);
     NodeListEdit::insert(m_parent->nodes(), m_place, m_moved);
 }
 
-void Expansion::collapse()
+void Expansion::moveNodesBack()
 {
     NodeListEdit::take(m_parent->nodes(), m_place, static_cast<int>(m_moved.size()));
     renameAll(m_renames, false);
     NodeListEdit::insert(m_compound->nodes(), 0, m_moved);
-    NodeListEdit::insert(m_parent->nodes(), m_place, {m_compoundNode});
+}
+
+void Expansion::expand()
+{
+    setLists(m_lists, true);
+    moveNodesOut();
+    NodeListEdit::take(m_parent->nodes(), m_place + static_cast<int>(m_moved.size()), 1);
+}
+
+void Expansion::collapse()
+{
+    NodeListEdit::insert(m_parent->nodes(), m_place + static_cast<int>(m_moved.size()), {m_compoundNode});
+    moveNodesBack();
     setLists(m_lists, false);
 }
 

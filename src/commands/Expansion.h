@@ -59,6 +59,8 @@ public:
 
 private:
     bool askToMoveNodes();
+    void moveNodesOut();
+    void moveNodesBack();
     void forgetPlan();
 
     AddRefWrapper<Node> m_compoundNode;

@@ -58,7 +58,7 @@ struct NodeList::Impl final : NameIndexedList {
     }
     void append(const AddRefWrapper<Node>& node);
     // Inserts `nodes` before `position`; at the end this is appending.
-    void insertAt(std::size_t position, const Entries& nodes);
+    void insertAt(std::size_t position, const std::vector<AddRefWrapper<Node>>& nodes);
     void eraseAt(std::size_t position);
     void eraseRange(std::size_t position, std::size_t count);
     // Indexes the entry just inserted at `position`, with a stamp between its
@@ -130,22 +130,32 @@ void NodeList::Impl::append(const AddRefWrapper<Node>& node)
     ++nextStamp;
 }
 
-void NodeList::Impl::insertAt(std::size_t position, const Entries& nodes)
+void NodeList::Impl::insertAt(std::size_t position, const std::vector<AddRefWrapper<Node>>& nodes)
 {
     if (position >= entries.size()) {
         for (const AddRefWrapper<Node>& node : nodes)
             append(node);
         return;
     }
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(position), nodes.begin(), nodes.end());
+    StructureEdits::count();
+    // The stamps between the neighbours' are taken in order when there are
+    // enough, or the list is stamped afresh, once for all the nodes.
+    const std::uint32_t low = index && position > 0 ? stamps[position - 1] + 1 : 0;
+    const std::uint32_t high = index ? stamps[position] : 0;
+    const bool fit = high >= low && high - low >= nodes.size();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        entries.insertAt(position + i, nodes[i]);
+        if (!index)
+            continue;
+        const std::uint32_t stamp = fit ? low + static_cast<std::uint32_t>(i) : 0;
+        stamps.insertAt(position + i, stamp);
+        index->added(*nodes[i], stamp);
+    }
     if (!index)
         return;
-    // Stamps must rise along the list, so the list is stamped afresh, once for all the nodes.
-    stamps.insert(stamps.begin() + static_cast<std::ptrdiff_t>(position), nodes.size(), 0);
-    for (const AddRefWrapper<Node>& node : nodes)
-        index->added(*node);
-    restamp();
-    // An inserted node may now come before a namesake that was first.
+    if (!fit)
+        restamp();
+    // The index took each for the last entry; a namesake after it may have been first.
     for (const AddRefWrapper<Node>& node : nodes)
         index->moved(*node);
 }
@@ -164,17 +174,9 @@ void NodeList::Impl::eraseAt(std::size_t position)
 
 void NodeList::Impl::eraseRange(std::size_t position, std::size_t count)
 {
-    // At the end each entry leaves on its own at no cost. Before the end the
-    // index is dropped rather than told of each entry, which would move the
-    // rest of the list once per entry; the next lookup builds it again.
-    if (position + count == entries.size()) {
-        for (std::size_t left = count; left > 0; --left)
-            eraseAt(position + left - 1);
-        return;
-    }
-    dropIndex();
-    const auto first = entries.begin() + static_cast<std::ptrdiff_t>(position);
-    entries.erase(first, first + static_cast<std::ptrdiff_t>(count));
+    // Last first, so that no entry moves before it goes.
+    for (std::size_t left = count; left > 0; --left)
+        eraseAt(position + left - 1);
 }
 
 void NodeList::Impl::insertStamp(std::size_t position)
@@ -427,8 +429,9 @@ std::vector<AddRefWrapper<Node>> NodeListEdit::take(NodeList& list, int position
     NodeList::Impl& impl = *list.m_impl;
     if (position < 0 || count < 0 || static_cast<std::size_t>(position) + static_cast<std::size_t>(count) > impl.entries.size())
         return {};
-    const auto first = impl.entries.begin() + position;
-    std::vector<AddRefWrapper<Node>> taken(first, first + count);
+    std::vector<AddRefWrapper<Node>> taken;
+    for (int i = 0; i < count; ++i)
+        taken.push_back(impl.entries[static_cast<std::size_t>(position + i)]);
     impl.eraseRange(static_cast<std::size_t>(position), static_cast<std::size_t>(count));
     // The list is not searched for other entries of these nodes, which would
     // cost a pass over it each: a node listed twice that is taken once is
