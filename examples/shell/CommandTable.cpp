@@ -66,6 +66,12 @@ const std::vector<CommandSpec>& commandTable()
          "own, named after the moved node's port (numbered when the name is taken). Undo moves the nodes back "
          "and makes their old connections again.",
          "collapse Root.c Root.sum1 into Group", 3, -1, collapseNodes},
+        {"ungroup", "NODE", "move the nodes of a compound node into its parent, in its place",
+         "Takes the compound node NODE apart: its nodes move into the compound around it, where NODE stood, and "
+         "every connection through one of its compound ports becomes a direct one. A moved node whose name is "
+         "taken there gets the first free number appended. A compound port connected on one side only has "
+         "nothing to join, and its connections go. Undo puts the compound node back as it was.",
+         "ungroup Root.Group", 1, 1, ungroupNode},
         {"ports", "COMPOUND CHANGE...",
          "change compound ports in one step; a CHANGE is add-input NAME TYPE, add-output NAME TYPE, "
          "rename OLD NEW or delete NAME",

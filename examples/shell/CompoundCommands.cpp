@@ -19,8 +19,10 @@
 
 #include <quorl/Compound.h>
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/ExpandCompoundCommand.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/Node.h>
+#include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
@@ -120,6 +122,30 @@ void giveCompoundPortsUniqueNames(Quorl::Compound& compound)
         }
     }
 }
+
+// An ungrouping in the history: the library's command takes itself back and
+// makes itself again exactly.
+class UngroupEdit : public UndoableEdit {
+public:
+    UngroupEdit(std::unique_ptr<Quorl::ExpandCompoundCommand> command, std::string description)
+        : m_command(std::move(command)),
+          m_description(std::move(description))
+    {
+    }
+    const std::string& description() const override { return m_description; }
+    UndoResult undo(Quorl::Container& document) override
+    {
+        return m_command->undo(&document) ? UndoResult::kDone : UndoResult::kFailed;
+    }
+    UndoResult redo(Quorl::Container& document) override
+    {
+        return m_command->redo(&document) ? UndoResult::kDone : UndoResult::kFailed;
+    }
+
+private:
+    std::unique_ptr<Quorl::ExpandCompoundCommand> m_command;
+    std::string m_description;
+};
 
 bool queueChange(Quorl::ModifyCompoundPortCommand& command, const CompoundPortChange& change)
 {
@@ -247,6 +273,33 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
                                                             std::move(connectionsBefore), std::move(connectionsAfter),
                                                             "ports " + spacedWords(arguments)));
     std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';
+    return {};
+}
+
+Quorl::StatusStr ungroupNode(Session& session, const Arguments& arguments)
+{
+    Quorl::AddRefWrapper<Quorl::Node> node;
+    Quorl::StatusStr status = findNode(session.document, arguments[0], node);
+    if (!status)
+        return status;
+    const std::string path = pathOf(*node);
+    if (!node->getParentCompound())
+        return error("the root node cannot be ungrouped");
+    if (!node->isCompound())
+        return error(path + " is not a compound node");
+    const int moving = node->getAsCompound()->nodes().size();
+    auto command = std::make_unique<Quorl::ExpandCompoundCommand>();
+    if (!command->setCompoundNode(&session.document, path.c_str()) || !command->doit())
+        return error("the library refused to ungroup " + path);
+    std::cout << "ungrouped " << path << ": " << moving << (moving == 1 ? " node" : " nodes") << " moved";
+    for (const auto& rename : command->getRenames())
+        std::cout << ", " << rename.first << " renamed " << rename.second;
+    const int dropped = command->getDroppedConnectionCount();
+    if (dropped > 0)
+        std::cout << ", " << dropped << (dropped == 1 ? " connection" : " connections")
+                  << " dropped (their compound port had nothing on the other side)";
+    std::cout << "\n";
+    session.history.push(std::make_unique<UngroupEdit>(std::move(command), "ungroup " + path));
     return {};
 }
 
