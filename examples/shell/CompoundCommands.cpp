@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Collapsing nodes into a new compound and changing compound ports, through
-// the library's create-compound and modify-compound-port commands. The
-// create-compound command cannot take a collapse back, so the shell keeps the
-// part of the network the collapse changed, before and after (LocalState).
+// the library's create-compound and modify-compound-port commands, each one
+// step of the edit journal, which takes back what the command did.
 
 #include "Commands.h"
 
+#include "CompoundPairs.h"
 #include "CompoundPortPlan.h"
 #include "Document.h"
 #include "EditRules.h"
-#include "HistoryEdits.h"
+#include "EditorNotices.h"
 #include "LocalState.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
@@ -194,8 +194,14 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
     command.setNewCompoundName(name.c_str());
     for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes)
         command.addNodeToMove(node->getName());
-    if (!command.doit())
+    const std::string description =
+        "collapse " + joined(paths) + " into " + pathOf(*parent->getAsNode()) + "." + name;
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, description.c_str());
+    if (!command.doit()) {
+        journal.cancelStep();
         return error("the library refused to collapse the nodes");
+    }
     std::string created = command.getCreatedCompoundPath();
     Quorl::AddRefWrapper<Quorl::Node> createdNode = session.document.findNodeFromPath(created.c_str());
     Quorl::AddRefWrapper<Quorl::Compound> compound = createdNode->getAsCompound();
@@ -218,8 +224,6 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
     // does; that also shows at once that it can be undone exactly.
     if (!before.apply(after, false) || !after.apply(before))
         return error("the collapse could not be replayed step by step, so the network may differ from before");
-    session.history.push(std::make_unique<NetworkEdit>(std::move(before), std::move(after),
-                                                       "collapse " + joined(paths) + " into " + created));
     std::cout << "collapsed " << nodes.size() << (nodes.size() == 1 ? " node" : " nodes") << " into " << created << " ("
               << describePorts(readCompoundPortNames(*compound)) << ")\n";
     return {};
@@ -255,11 +259,14 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
             return error("the library would not queue the change of " + change.name);
     }
     LocalState connectionsBefore = recordCompoundPortConnections(*compound);
-    std::vector<LocalState::Connection> connectionsWere = connectionsBefore.connections();
     CompoundPairs pairsBefore = CompoundPairs::read(*compound);
+    Quorl::EditJournal& journal = session.history.journal();
+    const std::string description = "ports " + spacedWords(arguments);
+    const Quorl::EditJournal::Step step(journal, description.c_str());
     command.doit();
     if (command.getFailedCount() != 0) {
-        command.undo(&session.document);
+        // What the command did before the refusal goes back, exactly.
+        journal.cancelStep();
         bool restored = readCompoundPortNames(*compound) == before;
         return error(path + " refused part of the change" +
                      (restored ? ", so the step was taken back"
@@ -267,11 +274,8 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
     }
     LocalState connectionsAfter = recordCompoundPortConnections(*compound);
     CompoundPairs pairsAfter = CompoundPairs::read(*compound);
-    announceConnectionChanges(connectionsWere, connectionsAfter.connections(),
+    announceConnectionChanges(connectionsBefore.connections(), connectionsAfter.connections(),
                               [&] { announceCompoundPortChanges(compound, pairsBefore, pairsAfter); });
-    session.history.push(std::make_unique<CompoundPortEdit>(compound, std::move(pairsBefore), std::move(pairsAfter),
-                                                            std::move(connectionsBefore), std::move(connectionsAfter),
-                                                            "ports " + spacedWords(arguments)));
     std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';
     return {};
 }

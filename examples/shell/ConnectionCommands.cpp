@@ -2,16 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Connecting and disconnecting ports through the library's connect command,
-// which records port paths so that the edit can be undone and redone. The
-// shell also keeps the connection lists the edit changes (LocalState), before
-// and after, to tell the editors and to keep the lists' order on undo.
+// each one step of the edit journal. The shell reads the connection lists the
+// edit changes (LocalState), before and after, to tell the editors.
 
 #include "Commands.h"
 
 #include "DataFlowLoop.h"
 #include "Document.h"
 #include "EditRules.h"
-#include "HistoryEdits.h"
 #include "LocalState.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
@@ -107,21 +105,25 @@ Quorl::StatusStr checkNoLoop(const Quorl::AddRefWrapper<Quorl::Port>& source,
 // `touched` and no others, tells the editors what it changed and puts it on
 // the history. False when the command refused.
 template <typename Edit>
-bool runConnectionEdit(Session& session, Quorl::ConnectCommand& command,
-                       const std::vector<Quorl::AddRefWrapper<Quorl::Port>>& touched, const std::string& description,
-                       Edit edit)
+bool runConnectionEdit(Session& session, const std::vector<Quorl::AddRefWrapper<Quorl::Port>>& touched,
+                       const std::string& description, Edit edit)
 {
     LocalState before;
     for (const Quorl::AddRefWrapper<Quorl::Port>& port : touched)
         before.recordConnections(port, false);
-    std::vector<LocalState::Connection> was = before.connections();
-    if (!edit())
-        return false;
+    {
+        Quorl::EditJournal& journal = session.history.journal();
+        const Quorl::EditJournal::Step step(journal, description.c_str());
+        // A refused command may have changed something on its way: it all goes back.
+        if (!edit()) {
+            journal.cancelStep();
+            return false;
+        }
+    }
     LocalState after;
     for (const Quorl::AddRefWrapper<Quorl::Port>& port : touched)
         after.recordConnections(port, false);
-    announceConnectionChanges(was, after.connections());
-    session.history.push(std::make_unique<ConnectionEdit>(command, std::move(before), std::move(after), description));
+    announceConnectionChanges(before.connections(), after.connections());
     return true;
 }
 
@@ -156,7 +158,7 @@ Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments)
     // The new source's list only grows at its end, which undo takes back in order.
     std::string replaced = sourcesOf(*sink);
     Quorl::ConnectCommand command;
-    if (!runConnectionEdit(session, command, portAndPeers(sink), "connect " + description,
+    if (!runConnectionEdit(session, portAndPeers(sink), "connect " + description,
                            [&] { return command.connect(&session.document, source, sink); }))
         return error("cannot connect " + description + ": " + refusalReason(*source, *sink));
     std::cout << "connected " << description << (replaced.empty() ? "" : " (replacing " + replaced + ")") << '\n';
@@ -174,7 +176,7 @@ Quorl::StatusStr disconnectPorts(Session& session, const Arguments& arguments)
     if (!areConnected(source, sink))
         return error("there is no connection " + description);
     Quorl::ConnectCommand command;
-    if (!runConnectionEdit(session, command, {source, sink}, "disconnect " + description,
+    if (!runConnectionEdit(session, {source, sink}, "disconnect " + description,
                            [&] { return command.disconnect(&session.document, source, sink); }))
         return error("the library refused to remove " + description);
     std::cout << "disconnected " << description << '\n';
@@ -191,7 +193,7 @@ Quorl::StatusStr disconnectAll(Session& session, const Arguments& arguments)
     if (count == 0)
         return error(arguments[0] + " has no connections");
     Quorl::ConnectCommand command;
-    if (!runConnectionEdit(session, command, portAndPeers(port), "disconnect-all " + pathOf(*port),
+    if (!runConnectionEdit(session, portAndPeers(port), "disconnect-all " + pathOf(*port),
                            [&] { return command.disconnectAll(&session.document, port) && !port->isConnected(); }))
         return error("the library refused to remove every connection of " + arguments[0]);
     std::cout << "disconnected " << pathOf(*port) << " from " << count << (count == 1 ? " port" : " ports") << '\n';

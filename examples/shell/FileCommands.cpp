@@ -7,7 +7,6 @@
 
 #include "Document.h"
 #include "EditorNotices.h"
-#include "HistoryEdits.h"
 #include "NetworkFile.h"
 #include "VerboseEditor.h"
 
@@ -30,12 +29,15 @@ Quorl::StatusStr saveDocument(Session& session, const Arguments& arguments)
 // The network that goes is kept whole on the history, so undo gives it back.
 Quorl::StatusStr loadDocument(Session& session, const Arguments& arguments)
 {
-    Quorl::AddRefWrapper<Quorl::Node> replaced = session.document.getRootNode();
+    const Quorl::AddRefWrapper<Quorl::Node> replaced = session.document.getRootNode();
     const Quorl::StatusStr status = loadNetworkFile(session.document, arguments[0], session.allowCycles);
     if (!status)
         return status;
-    registerWithEveryNode(*session.document.getRootNode(), session.editor);
-    session.history.push(std::make_unique<LoadEdit>(session.document, replaced, "load " + arguments[0]));
+    const Quorl::AddRefWrapper<Quorl::Node> loaded = session.document.getRootNode();
+    // The document names its network again once the history holds both.
+    session.document.replaceRootNode(replaced);
+    session.history.replaceNetwork(loaded, "load " + arguments[0]);
+    registerWithEveryNode(*loaded, session.editor);
     std::cout << "loaded the network of " << arguments[0] << '\n';
     return {};
 }

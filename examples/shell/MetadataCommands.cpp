@@ -2,12 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Metadata of nodes and ports: set, unset and list. The library announces each
-// change to the shell's editor itself; set and unset go on the undo history.
+// change to the shell's editor itself; set and unset are steps of the edit journal.
 
 #include "Commands.h"
 
 #include "Document.h"
-#include "HistoryEdits.h"
 #include "MetadataText.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
@@ -25,6 +24,19 @@
 namespace QuorlShell {
 
 namespace {
+
+// A node or a port, whose metadata the shell edits.
+struct MetadataOwner {
+    Quorl::AddRefWrapper<Quorl::Node> node;
+    Quorl::AddRefWrapper<Quorl::Port> port;
+
+    // Reads without making a map for an object that has none.
+    const Quorl::Metadata& read() const
+    {
+        return node ? std::as_const(*node).metadata() : std::as_const(*port).metadata();
+    }
+    Quorl::Metadata& write() const { return node ? node->metadata() : port->metadata(); }
+};
 
 // The node at `path` or, when no node has that path, the port.
 Quorl::StatusStr findMetadataOwner(Session& session, const std::string& path, MetadataOwner& owner)
@@ -73,9 +85,9 @@ Quorl::StatusStr setMetadata(Session& session, const Arguments& arguments)
     std::cout << "set " << arguments[0] << " " << key << " " << formatMetadataValue(value) << '\n';
     if (previous && *previous == value)
         return {};
+    const std::string description = "set " + arguments[0] + " " + key;
+    const Quorl::EditJournal::Step step(session.history.journal(), description.c_str());
     owner.write().set(key.c_str(), value);
-    session.history.push(std::make_unique<MetadataEdit>(owner, key, std::move(previous), value,
-                                                        "set " + arguments[0] + " " + key));
     return {};
 }
 
@@ -89,10 +101,10 @@ Quorl::StatusStr unsetMetadata(Session& session, const Arguments& arguments)
     std::optional<Quorl::MetadataValue> previous = valueOf(owner, key);
     if (!previous)
         return error(arguments[0] + " has no metadata " + key);
+    const std::string description = "unset " + arguments[0] + " " + key;
+    const Quorl::EditJournal::Step step(session.history.journal(), description.c_str());
     owner.write().remove(key.c_str());
     std::cout << "unset " << arguments[0] << " " << key << '\n';
-    session.history.push(std::make_unique<MetadataEdit>(owner, key, std::move(previous), std::nullopt,
-                                                        "unset " + arguments[0] + " " + key));
     return {};
 }
 

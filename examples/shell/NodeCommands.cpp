@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // Direct edits of nodes: the shell changes the model itself, and the hooks of
-// its node and compound classes may refuse. Each edit goes on the undo history
-// with what it needs to be taken back exactly: adding and removing a node keep
-// the part of the network they change before and after (LocalState), which
-// also makes the change and tells the editors of each step.
+// its node and compound classes may refuse. Each edit is one step of the
+// library's edit journal, which takes it back exactly. Adding and removing a
+// node go through the part of the network they change, before and after
+// (LocalState), which makes the change and tells the editors of each step.
 
 #include "Commands.h"
 
@@ -13,8 +13,8 @@
 #include "DocumentNode.h"
 #include "EditRules.h"
 #include "EditorNotices.h"
-#include "HistoryEdits.h"
 #include "HostCompound.h"
+#include "LocalState.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
 #include "VerboseEditor.h"
@@ -107,11 +107,16 @@ Quorl::StatusStr addNode(Session& session, const Arguments& arguments)
     before.placeNode(node, {}, -1);
     LocalState after;
     after.placeNode(node, compound, compound->nodes().size());
-    if (!after.apply(before))
-        return error(compoundPath + " refused the node: " + nodeNameRefusal(*compound, name.c_str()));
+    const std::string description = "add " + pathOf(*compound->getAsNode()) + "." + name + " " + arguments[1];
+    {
+        Quorl::EditJournal& journal = session.history.journal();
+        const Quorl::EditJournal::Step step(journal, description.c_str());
+        if (!after.apply(before)) {
+            journal.cancelStep();
+            return error(compoundPath + " refused the node: " + nodeNameRefusal(*compound, name.c_str()));
+        }
+    }
     node->registerEditor(&session.editor);
-    std::string description = "add " + pathOf(*node) + " " + arguments[1];
-    session.history.push(std::make_unique<NetworkEdit>(std::move(before), std::move(after), description));
     std::cout << "added " << pathOf(*node) << " (" << arguments[1] << ")\n";
     return {};
 }
@@ -133,10 +138,12 @@ Quorl::StatusStr renameNode(Session& session, const Arguments& arguments)
     if (!status)
         return status;
     std::string oldPath = pathOf(*node);
-    std::string oldName = node->getName();
-    node->setName(arguments[1].c_str());
+    {
+        const std::string description = "rename " + oldPath + " " + arguments[1];
+        const Quorl::EditJournal::Step step(session.history.journal(), description.c_str());
+        node->setName(arguments[1].c_str());
+    }
     announceNode(Quorl::kNodeRenamed, parent, node);
-    session.history.push(std::make_unique<RenameEdit>(node, oldName, "rename " + oldPath + " " + arguments[1]));
     std::cout << "renamed " << oldPath << " to " << pathOf(*node) << '\n';
     return {};
 }
@@ -156,9 +163,13 @@ Quorl::StatusStr removeNode(Session& session, const Arguments& arguments)
     LocalState after = before.withoutNode(node);
     if (!parent->onNodeRemove(node))
         return error(pathOf(*parent->getAsNode()) + " refused to let " + path + " go");
-    if (!after.apply(before))
+    const std::string description = "remove " + path;
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, description.c_str());
+    if (!after.apply(before)) {
+        journal.cancelStep();
         return error("the library refused to take " + path + " out with its connections");
-    session.history.push(std::make_unique<NetworkEdit>(std::move(before), std::move(after), "remove " + path));
+    }
     std::cout << "removed " << path << '\n';
     return {};
 }
@@ -171,12 +182,12 @@ Quorl::StatusStr makeCompound(Session& session, const Arguments& arguments)
         return status;
     if (node->isCompound())
         return error(arguments[0] + " is a compound node already");
-    // Only the shell's own node class can give its compound back on undo.
-    if (!dynamic_cast<DocumentNode*>(node.get()))
-        return error(arguments[0] + " is not a node the shell made, so making it a compound could not be undone");
-    HostCompound::attachTo(node);
+    {
+        const std::string description = "make-compound " + pathOf(*node);
+        const Quorl::EditJournal::Step step(session.history.journal(), description.c_str());
+        HostCompound::attachTo(node);
+    }
     announceNode(Quorl::kNodeChanged, node->getParentCompound(), node);
-    session.history.push(std::make_unique<MakeCompoundEdit>(node, "make-compound " + pathOf(*node)));
     std::cout << "made " << pathOf(*node) << " a compound node\n";
     return {};
 }

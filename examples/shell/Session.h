@@ -4,7 +4,7 @@
 #ifndef QUORL_SHELL_SESSION_H
 #define QUORL_SHELL_SESSION_H
 
-#include "UndoStack.h"
+#include "ShellHistory.h"
 
 #include <quorl/StatusStr.h>
 
@@ -26,7 +26,7 @@ struct Session {
     Document& document;
     Quorl::Runtime& runtime;
     VerboseEditor& editor;
-    UndoStack history;
+    ShellHistory history;
     bool allowCycles = false;   ///< connect accepts a connection that closes a loop of data flow
     bool quitRequested = false; ///< set by quit; the shell stops reading
 };

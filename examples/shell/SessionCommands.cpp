@@ -17,11 +17,11 @@ namespace QuorlShell {
 
 namespace {
 
-void printEntries(const char* title, const std::vector<std::unique_ptr<UndoableEdit>>& edits)
+void printEntries(const char* title, const std::vector<std::string>& edits)
 {
     std::cout << title << (edits.empty() ? " nothing\n" : "\n");
-    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
-        std::cout << "  " << (*edit)->description() << '\n';
+    for (const std::string& edit : edits)
+        std::cout << "  " << edit << '\n';
 }
 
 // `text` broken into lines of at most 80 columns, each starting with `indent`.
@@ -46,25 +46,19 @@ std::string wrapped(const std::string& text, const std::string& indent)
 
 Quorl::StatusStr undoEdit(Session& session, const Arguments&)
 {
-    UndoableEdit* edit = session.history.nextUndo();
-    if (!edit)
-        return error("nothing to undo");
-    if (edit->undo(session.document) != UndoResult::kDone)
-        return error("could not undo " + edit->description() + ", which stays next to undo");
-    session.history.markUndone();
-    std::cout << "undid " << edit->description() << '\n';
+    std::string edit;
+    if (!session.history.undo(edit))
+        return error(edit.empty() ? "nothing to undo" : "could not undo " + edit + ", which stays next to undo");
+    std::cout << "undid " << edit << '\n';
     return {};
 }
 
 Quorl::StatusStr redoEdit(Session& session, const Arguments&)
 {
-    UndoableEdit* edit = session.history.nextRedo();
-    if (!edit)
-        return error("nothing to redo");
-    if (edit->redo(session.document) != UndoResult::kDone)
-        return error("could not redo " + edit->description() + ", which stays next to redo");
-    session.history.markRedone();
-    std::cout << "redid " << edit->description() << '\n';
+    std::string edit;
+    if (!session.history.redo(edit))
+        return error(edit.empty() ? "nothing to redo" : "could not redo " + edit + ", which stays next to redo");
+    std::cout << "redid " << edit << '\n';
     return {};
 }
 

@@ -122,7 +122,7 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
             return kCannotStart;
         }
     }
-    Session session{document, runtime, editor, {}};
+    Session session{document, runtime, editor, ShellHistory(document)};
     session.allowCycles = options.allowCycles;
     if (scriptOptions.interactive)
         std::cout << "quorl-shell with the runtime " << runtime.getName()

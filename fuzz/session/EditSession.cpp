@@ -3,12 +3,14 @@
 
 #include "session/EditSession.h"
 
+#include "session/ExactSnapshot.h"
 #include "session/NetworkSnapshot.h"
 #include "session/SessionHost.h"
 
 #include <quorl/ConnectCommand.h>
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/Diagnostics.h>
+#include <quorl/EditJournal.h>
 #include <quorl/Metadata.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/NetworkCheck.h>
@@ -129,6 +131,8 @@ public:
         m_types.push_back(m_doc.runtime.getPortDataType("float"));
         m_types.push_back(m_doc.runtime.getPortDataType("int"));
         m_types.push_back(AddRefWrapper<PortDataType>());
+        m_journal = std::make_unique<Quorl::EditJournal>(m_doc.root);
+        m_history.push_back(exactSnapshot(*m_doc.root));
     }
 
     SessionOutcome run()
@@ -140,6 +144,8 @@ public:
             ++m_outcome.operations;
             if (m_outcome.failure.empty())
                 checkAfterStep();
+            if (m_outcome.failure.empty())
+                checkJournal();
         }
         Quorl::setDiagnosticHandler(previous);
         return m_outcome;
@@ -165,7 +171,7 @@ private:
     std::string pathOf(const AddRefWrapper<Port>& port) const
     {
         return port ? std::string(port->getFullPathName().getName()) + (port->isCompoundInternalPort() ? "^" : "")
-                     : "(none)";
+                    : "(none)";
     }
 
     std::string pathOf(const AddRefWrapper<Node>& node) const
@@ -188,6 +194,78 @@ private:
             port->getFullPathName();
             for (int entry = 0; entry < port->connectedTo().size(); ++entry)
                 port->connectedTo()[entry]->getName();
+        }
+    }
+
+    // The journal's history stays in step with the snapshots taken after each
+    // step that changed something: undoing every step gives the network the
+    // session began with, and redoing them all the network it has now.
+    void checkJournal()
+    {
+        const std::string now = exactSnapshot(*m_doc.root);
+        const auto undoable = static_cast<std::size_t>(m_journal->undoCount());
+        const auto recorded = undoable + static_cast<std::size_t>(m_journal->redoCount());
+        if (undoable == m_at && recorded + 1 == m_history.size()) {
+            if (now != m_history[m_at])
+                fail("the journal kept no step for a change\nbefore\n" + m_history[m_at] + "now\n" + now);
+            return;
+        }
+        if (undoable != m_at + 1 || recorded != undoable) {
+            fail("the journal holds " + std::to_string(undoable) + " undoable and " +
+                 std::to_string(recorded - undoable) + " redoable steps after step " + std::to_string(m_at));
+            return;
+        }
+        m_history.resize(m_at + 1);
+        m_history.push_back(now);
+        m_at = undoable;
+        while (m_journal->canUndo()) {
+            if (!replay(true))
+                return;
+        }
+        if (exactSnapshot(*m_doc.root) != m_history.front())
+            return fail("undoing every step did not give the network back\nexpected\n" + m_history.front() + "got\n" +
+                        exactSnapshot(*m_doc.root));
+        if (!checkNetworkNow("undoing every step"))
+            return;
+        while (m_journal->canRedo()) {
+            if (!replay(false))
+                return;
+        }
+        if (exactSnapshot(*m_doc.root) != now)
+            return fail("redoing every step did not give the network back\nexpected\n" + now + "got\n" +
+                        exactSnapshot(*m_doc.root));
+        checkNetworkNow("redoing every step");
+    }
+
+    // Undoes or redoes one step; a refusal is a finding, with the journal's reason.
+    bool replay(bool undoing)
+    {
+        std::string reason;
+        const Quorl::DiagnosticHandler quiet =
+            Quorl::setDiagnosticHandler([&reason](const char* line) { reason += line; });
+        const bool done = undoing ? m_journal->undo() : m_journal->redo();
+        Quorl::setDiagnosticHandler(quiet);
+        if (!done)
+            fail(std::string("the journal refused to ") + (undoing ? "undo" : "redo") + " a step: " + reason);
+        return done;
+    }
+
+    // A few undos and redos in the middle of the session; the steps that follow
+    // then drop what could have been redone.
+    void walkHistory()
+    {
+        const int moves = 1 + m_in.below(6);
+        note("walk the history " + std::to_string(moves) + " times");
+        for (int move = 0; move < moves; ++move) {
+            const bool back = m_in.flag();
+            if (back ? !m_journal->canUndo() : !m_journal->canRedo())
+                continue;
+            if (!replay(back))
+                return;
+            m_at = back ? m_at - 1 : m_at + 1;
+            if (exactSnapshot(*m_doc.root) != m_history[m_at])
+                return fail("the history walked to step " + std::to_string(m_at) + " does not give its network\n" +
+                            "expected\n" + m_history[m_at] + "got\n" + exactSnapshot(*m_doc.root));
         }
     }
 
@@ -222,36 +300,70 @@ private:
     void step()
     {
         const NetworkView view = viewNetwork(*m_doc.root);
-        switch (m_in.below(29)) {
-        case 0: return addNode(view);
-        case 1: return addPort(view);
-        case 2: return removePort(view);
-        case 3: return addKeptPort(view);
-        case 4: return movePort(view);
-        case 5: return editPort(view);
-        case 6: return removeNode(view);
-        case 7: return addKeptNode(view);
-        case 8: return connect(view);
-        case 9: return disconnect(view);
-        case 10: return disconnectAll(view);
-        case 11: return makeConnection(view);
-        case 12: return createCompoundPort(view);
-        case 13: return deleteCompoundPort(view);
-        case 14: return lookUp(view);
-        case 15: return debugPrint(view);
-        case 16: return keepPiece(view);
-        case 17: return dropKept();
-        case 18: return setRefusals(view);
-        case 19: return editorStep(view);
-        case 20: return connectCommand(view);
-        case 21: return collapseCommand(view);
-        case 22: return compoundPortCommand(view);
-        case 23: return replaceCompound(view);
-        case 24: return renameNode(view);
-        case 25: return setNodeId(view);
-        case 26: return setEdits(view);
-        case 27: return metadataStep(view);
-        default: return setNodeType(view);
+        const int kind = m_in.below(30);
+        if (kind == 28)
+            return walkHistory();
+        // Every step of the session is one step of the journal.
+        const Quorl::EditJournal::Step recorded(*m_journal, "step");
+        switch (kind) {
+        case 0:
+            return addNode(view);
+        case 1:
+            return addPort(view);
+        case 2:
+            return removePort(view);
+        case 3:
+            return addKeptPort(view);
+        case 4:
+            return movePort(view);
+        case 5:
+            return editPort(view);
+        case 6:
+            return removeNode(view);
+        case 7:
+            return addKeptNode(view);
+        case 8:
+            return connect(view);
+        case 9:
+            return disconnect(view);
+        case 10:
+            return disconnectAll(view);
+        case 11:
+            return makeConnection(view);
+        case 12:
+            return createCompoundPort(view);
+        case 13:
+            return deleteCompoundPort(view);
+        case 14:
+            return lookUp(view);
+        case 15:
+            return debugPrint(view);
+        case 16:
+            return keepPiece(view);
+        case 17:
+            return dropKept();
+        case 18:
+            return setRefusals(view);
+        case 19:
+            return editorStep(view);
+        case 20:
+            return connectCommand(view);
+        case 21:
+            return collapseCommand(view);
+        case 22:
+            return compoundPortCommand(view);
+        case 23:
+            return replaceCompound(view);
+        case 24:
+            return renameNode(view);
+        case 25:
+            return setNodeId(view);
+        case 26:
+            return setEdits(view);
+        case 27:
+            return metadataStep(view);
+        default:
+            return setNodeType(view);
         }
     }
 
@@ -436,8 +548,8 @@ private:
         const char* firstPort = portName();
         const AddRefWrapper<Node> second = endOf(view, compound);
         const char* secondPort = portName();
-        note("make connection in " + pathOf(compound->getAsNode()) + ": " + pathOf(first) + "." + firstPort +
-             " to " + pathOf(second) + "." + secondPort);
+        note("make connection in " + pathOf(compound->getAsNode()) + ": " + pathOf(first) + "." + firstPort + " to " +
+             pathOf(second) + "." + secondPort);
         compound->makeConnection(first, firstPort, second, secondPort);
     }
 
@@ -468,10 +580,14 @@ private:
     std::string mangled(std::string path)
     {
         switch (m_in.below(4)) {
-        case 0: return path.substr(0, static_cast<std::size_t>(m_in.below(static_cast<int>(path.size()) + 1)));
-        case 1: return path + ".";
-        case 2: return path + "." + portName();
-        default: return path;
+        case 0:
+            return path.substr(0, static_cast<std::size_t>(m_in.below(static_cast<int>(path.size()) + 1)));
+        case 1:
+            return path + ".";
+        case 2:
+            return path + "." + portName();
+        default:
+            return path;
         }
     }
 
@@ -668,8 +784,8 @@ private:
         if (!checkNetworkNow(std::string(command) + " redo"))
             return false;
         if (snapshotNetwork(*m_doc.root) != after) {
-            fail(std::string(command) + " redo does not give the network after the perform:\nafter perform\n" +
-                 after + "after redo\n" + snapshotNetwork(*m_doc.root));
+            fail(std::string(command) + " redo does not give the network after the perform:\nafter perform\n" + after +
+                 "after redo\n" + snapshotNetwork(*m_doc.root));
             return false;
         }
         return true;
@@ -714,7 +830,8 @@ private:
         auto undo = [this, command] { return command->undo(&m_doc); };
         auto redo = [this, command] { return command->redo(&m_doc); };
         if (checkUndoRedo(kModes[mode], before, after, undo, redo, edited) && undoAtEnd)
-            checkUndoRedo(kModes[mode], before, after, undo, [] { return false; }, edited);
+            checkUndoRedo(
+                kModes[mode], before, after, undo, [] { return false; }, edited);
     }
 
     void collapseCommand(const NetworkView& view)
@@ -867,14 +984,22 @@ private:
         const double inf = std::numeric_limits<double>::infinity();
         good = kind < 5;
         switch (kind) {
-        case 0: return Quorl::MetadataValue::text(kNodeNames[m_in.below(6)]);
-        case 1: return Quorl::MetadataValue::number(number);
-        case 2: return Quorl::MetadataValue::integer(static_cast<long long>(number * 8.0) * (1LL << 40));
-        case 3: return Quorl::MetadataValue::boolean(m_in.flag());
-        case 4: return Quorl::MetadataValue::numbers({number, -number, number / 2.0});
-        case 5: return Quorl::MetadataValue::text("\xe2\x82");
-        case 6: return Quorl::MetadataValue::number(m_in.flag() ? nan : -inf);
-        default: return Quorl::MetadataValue::numbers({number, m_in.flag() ? nan : inf});
+        case 0:
+            return Quorl::MetadataValue::text(kNodeNames[m_in.below(6)]);
+        case 1:
+            return Quorl::MetadataValue::number(number);
+        case 2:
+            return Quorl::MetadataValue::integer(static_cast<long long>(number * 8.0) * (1LL << 40));
+        case 3:
+            return Quorl::MetadataValue::boolean(m_in.flag());
+        case 4:
+            return Quorl::MetadataValue::numbers({number, -number, number / 2.0});
+        case 5:
+            return Quorl::MetadataValue::text("\xe2\x82");
+        case 6:
+            return Quorl::MetadataValue::number(m_in.flag() ? nan : -inf);
+        default:
+            return Quorl::MetadataValue::numbers({number, m_in.flag() ? nan : inf});
         }
     }
 
@@ -897,10 +1022,16 @@ private:
         const bool onPort = where == 1 || where == 3;
         if (!allowed(kStepMetadata) || (onPort && !port))
             return;
-        Quorl::Metadata& metadata = where == 0 ? node->metadata() : where == 2 ? compound->metadata() : port->metadata();
-        const AddRefWrapper<Node> announcing = where == 0 ? node : where == 2 ? compound->getAsNode() : port->getParentNode();
+        Quorl::Metadata& metadata = where == 0   ? node->metadata()
+                                    : where == 2 ? compound->metadata()
+                                                 : port->metadata();
+        const AddRefWrapper<Node> announcing = where == 0   ? node
+                                               : where == 2 ? compound->getAsNode()
+                                                            : port->getParentNode();
         note(std::string(removing ? "remove" : "set") + " metadata " + std::to_string(keyIndex) + " of " +
-             (where == 0 ? pathOf(node) : where == 2 ? pathOf(compound->getAsNode()) + "^" : pathOf(port)));
+             (where == 0   ? pathOf(node)
+              : where == 2 ? pathOf(compound->getAsNode()) + "^"
+                           : pathOf(port)));
         const Quorl::Metadata before = metadata;
         const int heardBefore = editorCalls();
         m_delivering = announcing.get();
@@ -947,6 +1078,10 @@ private:
     std::vector<std::unique_ptr<SessionEditor>> m_editors;
     Quorl::HostEditorNotifier* m_delivering = nullptr;
     unsigned m_madeIds = 0; ///< ids of the session's own making so far
+    // Declared after the document, so that it lets go of its steps first.
+    std::unique_ptr<Quorl::EditJournal> m_journal;
+    std::vector<std::string> m_history; ///< the network after each recorded step, the start first
+    std::size_t m_at = 0;               ///< the step of m_history the network stands at
     SessionOutcome m_outcome;
 };
 

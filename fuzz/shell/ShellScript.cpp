@@ -77,7 +77,7 @@ std::string runShellScript(const std::uint8_t* data, std::size_t size, std::uint
     {
         QuorlShell::Document document(*g_runtime);
         QuorlShell::VerboseEditor editor;
-        QuorlShell::Session session{document, *g_runtime, editor, {}};
+        QuorlShell::Session session{document, *g_runtime, editor, QuorlShell::ShellHistory(document)};
         QuorlShell::ScriptOptions options;
         options.sourceName = "fuzz";
         options.keepGoing = true;

@@ -77,6 +77,13 @@ public:
     void beginStep(const char* label, const char* mergeKey);
     /// Closes the step opened last; the outermost one joins the history.
     void endStep();
+    /// Takes back everything the open step changed so far and closes it, and
+    /// every step opened inside it, without keeping it: an edit the host gives
+    /// up half way (a refused command, a drag cancelled with Escape). Editors
+    /// are told, as for undo. False, changing nothing, when no step is open or
+    /// a piece of it is no longer where the step left it. Call it outside the
+    /// library's own calls (not from a hook).
+    bool cancelStep();
 
     /// Opens a step for as long as it lives.
     class QUORL_API Step {

@@ -4,6 +4,7 @@
 #include "commands/ConnectionEntries.h"
 
 #include "foundation/PointerCounts.h"
+#include "model/EditRecorder.h"
 
 #include <quorl/PortList.h>
 
@@ -43,11 +44,24 @@ void placeEntry(PortList& list, Port* entry, int position)
         return;
     for (int from = size - 1; from > target; --from) {
         if (list[from].get() == entry) {
-            if (from != target)
-                list.movePort(from, target);
+            list.movePort(from, target);
             return;
         }
     }
+}
+
+// Takes every entry of `peer` out of `holder`'s connection list, asking nobody.
+void eraseEntries(Port& holder, Port& peer)
+{
+    PortList& list = holder.connectedTo();
+    if (EditRecorder* recorder = recorderOf(holder, peer)) {
+        int erased = 0;
+        for (int i = 0; i < list.size(); ++i) {
+            if (list[i].get() == &peer)
+                recorder->connectionChanged(false, holder, peer, i - erased++, -1);
+        }
+    }
+    list.onPortDeleted(&peer);
 }
 
 } // namespace
@@ -119,8 +133,8 @@ void setPeers(Port& port, const PortSequence& peers)
 void detachConnections(const std::vector<ConnectionEntry>& connections)
 {
     for (const ConnectionEntry& connection : connections) {
-        connection.port->connectedTo().onPortDeleted(connection.peer.get());
-        connection.peer->connectedTo().onPortDeleted(connection.port.get());
+        eraseEntries(*connection.port, *connection.peer);
+        eraseEntries(*connection.peer, *connection.port);
     }
 }
 
@@ -131,8 +145,14 @@ bool joinConnection(const ConnectionEntry& connection, bool askOwner, const Owne
         return false;
     if (askOwner)
         return connection.port->addConnection(connection.peer);
-    connection.port->connectedTo().add(connection.peer);
-    connection.peer->connectedTo().add(connection.port);
+    Port& port = *connection.port;
+    Port& peer = *connection.peer;
+    const int inPort = port.connectedTo().size();
+    port.connectedTo().add(connection.peer);
+    const int inPeer = peer.connectedTo().size();
+    peer.connectedTo().add(connection.port);
+    if (EditRecorder* recorder = recorderOf(port, peer))
+        recorder->connectionChanged(true, port, peer, inPort, inPeer);
     return true;
 }
 

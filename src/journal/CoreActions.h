@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Quorl {
 
@@ -20,6 +21,7 @@ std::unique_ptr<EditAction> connectionAction(bool added, Port& a, Port& b, int p
 std::unique_ptr<EditAction> portListAction(bool added, PortList& list, Port& port, std::size_t position);
 std::unique_ptr<EditAction> portMoveAction(PortList& list, int from, int to);
 std::unique_ptr<EditAction> nodeListAction(bool added, NodeList& list, Node& node, std::size_t position);
+std::unique_ptr<EditAction> nodeListReplacedAction(NodeList& list, const std::vector<AddRefWrapper<Node>>& before);
 std::unique_ptr<EditAction> portParentAction(Port& port, PortNotification* before);
 std::unique_ptr<EditAction> nodeParentAction(Node& node, Compound* before);
 std::unique_ptr<EditAction> ownedCompoundAction(Node& node, const AddRefWrapper<Compound>& before);

@@ -42,6 +42,10 @@ struct EditJournal::Impl final : EditRecorder {
     {
         steps.add(nodeListAction(added, list, node, position));
     }
+    void nodeListReplaced(NodeList& list, const std::vector<AddRefWrapper<Node>>& before) override
+    {
+        steps.add(nodeListReplacedAction(list, before));
+    }
     void portParentChanged(Port& port, PortNotification* before) override { steps.add(portParentAction(port, before)); }
     void nodeParentChanged(Node& node, Compound* before) override { steps.add(nodeParentAction(node, before)); }
     void ownedCompoundChanged(Node& node, const AddRefWrapper<Compound>& before) override
@@ -96,6 +100,11 @@ void EditJournal::beginStep(const char* label, const char* mergeKey)
 void EditJournal::endStep()
 {
     m_impl->steps.close();
+}
+
+bool EditJournal::cancelStep()
+{
+    return m_impl->steps.cancel();
 }
 
 EditJournal::Step::Step(EditJournal& journal, const char* label) : m_journal(journal)

@@ -27,6 +27,20 @@ void JournalSteps::close()
     keep(std::move(step));
 }
 
+bool JournalSteps::cancel()
+{
+    if (m_depth == 0)
+        return false;
+    if (!replay(m_open, true))
+        return false;
+    // The steps still open close without effect.
+    m_depth = 0;
+    const Step cancelled = std::move(m_open);
+    m_open = Step();
+    tell(cancelled, true);
+    return true;
+}
+
 void JournalSteps::add(std::unique_ptr<EditAction> action)
 {
     append(m_open.actions, std::move(action));
@@ -112,10 +126,7 @@ bool JournalSteps::move(bool undoing)
         m_done.pop_back();
     else
         m_undone.pop_back();
-    // In the order the changes were made again.
-    const std::size_t count = step.actions.size();
-    for (std::size_t told = 0; told < count; ++told)
-        step.actions[undoing ? count - 1 - told : told]->tellEditors(undoing);
+    tell(step, undoing);
     if (undoing)
         m_undone.push_back(std::move(step));
     else
@@ -124,6 +135,14 @@ bool JournalSteps::move(bool undoing)
     trim();
     changed();
     return true;
+}
+
+void JournalSteps::tell(const Step& step, bool undoing)
+{
+    // In the order the changes were made again.
+    const std::size_t count = step.actions.size();
+    for (std::size_t told = 0; told < count; ++told)
+        step.actions[undoing ? count - 1 - told : told]->tellEditors(undoing);
 }
 
 bool JournalSteps::undo()

@@ -23,6 +23,9 @@ public:
     void open(const char* label, const char* mergeKey);
     /// Closes what open opened; the outermost close keeps the step.
     void close();
+    /// Takes the open step back and forgets it; false when none is open or it
+    /// cannot be taken back.
+    bool cancel();
     /// Adds an action to the open step, folding it into the one before.
     void add(std::unique_ptr<EditAction> action);
 
@@ -52,6 +55,8 @@ private:
     static bool replay(Step& step, bool undoing);
     // Moves the last step of `from` to `to` through replay.
     bool move(bool undoing);
+    // Tells the editors what playing `step` back (undoing) or forth changed.
+    static void tell(const Step& step, bool undoing);
     void keep(Step step);
     void trim();
     void changed() const;

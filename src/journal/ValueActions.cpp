@@ -10,6 +10,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
+#include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/ReferenceCounted.h>
@@ -126,6 +127,24 @@ struct NodeIdOf {
     static void tell(Node& node) { tellNode(kNodeChanged, node); }
 };
 
+// All entries of a node list, which its assignment replaces at once.
+struct NodeEntries {
+    using Piece = NodeList;
+    using Value = std::vector<AddRefWrapper<Node>>;
+    static void exchange(NodeList& list, Value& stored) { ModelRestore::swapNodeEntries(list, stored); }
+    static bool holds(const NodeList& list, const Value& stored)
+    {
+        if (static_cast<std::size_t>(list.size()) != stored.size())
+            return false;
+        for (std::size_t index = 0; index < stored.size(); ++index) {
+            if (list[static_cast<int>(index)] != stored[index])
+                return false;
+        }
+        return true;
+    }
+    static void tell(NodeList&) {}
+};
+
 struct DataType {
     using Piece = Port;
     using Value = AddRefWrapper<PortDataType>;
@@ -193,6 +212,11 @@ struct OwnedCompound {
 };
 
 } // namespace
+
+std::unique_ptr<EditAction> nodeListReplacedAction(NodeList& list, const std::vector<AddRefWrapper<Node>>& before)
+{
+    return std::make_unique<ValueChange<NodeEntries>>(list, before);
+}
 
 std::unique_ptr<EditAction> portParentAction(Port& port, PortNotification* before)
 {

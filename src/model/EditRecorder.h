@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Quorl {
 
@@ -80,6 +81,8 @@ public:
     virtual void portMoved(PortList& list, int from, int to) = 0;
     /// `node` went in or out of `list` at `position`.
     virtual void nodeListChanged(bool added, NodeList& list, Node& node, std::size_t position) = 0;
+    /// All entries of `list` were `before`, and were replaced at once.
+    virtual void nodeListReplaced(NodeList& list, const std::vector<AddRefWrapper<Node>>& before) = 0;
     /// The parent pointer of `port` was `before`.
     virtual void portParentChanged(Port& port, PortNotification* before) = 0;
     /// The parent compound of `node` was `before`.

@@ -7,6 +7,7 @@
 #include <quorl/AddRefWrapper.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace Quorl {
 
@@ -44,6 +45,8 @@ struct ModelRestore {
     static std::size_t nodeCount(const NodeList& list);
     static void insertNode(NodeList& list, Node& node, std::size_t position);
     static void eraseNode(NodeList& list, std::size_t position);
+    /// Exchanges all entries of `list` with `other`, as NodeList::operator= does.
+    static void swapNodeEntries(NodeList& list, std::vector<AddRefWrapper<Node>>& other);
 
     /// Sets the parent pointer and notes the port as loose if that parent does not list it.
     static void setPortParent(Port& port, PortNotification* parent);

@@ -32,6 +32,19 @@ using Entries = BlockedVector<AddRefWrapper<Node>>;
 
 } // namespace
 
+namespace {
+
+// The entries in order, for a record of them that outlives the list's own.
+std::vector<AddRefWrapper<Node>> listed(const Entries& entries)
+{
+    std::vector<AddRefWrapper<Node>> nodes;
+    nodes.reserve(entries.size());
+    entries.forEach([&nodes](const AddRefWrapper<Node>& node) { nodes.push_back(node); });
+    return nodes;
+}
+
+} // namespace
+
 struct NodeList::Impl final : NameIndexedList {
     Entries entries;
     // While the list is indexed, one stamp per entry, increasing along the list:
@@ -248,10 +261,25 @@ const NodeList& NodeList::operator=(const NodeList& other)
 {
     // The old entries go only after the new ones are held.
     Entries entries = other.m_impl->entries;
+    EditRecorder* recorder = recorderOf(*this);
+    const ChangeScope change(recorder, "Replace nodes");
+    if (recorder)
+        recorder->nodeListReplaced(*this, listed(m_impl->entries));
     m_impl->dropIndex();
     StructureEdits::count();
     std::swap(entries, m_impl->entries);
     return *this;
+}
+
+void ModelRestore::swapNodeEntries(NodeList& list, std::vector<AddRefWrapper<Node>>& other)
+{
+    Entries replacement;
+    for (const AddRefWrapper<Node>& node : other)
+        replacement.push_back(node);
+    other = listed(list.m_impl->entries);
+    list.m_impl->dropIndex();
+    StructureEdits::count();
+    std::swap(list.m_impl->entries, replacement);
 }
 
 NodeList::~NodeList()

@@ -33,6 +33,33 @@ void releaseReferences(const PortEntries& entries)
         port->release();
 }
 
+// The port whose connection list `list` is, found through a peer, which lists
+// that port in turn; null for a list of no port or without entries.
+Port* holderOf(PortList& list)
+{
+    const PortEntries& entries = PortListAccess::entries(list);
+    if (entries.empty() || !entries[0]->isConnected())
+        return nullptr;
+    for (Port* candidate : PortListAccess::entries(entries[0]->connectedTo())) {
+        if (candidate->isConnected() && &candidate->connectedTo() == &list)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// A move in a connection list, which asks nobody: an entry out and in again.
+void recordConnectionMove(PortList& list, int from, int to)
+{
+    Port* holder = holderOf(list);
+    if (!holder)
+        return;
+    Port& moved = *PortListAccess::entries(list)[static_cast<std::size_t>(to)];
+    if (EditRecorder* recorder = recorderOf(*holder, moved)) {
+        recorder->connectionChanged(false, *holder, moved, from, -1);
+        recorder->connectionChanged(true, *holder, moved, to, -1);
+    }
+}
+
 } // namespace
 
 void settleRemoved(const PortList& list, const AddRefWrapper<Port>& port)
@@ -334,6 +361,8 @@ bool PortList::movePort(int from, int to)
         names->moved(*moved);
     if (recorder)
         recorder->portMoved(*this, from, to);
+    else if (!parent && editRecordingActive())
+        recordConnectionMove(*this, from, to);
     if (parent) {
         // What an owner edits when told counts as what it edits when asked.
         AskedEdits told;

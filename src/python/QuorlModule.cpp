@@ -22,6 +22,7 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::declareMetadata(module);
     QuorlPython::declareEditors(module);
     QuorlPython::declareCommands(module);
+    QuorlPython::declareJournal(module);
     QuorlPython::declareNodeDefinition(module);
     QuorlPython::declareRegistry(module);
     QuorlPython::declareFormat(module);
@@ -36,6 +37,7 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::bindMetadata(module);
     QuorlPython::bindEditors(module);
     QuorlPython::bindCommands(module);
+    QuorlPython::bindJournal(module);
     QuorlPython::bindNodeDefinition(module);
     QuorlPython::bindRegistry(module);
     QuorlPython::bindQueries(module);

@@ -6,7 +6,7 @@
 
 #include <quorl/EditJournal.h>
 
-#include "ExactSnapshot.h"
+#include "session/ExactSnapshot.h"
 #include "journal/JournalTestSupport.h"
 #include "model/RecordingOwners.h"
 

@@ -7,11 +7,12 @@
 // copy brought back or a connection put at another place shows.
 
 #include <quorl/EditJournal.h>
+#include <quorl/Metadata.h>
 
-#include "ExactSnapshot.h"
 #include "editor/LoggingEditor.h"
 #include "journal/JournalTestSupport.h"
 #include "model/RecordingOwners.h"
+#include "session/ExactSnapshot.h"
 #include <quorl/PortDataType.h>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ struct Fixture : SampleNetwork {
         rootCompound->nodes().add(box);
         Quorl::Compound::createNew(box, nullptr)->nodes().add(deep);
         deep->inputs().addPort("in", AddRefWrapper<Quorl::PortDataType>());
+        port("B.in")->metadata().set("ui:color", Quorl::MetadataValue::text("red"));
         log.clear();
     }
 };
@@ -99,6 +101,13 @@ const EditCase kEdits[] = {
     {"RenameNode", [](Fixture& net) { net.a->setName("Renamed"); }},
     {"RenameThroughCompound", [](Fixture& net) { net.subCompound->setName("Box"); }},
     {"SetNodeId", [](Fixture& net) { net.a->setId("0123abcd-0000-4000-8000-00000000beef"); }},
+    {"SetMetadata", [](Fixture& net) { net.a->metadata().set("ui:x", Quorl::MetadataValue::number(4)); }},
+    {"RemovePortMetadata", [](Fixture& net) { net.port("B.in")->metadata().remove("ui:color"); }},
+    {"ChangeCompoundMetadataTwice",
+     [](Fixture& net) {
+         net.subCompound->metadata().set("ui:zoom", Quorl::MetadataValue::number(2));
+         net.subCompound->metadata().set("ui:zoom", Quorl::MetadataValue::integer(3));
+     }},
     {"SetNodeTypeName", [](Fixture& net) { net.a->setNodeTypeName("Noise"); }},
     {"Connect", [](Fixture& net) { net.port("B.in")->addConnection(net.port("A.out2")); }},
     {"ConnectToItself", [](Fixture& net) { net.port("A.out")->addConnection(net.port("A.out")); }},
