@@ -123,30 +123,6 @@ void giveCompoundPortsUniqueNames(Quorl::Compound& compound)
     }
 }
 
-// An ungrouping in the history: the library's command takes itself back and
-// makes itself again exactly.
-class UngroupEdit : public UndoableEdit {
-public:
-    UngroupEdit(std::unique_ptr<Quorl::ExpandCompoundCommand> command, std::string description)
-        : m_command(std::move(command)),
-          m_description(std::move(description))
-    {
-    }
-    const std::string& description() const override { return m_description; }
-    UndoResult undo(Quorl::Container& document) override
-    {
-        return m_command->undo(&document) ? UndoResult::kDone : UndoResult::kFailed;
-    }
-    UndoResult redo(Quorl::Container& document) override
-    {
-        return m_command->redo(&document) ? UndoResult::kDone : UndoResult::kFailed;
-    }
-
-private:
-    std::unique_ptr<Quorl::ExpandCompoundCommand> m_command;
-    std::string m_description;
-};
-
 bool queueChange(Quorl::ModifyCompoundPortCommand& command, const CompoundPortChange& change)
 {
     switch (change.kind) {
@@ -292,18 +268,22 @@ Quorl::StatusStr ungroupNode(Session& session, const Arguments& arguments)
     if (!node->isCompound())
         return error(path + " is not a compound node");
     const int moving = node->getAsCompound()->nodes().size();
-    auto command = std::make_unique<Quorl::ExpandCompoundCommand>();
-    if (!command->setCompoundNode(&session.document, path.c_str()) || !command->doit())
+    // The journal records the expansion as one step, which undo takes back exactly.
+    Quorl::ExpandCompoundCommand command;
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, ("ungroup " + path).c_str());
+    if (!command.setCompoundNode(&session.document, path.c_str()) || !command.doit()) {
+        journal.cancelStep();
         return error("the library refused to ungroup " + path);
+    }
     std::cout << "ungrouped " << path << ": " << moving << (moving == 1 ? " node" : " nodes") << " moved";
-    for (const auto& rename : command->getRenames())
+    for (const auto& rename : command.getRenames())
         std::cout << ", " << rename.first << " renamed " << rename.second;
-    const int dropped = command->getDroppedConnectionCount();
+    const int dropped = command.getDroppedConnectionCount();
     if (dropped > 0)
         std::cout << ", " << dropped << (dropped == 1 ? " connection" : " connections")
                   << " dropped (their compound port had nothing on the other side)";
     std::cout << "\n";
-    session.history.push(std::make_unique<UngroupEdit>(std::move(command), "ungroup " + path));
     return {};
 }
 
