@@ -146,10 +146,13 @@ private:
             std::sort(slabs.begin(), slabs.end(), startsBefore);
             std::vector<char*> freeBlocks;
             std::vector<std::size_t> slabOf;
+            // Blocks freed one after another mostly share a slab: the slab of
+            // the previous block is tried before the search.
+            auto slab = slabs.begin();
             for (FreeBlock* block = m_free; block; block = block->next) {
                 char* address = reinterpret_cast<char*>(block);
-                const auto after = std::upper_bound(slabs.begin(), slabs.end(), Slab{address, 0, 0}, startsBefore);
-                const auto slab = std::prev(after);
+                if (address < slab->begin || address >= slab->begin + slab->bytes)
+                    slab = std::prev(std::upper_bound(slabs.begin(), slabs.end(), Slab{address, 0, 0}, startsBefore));
                 ++slab->freeBlocks;
                 freeBlocks.push_back(address);
                 slabOf.push_back(static_cast<std::size_t>(slab - slabs.begin()));
