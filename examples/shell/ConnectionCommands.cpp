@@ -29,18 +29,24 @@ namespace QuorlShell {
 
 namespace {
 
-// True when the node of `inside` stands directly in the compound of the node
-// of `outside`: only then can two ports of one direction be connected, the
-// library taking the compound's inner port for the outside one.
-bool standsDirectlyIn(const Quorl::Port& inside, const Quorl::Port& outside)
+// The inner port that `outer`, a port of a compound node, stands for when
+// `inside` is a port of a node directly in that compound; null otherwise.
+// Only so can two ports of one direction be connected: the compound's inner
+// input delivers to the nodes inside it, its inner output receives from them.
+Quorl::AddRefWrapper<Quorl::Port> innerCounterpart(const Quorl::Port& inside,
+                                                   const Quorl::AddRefWrapper<Quorl::Port>& outer)
 {
-    Quorl::AddRefWrapper<Quorl::Node> outer = outside.getParentNode();
-    return outer->isCompound() && inside.getParentNode()->getParentCompound() == outer->getAsCompound();
+    Quorl::AddRefWrapper<Quorl::Node> outerNode = outer->getParentNode();
+    Quorl::AddRefWrapper<Quorl::Compound> compound = outerNode ? outerNode->getAsCompound() : nullptr;
+    if (!compound || inside.getParentNode()->getParentCompound() != compound)
+        return {};
+    return compound->getReversePort(outer);
 }
 
 // The two ends of a connection between the ports at `firstPath` and
 // `secondPath`, as the library pairs them: the delivering end first. A compound
 // node's port stands for its inner side when the other port lies inside it.
+// Each path is resolved once; from then on the shell works with the ports.
 Quorl::StatusStr findConnectionEnds(Session& session, const std::string& firstPath, const std::string& secondPath,
                                     Quorl::AddRefWrapper<Quorl::Port>& source, Quorl::AddRefWrapper<Quorl::Port>& sink)
 {
@@ -52,14 +58,19 @@ Quorl::StatusStr findConnectionEnds(Session& session, const std::string& firstPa
     status = findPort(session.document, secondPath, second);
     if (!status)
         return status;
-    // The library would refuse any other pair of one direction with a
-    // diagnostic line of its own; the shell says what is wrong instead.
-    if (first->getPortIOType() == second->getPortIOType() && !standsDirectlyIn(*first, *second) &&
-        !standsDirectlyIn(*second, *first))
-        return error(firstPath + " and " + secondPath +
-                     (first->getPortIOType() == Quorl::kPortInput ? " both receive data" : " both send data"));
-    if (!session.document.findPortsForConnection(firstPath.c_str(), secondPath.c_str(), &source, &sink))
-        return error(firstPath + " and " + secondPath + " cannot form a connection");
+    if (first->getPortIOType() == second->getPortIOType()) {
+        if (Quorl::AddRefWrapper<Quorl::Port> inner = innerCounterpart(*second, first))
+            first = inner;
+        else if (Quorl::AddRefWrapper<Quorl::Port> inner = innerCounterpart(*first, second))
+            second = inner;
+        else
+            return error(firstPath + " and " + secondPath +
+                         (first->getPortIOType() == Quorl::kPortInput ? " both receive data" : " both send data"));
+    }
+    // Outputs and inner inputs deliver (kPortOutput); inputs and inner outputs receive.
+    const bool firstDelivers = first->getPortIOType() == Quorl::kPortOutput;
+    source = firstDelivers ? first : second;
+    sink = firstDelivers ? second : first;
     return {};
 }
 
@@ -96,9 +107,8 @@ Quorl::StatusStr checkNoLoop(const Quorl::AddRefWrapper<Quorl::Port>& source,
 {
     if (!Quorl::wouldCreateCycle(source, sink))
         return {};
-    return error("cannot connect " + describeConnection(*source, *sink) +
-                 ": data would flow in a loop: " + describeLoop(findDataFlowLoop(source, sink)) +
-                 " (--allow-cycles permits loops)");
+    return error("cannot connect " + describeConnection(*source, *sink) + ": data would flow in a loop: " +
+                 describeLoop(findDataFlowLoop(source, sink)) + " (--allow-cycles permits loops)");
 }
 
 // Runs `edit`, a connect command's edit that changes the connection lists of

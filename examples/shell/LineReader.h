@@ -21,11 +21,14 @@ public:
 /// Lines of `input`; with a non-null `prompt`, printed before each line.
 std::unique_ptr<LineReader> streamLineReader(std::istream& input, const char* prompt);
 
-/// Lines typed at the terminal. With GNU Readline they can be edited, earlier
-/// lines come back with the arrow keys (and from the history file, see
-/// historyFilePath), and Tab completes command words; without it this is
-/// streamLineReader on standard input.
-std::unique_ptr<LineReader> terminalLineReader(const char* prompt);
+struct Session;
+
+/// Lines typed at the terminal. Ctrl-C cancels the line being typed. With GNU
+/// Readline lines can be edited, earlier lines come back with the arrow keys
+/// (and from the history file, see historyFilePath), and Tab completes command
+/// words, node kinds and the paths of `session`'s nodes and ports; without it
+/// lines are read plainly from standard input.
+std::unique_ptr<LineReader> terminalLineReader(const char* prompt, Session& session);
 
 /// True when the shell was built with GNU Readline.
 bool hasLineEditing();

@@ -76,7 +76,10 @@ Quorl::StatusStr setMetadata(Session& session, const Arguments& arguments)
     if (!status)
         return status;
     const std::string& key = arguments[1];
-    const Quorl::MetadataValue value = parseMetadataValue(valueWords(arguments));
+    // A single quoted value word is a text as written; anything else reads as its kind.
+    const bool quotedText = arguments.size() == 3 && arguments.quoted.size() == 3 && arguments.quoted[2];
+    const Quorl::MetadataValue value =
+        quotedText ? Quorl::MetadataValue::text(arguments[2].c_str()) : parseMetadataValue(valueWords(arguments));
     if (!Quorl::Metadata::isValidKey(key.c_str()))
         return error("a metadata key is a non-empty UTF-8 text, not " + key);
     if (!value.isValid())

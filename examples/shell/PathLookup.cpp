@@ -9,6 +9,7 @@
 #include <quorl/Namable.h>
 #include <quorl/Node.h>
 #include <quorl/Port.h>
+#include <quorl/PortList.h>
 
 namespace QuorlShell {
 
@@ -85,9 +86,10 @@ Quorl::StatusStr findPort(Quorl::Container& document, const std::string& path, Q
     status = findNode(document, nodePath, node);
     if (!status)
         return status;
-    port = document.findPortFromPath(path.c_str(), Quorl::kPortOutput, Quorl::Container::eNodePortsOnly);
+    // The node is found; its port lists answer by name, without walking the path again.
+    port = node->outputs()[portName.c_str()];
     if (!port)
-        port = document.findPortFromPath(path.c_str(), Quorl::kPortInput, Quorl::Container::eNodePortsOnly);
+        port = node->inputs()[portName.c_str()];
     return port ? Quorl::StatusStr() : error(nodePath + " has no port named " + portName);
 }
 

@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "EditorNotices.h"
 #include "LineReader.h"
+#include "LineWords.h"
 #include "Session.h"
 #include "ShellStatus.h"
 #include "VerboseEditor.h"
@@ -13,21 +14,10 @@
 #include <quorl/Node.h>
 
 #include <iostream>
-#include <sstream>
 
 namespace QuorlShell {
 
 namespace {
-
-std::vector<std::string> wordsOf(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::istringstream stream(line);
-    std::string word;
-    while (stream >> word && word[0] != '#')
-        words.push_back(word);
-    return words;
-}
 
 std::string countText(int count)
 {
@@ -53,7 +43,7 @@ Quorl::StatusStr checkArgumentCount(const CommandSpec& command, int given)
     return error("expects " + expectedCount(command) + " (" + usageOf(command) + "), got " + std::to_string(given));
 }
 
-Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words)
+Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words, const std::vector<bool>& quoted)
 {
     // Names reach the library as C strings, which end at a NUL byte: a word
     // holding one would name another node or port than the one written.
@@ -65,10 +55,21 @@ Quorl::StatusStr runLine(Session& session, const std::vector<std::string>& words
     if (!command)
         return error("unknown command (help lists the commands)");
     Arguments arguments(words.begin() + 1, words.end());
+    arguments.quoted.assign(quoted.begin() + 1, quoted.end());
     Quorl::StatusStr status = checkArgumentCount(*command, static_cast<int>(arguments.size()));
     if (!status)
         return status;
     return command->run(session, arguments);
+}
+
+// Splits `line` into `words` and runs them; a line of blanks or a comment succeeds.
+Quorl::StatusStr splitAndRun(Session& session, const std::string& line, std::vector<std::string>& words)
+{
+    std::vector<bool> quoted;
+    Quorl::StatusStr status = splitWords(line, words, &quoted);
+    if (!status || words.empty())
+        return status;
+    return runLine(session, words, quoted);
 }
 
 } // namespace
@@ -87,15 +88,13 @@ bool runLines(Session& session, LineReader& reader, const ScriptOptions& options
     for (int lineNumber = 1; !session.quitRequested; ++lineNumber) {
         if (!reader.readLine(line))
             break;
-        std::vector<std::string> words = wordsOf(line);
-        if (words.empty())
-            continue;
-        Quorl::StatusStr status = runLine(session, words);
+        std::vector<std::string> words;
+        Quorl::StatusStr status = splitAndRun(session, line, words);
         if (!status) {
             allSucceeded = false;
             std::cout.flush();
-            std::cerr << options.sourceName << ':' << lineNumber << ": " << words[0] << ": " << status.getErrorString()
-                      << '\n';
+            std::cerr << options.sourceName << ':' << lineNumber << ": " << (words.empty() ? "line" : words[0].c_str())
+                      << ": " << status.getErrorString() << '\n';
             if (!options.interactive && !options.keepGoing)
                 break;
         }

@@ -31,8 +31,14 @@ struct Session {
     bool quitRequested = false; ///< set by quit; the shell stops reading
 };
 
-/// The words of a command line after the command's name.
-using Arguments = std::vector<std::string>;
+/// The words of a command line after the command's name, each as the line
+/// gives it once its quotes and backslashes are taken away.
+struct Arguments : std::vector<std::string> {
+    using std::vector<std::string>::vector;
+    /// For each word, whether it was written in quotes: "42" is then the text
+    /// 42, where a bare 42 may read as a number.
+    std::vector<bool> quoted;
+};
 
 /// Carries out one command; success, or an error saying what was wrong. A
 /// command that fails leaves the document as it was.
@@ -46,7 +52,7 @@ struct CommandSpec {
     const char* details;   ///< what help COMMAND adds: what the command does, in full
     const char* example;   ///< a line of a script that uses the command
     int minArguments;
-    int maxArguments;  ///< -1 when there is no upper limit
+    int maxArguments; ///< -1 when there is no upper limit
     CommandHandler run;
 };
 

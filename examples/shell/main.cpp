@@ -129,7 +129,7 @@ int runSession(const ShellOptions& options, Quorl::Runtime& runtime)
                   << ": type help for the commands, quit to leave\n";
     bool succeeded = false;
     if (scriptOptions.interactive && input == &std::cin && isatty(STDIN_FILENO)) {
-        std::unique_ptr<LineReader> terminal = terminalLineReader(kPrompt);
+        std::unique_ptr<LineReader> terminal = terminalLineReader(kPrompt, session);
         succeeded = runLines(session, *terminal, scriptOptions);
     } else {
         succeeded = runScript(session, *input, scriptOptions);

@@ -10,6 +10,7 @@
 #include "commands/ConnectionEntries.h"
 #include "commands/PortPlace.h"
 #include "foundation/PointerCounts.h"
+#include "model/EditRecorder.h"
 #include "model/PathWalker.h"
 #include "model/StructureEdits.h"
 
@@ -26,6 +27,12 @@ namespace {
 constexpr int kModeConnect = 1;
 constexpr int kModeDisconnect = 2;
 constexpr int kModeDisconnectAll = 3;
+
+// What a journal calls the step of an edit of each mode.
+const char* labelOf(int mode)
+{
+    return mode == kModeConnect ? "Connect" : mode == kModeDisconnect ? "Disconnect" : "Disconnect all";
+}
 
 constexpr const char* kOutputKey = "Output";
 constexpr const char* kInputKey = "Input";
@@ -206,6 +213,8 @@ bool ConnectCommand::connect(Container* container, AddRefWrapper<Port>& first, A
     if (m_mode != kModeDisconnectAll && first->getPortIOType() == kPortInput)
         std::swap(first, second);
     m_container = container;
+    // All the command changes is one change for a journal.
+    const ChangeScope change(recorderOf(*container), labelOf(m_mode));
 
     // The record is written before the edit, so it stands even when the edit is refused.
     m_record.removeAll();
@@ -276,6 +285,7 @@ bool ConnectCommand::undo(Container* container)
     if (!container)
         return false;
     m_container = container;
+    const ChangeScope change(recorderOf(*container), "Undo connect command");
     AddRefWrapper<Port> out;
     AddRefWrapper<Port> in;
     if (!resolvePorts(out, in))
@@ -301,6 +311,7 @@ bool ConnectCommand::redo(Container* container)
     if (!container)
         return false;
     m_container = container;
+    const ChangeScope change(recorderOf(*container), "Redo connect command");
     AddRefWrapper<Port> out;
     AddRefWrapper<Port> in;
     if (!resolvePorts(out, in))

@@ -13,6 +13,7 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
+#include "model/EditRecorder.h"
 #include "model/NameLookup.h"
 #include "model/StructureEdits.h"
 
@@ -426,6 +427,8 @@ bool CreateCompoundCommand::doit()
     if (!m_impl->parent.container || !m_impl->parent.compound)
         return false;
     AddRefWrapper<Compound> parent = m_impl->parent.compound;
+    // The whole collapse is one change for a journal.
+    const ChangeScope change(recorderOf(*parent), "Collapse");
     AddRefWrapper<Compound> created = parent->createNewCompound(m_impl->newCompoundName.c_str());
     if (!created)
         return false;

@@ -15,6 +15,7 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
+#include "model/EditRecorder.h"
 #include "model/NameLookup.h"
 
 #include <cstring>
@@ -394,6 +395,9 @@ struct ModifyCompoundPortCommand::Impl {
     int failed = 0; // by the last doit, undo or redo
 
     void apply() { failed = applyQueue(target.compound.get(), renames, creations, deletions); }
+
+    // The journal that records the target compound, if any.
+    EditRecorder* recorder() const { return target.compound ? recorderOf(*target.compound) : nullptr; }
 };
 
 ModifyCompoundPortCommand::ModifyCompoundPortCommand() : m_impl(new Impl) {}
@@ -449,6 +453,7 @@ bool ModifyCompoundPortCommand::renamePort(const char* oldName, const char* newN
 
 bool ModifyCompoundPortCommand::doit()
 {
+    const ChangeScope change(m_impl->recorder(), "Change compound ports");
     m_impl->apply();
     return true;
 }
@@ -459,6 +464,7 @@ void ModifyCompoundPortCommand::undo(Container*)
     if (!m_impl->target.compound)
         return;
     Compound& compound = *m_impl->target.compound;
+    const ChangeScope change(recorderOf(compound), "Undo compound ports");
     int& failed = m_impl->failed;
     // Each kind newest first, so that positions recorded one after another line up again.
     for (auto deletion = m_impl->deletions.rbegin(); deletion != m_impl->deletions.rend(); ++deletion) {
@@ -474,6 +480,7 @@ void ModifyCompoundPortCommand::undo(Container*)
 
 void ModifyCompoundPortCommand::redo(Container*)
 {
+    const ChangeScope change(m_impl->recorder(), "Redo compound ports");
     m_impl->apply();
 }
 

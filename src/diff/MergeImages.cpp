@@ -15,6 +15,7 @@ MergedImage Merger::run()
     m_connectionIndex.reserve(m_images[kBase]->connections.size() + m_images[kOurs]->connections.size() +
                               m_images[kTheirs]->connections.size());
     collectNodes();
+    makePortSlots();
     m_pending.resize(m_nodes.size());
     for (MergedNode& node : m_nodes)
         mergeAttributes(node);
@@ -39,6 +40,24 @@ MergedImage Merger::run()
     }
     orderChildren();
     return build();
+}
+
+void Merger::makePortSlots()
+{
+    for (int version = 0; version < 3; ++version) {
+        const NetworkImage& image = *m_images[at(version)];
+        std::vector<int>& starts = m_portStarts[at(version)];
+        starts.assign(4 * image.nodes.size() + 1, 0);
+        int next = 0;
+        for (std::size_t node = 0; node < image.nodes.size(); ++node) {
+            for (std::size_t role = 0; role < 4; ++role) {
+                starts[4 * node + role] = next;
+                next += static_cast<int>(image.nodes[node].ports[role].size());
+            }
+        }
+        starts.back() = next;
+        m_portSlots[at(version)].assign(static_cast<std::size_t>(next) + 1, -1);
+    }
 }
 
 void Merger::collectNodes()
@@ -266,7 +285,6 @@ MergedImage Merger::build()
                 ports.push_back(std::move(node.ports[at(role)][at(item)].value));
             }
         }
-        node.portOf = {};
         node.portOrder = {};
         if (!out.isCompound)
             out.compoundMetadata.clear();

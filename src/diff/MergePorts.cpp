@@ -19,7 +19,6 @@ void Merger::collectPorts(int m, int role)
     for (int version = 0; version < 3; ++version) {
         const NodeImage* own = sideNode(node, version);
         lists[at(version)] = own ? &own->ports[at(role)] : nullptr;
-        node.portOf[at(role)][at(version)].assign(own ? own->ports[at(role)].size() : 0, -1);
     }
     std::vector<MergedPort>& ports = node.ports[at(role)];
     auto add = [&](int b, int o, int t) {
@@ -28,7 +27,7 @@ void Merger::collectPorts(int m, int role)
         const int index = static_cast<int>(ports.size());
         for (int version = 0; version < 3; ++version)
             if (port.at[at(version)] >= 0)
-                node.portOf[at(role)][at(version)][at(port.at[at(version)])] = index;
+                portSlots(version, node.at[at(version)], role)[port.at[at(version)]] = index;
         ports.push_back(port);
     };
     static const PortImages kNone;
@@ -62,7 +61,7 @@ void Merger::collectPorts(int m, int role)
     }
     if (lists[kTheirs])
         for (std::size_t j = 0; j < lists[kTheirs]->size(); ++j)
-            if (pairings[kTheirs].oldOfNew[j] < 0 && node.portOf[at(role)][kTheirs][j] < 0)
+            if (pairings[kTheirs].oldOfNew[j] < 0 && portSlots(kTheirs, node.at[kTheirs], role)[j] < 0)
                 add(-1, -1, static_cast<int>(j));
     for (MergedPort& port : ports)
         mergePort(m, role, port, lists);
@@ -168,8 +167,11 @@ void Merger::orderPorts(int m, int role)
     std::array<std::vector<int>, 3> orders;
     for (int version = 0; version < 3; ++version) {
         const int side = node.at[at(version)] >= 0 ? version : kBase;
-        for (const int item : node.portOf[at(role)][at(side)])
-            orders[at(version)].push_back(item);
+        if (node.at[at(side)] < 0)
+            continue; // an added node has no base list
+        const int* slots = portSlots(side, node.at[at(side)], role);
+        const std::size_t count = m_images[at(side)]->nodes[at(node.at[at(side)])].ports[at(role)].size();
+        orders[at(version)].assign(slots, slots + count);
     }
     const MergedOrder order = mergeOrder(
         orders[kBase], orders[kOurs], orders[kTheirs], [&](int item) { return ports[at(item)].alive; },

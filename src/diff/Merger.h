@@ -64,7 +64,6 @@ struct MergedNode {
     bool compoundFromTheirs = false;
     std::array<bool, 3> changed{}; ///< by version: differs from the base
     std::array<std::vector<MergedPort>, 4> ports;
-    std::array<std::array<std::vector<int>, 3>, 4> portOf; ///< [role][version][position] -> merged port
     std::array<std::vector<int>, 4> portOrder;            ///< the live merged ports, in merged order
     std::vector<int> children;                            ///< merged, in merged order
 };
@@ -191,8 +190,19 @@ private:
 
     PortRef mergedPort(int version, const PortRef& ref) const
     {
-        const int m = mergedOf(version, ref.node);
-        return PortRef{m, ref.role, m_nodes[at(m)].portOf[at(ref.role)][at(version)][at(ref.index)]};
+        return PortRef{mergedOf(version, ref.node), ref.role, portSlots(version, ref.node, ref.role)[ref.index]};
+    }
+
+    // Which merged port each port of a version's list became: one flat table a
+    // version, so that a node costs no table of its own.
+    void makePortSlots();
+    int* portSlots(int version, int imageNode, int role)
+    {
+        return &m_portSlots[at(version)][at(m_portStarts[at(version)][at(4 * imageNode + role)])];
+    }
+    const int* portSlots(int version, int imageNode, int role) const
+    {
+        return &m_portSlots[at(version)][at(m_portStarts[at(version)][at(4 * imageNode + role)])];
     }
 
     bool holds(int version, const PortRef& ref) const
@@ -295,6 +305,8 @@ private:
 
     std::array<const NetworkImage*, 3> m_images;
     std::array<std::vector<int>, 3> m_mergedOf;
+    std::array<std::vector<int>, 3> m_portSlots;  ///< by version: the merged port of each port, -1 before
+    std::array<std::vector<int>, 3> m_portStarts; ///< by version: where a node's list starts, at 4 * node + role
     std::vector<MergedNode> m_nodes;
     std::vector<std::vector<PendingConflict>> m_pending;
     std::vector<ConnectionCounts> m_connections;

@@ -4,6 +4,7 @@
 #include "model/EditRecorder.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Container.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -131,6 +132,14 @@ EditRecorder* recorderOf(const Port& a, const Port& b)
         return nullptr;
     EditRecorder* recorder = ownerRecorder(a.getParent());
     return recorder ? recorder : ownerRecorder(b.getParent());
+}
+
+EditRecorder* recorderOf(Container& container)
+{
+    if (!editRecordingActive())
+        return nullptr;
+    const AddRefWrapper<Node> root = container.getRootNode();
+    return root ? recorderAbove(root.get()) : nullptr;
 }
 
 EditRecorder* recorderOfOwner(const PortNotification* owner)

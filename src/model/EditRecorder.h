@@ -13,6 +13,7 @@
 namespace Quorl {
 
 class Compound;
+class Container;
 class Node;
 class NodeList;
 class Port;
@@ -128,6 +129,8 @@ EditRecorder* recorderOf(const Node& node);
 EditRecorder* recorderOf(const Compound& compound);
 EditRecorder* recorderOf(const PortList& list);
 EditRecorder* recorderOf(const NodeList& nodes);
+/// The recorder of the network whose root node `container` gives.
+EditRecorder* recorderOf(Container& container);
 /// The recorder of either end of a connection, `a`'s first.
 EditRecorder* recorderOf(const Port& a, const Port& b);
 /// The recorder of the network of a node or compound seen as a port owner.

@@ -435,9 +435,10 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
         if (asked.moved() || (asked.edited() && pieceOf(*from) != pieceOf(*to)))
             return false;
     }
-    const int inFrom = from->connectedTo().size();
+    // Each new entry goes to the end of its list, where a recorder notes it.
+    const int inFrom = recorder ? from->connectedTo().size() : -1;
     from->connectedTo().add(to);
-    const int inTo = to->connectedTo().size();
+    const int inTo = recorder ? to->connectedTo().size() : -1;
     to->connectedTo().add(from);
     if (recorder)
         recorder->connectionChanged(true, *from, *to, inFrom, inTo);
