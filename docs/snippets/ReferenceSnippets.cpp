@@ -5,6 +5,7 @@
 // pair of `// [name]` markers here (Doxygen's @snippet), and each test runs that
 // code and checks what it does, so the reference shows only code that works.
 
+#include <quorl/NetworkClipboard.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
@@ -275,6 +276,30 @@ TEST_F(ReferenceSnippets, NetworkWriterAndReader)
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getAsCompound()->nodes().size(), 2);
     EXPECT_EQ(root->getAsCompound()->nodes()["B"]->inputs()["in"]->getDataType(), runtime.getPortDataType("float"));
+}
+
+TEST_F(ReferenceSnippets, NetworkClipboard)
+{
+    addTwoNodes();
+    NetworkFactory factory(&doc);
+    const AddRefWrapper<Node> a = top->nodes()["A"];
+    const AddRefWrapper<Node> b = top->nodes()["B"];
+    b->inputs()["in"]->addConnection(a->outputs()["out"]);
+    // [network-clipboard]
+    // Copy: a text for the host's clipboard.
+    const std::string clipboard = NetworkClipboard::copy({a, b});
+    // Paste: into any compound, here the same one; A and B come in as A1 and B1.
+    std::vector<AddRefWrapper<Node>> pasted;
+    NetworkClipboard::PasteReport report;
+    if (const StatusStr done = NetworkClipboard::paste(clipboard, top, factory, &pasted,
+                                                       NetworkClipboard::kKeepOutsideConnections, &report);
+        !done)
+        std::fprintf(stderr, "cannot paste: %s\n", done.getErrorString()); // names the place
+    // [network-clipboard]
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_STREQ(pasted[1]->getName(), "B1");
+    EXPECT_EQ(pasted[1]->inputs()["in"]->connectedTo()[0], pasted[0]->outputs()["out"]);
+    EXPECT_EQ(report.outsideConnectionsDropped, 0);
 }
 
 } // namespace

@@ -14,35 +14,6 @@
 
 namespace Quorl {
 
-namespace {
-
-// The journal's record of an expansion: the same one the command keeps.
-class ExpansionStep final : public EditAction {
-public:
-    explicit ExpansionStep(std::shared_ptr<Expansion> expansion) : m_expansion(std::move(expansion)) {}
-
-    const char* undo() override
-    {
-        if (!m_expansion->standsExpanded())
-            return "the ungrouped nodes or their connections are no longer where the step left them";
-        m_expansion->collapse();
-        return nullptr;
-    }
-
-    const char* redo() override
-    {
-        if (!m_expansion->standsCollapsed())
-            return "the compound node or its connections are no longer where the step left them";
-        m_expansion->expand();
-        return nullptr;
-    }
-
-private:
-    std::shared_ptr<Expansion> m_expansion;
-};
-
-} // namespace
-
 struct ExpandCompoundCommand::Impl {
     enum class State { kUnset, kConfigured, kDone, kUndone };
 
@@ -76,19 +47,10 @@ bool ExpandCompoundCommand::doit()
 {
     if (m_impl->state != Impl::State::kConfigured)
         return false;
-    // One step in the network's journal, the expansion's own record; the
-    // changes it makes on the way are not recorded one by one.
-    EditRecorder* recorder = recorderOf(*m_impl->expansion->parent());
-    const ChangeScope change(recorder, "Ungroup");
-    bool done = false;
-    {
-        const NotRecording quiet;
-        done = m_impl->expansion->perform();
-    }
-    if (!done)
+    // One change for the network's journal, whatever the owners do while asked.
+    const ChangeScope change(recorderOf(*m_impl->expansion->parent()), "Ungroup");
+    if (!m_impl->expansion->perform())
         return false;
-    if (recorder)
-        recorder->record(std::make_unique<ExpansionStep>(m_impl->expansion));
     m_impl->state = Impl::State::kDone;
     return true;
 }
@@ -97,6 +59,7 @@ bool ExpandCompoundCommand::undo(Container* container)
 {
     if (!container || m_impl->state != Impl::State::kDone || !m_impl->expansion->standsExpanded())
         return false;
+    const ChangeScope change(recorderOf(*m_impl->expansion->parent()), "Undo ungroup");
     m_impl->expansion->collapse();
     m_impl->state = Impl::State::kUndone;
     return true;
@@ -106,6 +69,7 @@ bool ExpandCompoundCommand::redo(Container* container)
 {
     if (!container || m_impl->state != Impl::State::kUndone || !m_impl->expansion->standsCollapsed())
         return false;
+    const ChangeScope change(recorderOf(*m_impl->expansion->parent()), "Ungroup");
     m_impl->expansion->expand();
     m_impl->state = Impl::State::kDone;
     return true;

@@ -73,7 +73,6 @@ struct NodeList::Impl final : NameIndexedList {
     // Inserts `nodes` before `position`; at the end this is appending.
     void insertAt(std::size_t position, const std::vector<AddRefWrapper<Node>>& nodes);
     void eraseAt(std::size_t position);
-    void eraseRange(std::size_t position, std::size_t count);
     // Indexes the entry just inserted at `position`, with a stamp between its
     // neighbours' (the gap its earlier removal left), or stamps the list afresh.
     void insertStamp(std::size_t position);
@@ -183,13 +182,6 @@ void NodeList::Impl::eraseAt(std::size_t position)
         return;
     stamps.eraseAt(position);
     index->removed(*leaving, position);
-}
-
-void NodeList::Impl::eraseRange(std::size_t position, std::size_t count)
-{
-    // Last first, so that no entry moves before it goes.
-    for (std::size_t left = count; left > 0; --left)
-        eraseAt(position + left - 1);
 }
 
 void NodeList::Impl::insertStamp(std::size_t position)
@@ -457,10 +449,17 @@ std::vector<AddRefWrapper<Node>> NodeListEdit::take(NodeList& list, int position
     NodeList::Impl& impl = *list.m_impl;
     if (position < 0 || count < 0 || static_cast<std::size_t>(position) + static_cast<std::size_t>(count) > impl.entries.size())
         return {};
-    std::vector<AddRefWrapper<Node>> taken;
-    for (int i = 0; i < count; ++i)
-        taken.push_back(impl.entries[static_cast<std::size_t>(position + i)]);
-    impl.eraseRange(static_cast<std::size_t>(position), static_cast<std::size_t>(count));
+    EditRecorder* recorder = recorderOf(list);
+    const ChangeScope change(recorder, "Move nodes");
+    std::vector<AddRefWrapper<Node>> taken(static_cast<std::size_t>(count));
+    // Last first, so that no entry moves before it goes.
+    for (std::size_t left = static_cast<std::size_t>(count); left > 0; --left) {
+        const std::size_t at = static_cast<std::size_t>(position) + left - 1;
+        taken[left - 1] = impl.entries[at];
+        impl.eraseAt(at);
+        if (recorder)
+            recorder->nodeListChanged(false, list, *taken[left - 1], at);
+    }
     // The list is not searched for other entries of these nodes, which would
     // cost a pass over it each: a node listed twice that is taken once is
     // noted as loose too, which only makes it forget the compound with the
@@ -478,9 +477,15 @@ bool NodeListEdit::insert(NodeList& list, int position, const std::vector<AddRef
     Compound* compound = impl.parentCompound;
     if (!compound)
         return false;
+    EditRecorder* recorder = recorderOf(list);
+    const ChangeScope change(recorder, "Move nodes");
     for (const AddRefWrapper<Node>& node : nodes)
         node->setParentCompound(compound);
-    impl.insertAt(position < 0 ? impl.entries.size() : static_cast<std::size_t>(position), nodes);
+    const std::size_t at =
+        position < 0 ? impl.entries.size() : std::min(static_cast<std::size_t>(position), impl.entries.size());
+    impl.insertAt(at, nodes);
+    for (std::size_t i = 0; recorder && i < nodes.size(); ++i)
+        recorder->nodeListChanged(true, list, *nodes[i], at + i);
     return true;
 }
 
