@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
-// Saving a network of N nodes of the common shape to a network file and
-// loading it back, each node's output feeding both inputs of the next one:
-// time per node and the size of the file per node.
+// Saving a chain of N nodes of the common shape to a network file and loading
+// it back, each node's output feeding one or both inputs of the next one: time
+// per node and the size of the file per node; and the memory a process holds
+// after reading the file, against one that built the same chain through the
+// API. The benchmarks also build against older versions of the library (see
+// bench/compare.sh); the compact layout is measured where the library has one.
 
 #include "BenchSupport.h"
 
@@ -18,8 +21,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Quorl;
@@ -27,24 +32,42 @@ using namespace QuorlBench;
 
 namespace {
 
-void buildChain(Document& document, std::int64_t count)
+// Whether the library's writer has a compact layout.
+template <class Writer, class = void>
+struct HasCompactLayout : std::false_type {};
+template <class Writer>
+struct HasCompactLayout<Writer, std::void_t<decltype(Writer::kCompact)>> : std::true_type {};
+
+// The network in the writer's default layout, or in its compact one where it has one.
+template <class Writer = NetworkWriter>
+StatusStr writeNetwork(const AddRefWrapper<Node>& root, std::ostream& out, bool compact)
+{
+    if constexpr (HasCompactLayout<Writer>::value) {
+        if (compact)
+            return Writer::write(root, out, Writer::kCompact);
+    }
+    return Writer::write(root, out);
+}
+
+// Each node's output feeds the first input of the next node, or both.
+void buildChain(Document& document, std::int64_t count, std::int64_t connections = 2)
 {
     AddRefWrapper<Node> previous;
     for (std::int64_t index = 0; index < count; ++index) {
         const AddRefWrapper<Node> node = document.addShapedNode(*document.top, nodeName(index));
         if (previous) {
             const AddRefWrapper<Port> out = previous->outputs()[0];
-            out->addConnection(node->inputs()[0]);
-            out->addConnection(node->inputs()[1]);
+            for (int input = 0; input < connections; ++input)
+                out->addConnection(node->inputs()[input]);
         }
         previous = node;
     }
 }
 
-std::string savedText(const AddRefWrapper<Node>& root)
+std::string savedText(const AddRefWrapper<Node>& root, bool compact)
 {
     std::ostringstream out;
-    NetworkWriter::write(root, out);
+    writeNetwork(root, out, compact);
     return out.str();
 }
 
@@ -56,27 +79,27 @@ void setPerNode(benchmark::State& state, std::size_t fileBytes)
     state.counters["file_bytes/node"] = static_cast<double>(fileBytes) / nodes;
 }
 
-void BM_SaveNetwork(benchmark::State& state)
+void saveNetwork(benchmark::State& state, bool compact)
 {
     Document document;
-    buildChain(document, state.range(0));
+    buildChain(document, state.range(0), state.range(1));
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::ostringstream out;
-        const StatusStr status = NetworkWriter::write(document.root, out);
+        const StatusStr status = writeNetwork(document.root, out, compact);
         benchmark::DoNotOptimize(status);
-        bytes = out.str().size();
+        bytes = static_cast<std::size_t>(out.tellp());
     }
     setPerNode(state, bytes);
 }
 
-void BM_LoadNetwork(benchmark::State& state)
+void loadNetwork(benchmark::State& state, bool compact)
 {
     std::string text;
     {
         Document document;
-        buildChain(document, state.range(0));
-        text = savedText(document.root);
+        buildChain(document, state.range(0), state.range(1));
+        text = savedText(document.root, compact);
     }
     Document target;
     AllocationCount allocations;
@@ -96,10 +119,75 @@ void BM_LoadNetwork(benchmark::State& state)
     setAllocationCounters(state, allocations, static_cast<double>(state.range(0)), "node");
 }
 
-// Where the file of the chain of `count` nodes that BM_LoadedNetworkMemory reads is kept.
+void BM_SaveNetwork(benchmark::State& state)
+{
+    saveNetwork(state, false);
+}
+
+void BM_SaveNetworkCompact(benchmark::State& state)
+{
+    saveNetwork(state, true);
+}
+
+void BM_LoadNetwork(benchmark::State& state)
+{
+    loadNetwork(state, false);
+}
+
+void BM_LoadNetworkCompact(benchmark::State& state)
+{
+    loadNetwork(state, true);
+}
+
+// Where the file of the chain of `count` nodes that the memory benchmarks read is kept.
 std::string chainFilePath(std::int64_t count)
 {
     return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl")).string();
+}
+
+// Prints what this process holds once it has read the chain's file, or once it
+// has built the chain with one connection per node through the API.
+void measureReadAndPrint(std::int64_t count)
+{
+    Document document;
+    NetworkFactory factory(&document);
+    if (!!NetworkReader::readFile(chainFilePath(count).c_str(), factory, &document.root))
+        std::printf("%lld\n", static_cast<long long>(residentBytes()));
+}
+
+void measureBuiltAndPrint(std::int64_t count)
+{
+    Document document;
+    buildChain(document, count, 1);
+    std::printf("%lld\n", static_cast<long long>(residentBytes()));
+}
+
+// What a process holds after reading the chain (one connection per node) from a
+// compact file, against one that built it through the API; both in fresh
+// processes, since the pools keep what they were given.
+void BM_ReadMemory(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    {
+        Document document;
+        buildChain(document, count, 1);
+        std::ofstream file(chainFilePath(count), std::ios::binary);
+        writeNetwork(document.root, file, true);
+    }
+    std::vector<std::int64_t> read;
+    std::vector<std::int64_t> built;
+    for (auto _ : state) {
+        read = measureInFreshProcess("read", count, 1);
+        built = measureInFreshProcess("built", count, 1);
+    }
+    std::filesystem::remove(chainFilePath(count));
+    if (read.empty() || built.empty()) {
+        state.SkipWithError("a measuring run failed");
+        return;
+    }
+    state.counters["rss_read/node"] = static_cast<double>(read[0]) / static_cast<double>(count);
+    state.counters["rss_built/node"] = static_cast<double>(built[0]) / static_cast<double>(count);
+    state.counters["read/built"] = static_cast<double>(read[0]) / static_cast<double>(built[0]);
 }
 
 // Reads the chain's file in this process and lets the network go; prints the
@@ -151,8 +239,23 @@ namespace {
 void registerFormatBenchmarks(const Sizes& sizes)
 {
     for (const std::int64_t size : sizes.network) {
-        benchmark::RegisterBenchmark("BM_SaveNetwork", BM_SaveNetwork)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_LoadNetwork", BM_LoadNetwork)->Arg(size)->Unit(benchmark::kMillisecond);
+        for (const std::int64_t connections : {1, 2}) {
+            const std::vector<std::int64_t> args = {size, connections};
+            benchmark::RegisterBenchmark("BM_SaveNetwork", BM_SaveNetwork)->Args(args)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_LoadNetwork", BM_LoadNetwork)->Args(args)->Unit(benchmark::kMillisecond);
+            if (HasCompactLayout<NetworkWriter>::value) {
+                benchmark::RegisterBenchmark("BM_SaveNetworkCompact", BM_SaveNetworkCompact)
+                    ->Args(args)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_LoadNetworkCompact", BM_LoadNetworkCompact)
+                    ->Args(args)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+        benchmark::RegisterBenchmark("BM_ReadMemory", BM_ReadMemory)
+            ->Arg(size)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_LoadedNetworkMemory", BM_LoadedNetworkMemory)
             ->Arg(size)
             ->Iterations(1)
@@ -162,6 +265,8 @@ void registerFormatBenchmarks(const Sizes& sizes)
 
 const SizedBenchmarks registration(registerFormatBenchmarks);
 const FreshProcessMeasure loadMeasure("load", measureLoadAndPrint);
+const FreshProcessMeasure readMeasure("read", measureReadAndPrint);
+const FreshProcessMeasure builtMeasure("built", measureBuiltAndPrint);
 
 } // namespace
 

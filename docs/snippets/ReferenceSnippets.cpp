@@ -5,6 +5,7 @@
 // pair of `// [name]` markers here (Doxygen's @snippet), and each test runs that
 // code and checks what it does, so the reference shows only code that works.
 
+#include <quorl/EditJournal.h>
 #include <quorl/NetworkClipboard.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
@@ -222,6 +223,27 @@ TEST(ReferenceSnippetsCollapse, ExpandCompoundCommand)
     EXPECT_STREQ(a->getFullPathName().getName(), "Root.Compound.A");
     EXPECT_TRUE(ungroup.redo(&doc));
     EXPECT_STREQ(a->getFullPathName().getName(), "Root.A");
+}
+
+TEST_F(ReferenceSnippets, EditJournal)
+{
+    addTwoNodes();
+    const AddRefWrapper<Port> source = doc.findPortFromPath("Root.A.out", kPortOutput, Container::eNodePortsOnly);
+    const AddRefWrapper<Port> sink = doc.findPortFromPath("Root.B.in", kPortInput, Container::eNodePortsOnly);
+    // [edit-journal]
+    EditJournal journal(doc.getRootNode()); // records every change below the root from now on
+    {
+        const EditJournal::Step step(journal, "Connect A to B"); // one user action, one step
+        sink->addConnection(source);
+    }
+    journal.undoLabel(); // "Connect A to B", for the Undo menu
+    journal.undo();      // the connection is gone again
+    journal.redo();      // and back, with the very same ports
+    // [edit-journal]
+    EXPECT_STREQ(journal.undoLabel(), "Connect A to B");
+    EXPECT_EQ(sink->connectedTo().size(), 1);
+    EXPECT_TRUE(journal.undo());
+    EXPECT_EQ(sink->connectedTo().size(), 0);
 }
 
 TEST_F(ReferenceSnippets, ModifyCompoundPortCommand)

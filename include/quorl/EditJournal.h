@@ -42,14 +42,8 @@ class Node;
 /// nothing. One journal per network: a second one for the same root records
 /// nothing while the first exists. Not copyable.
 ///
-/// @code
-/// Quorl::EditJournal journal(root);
-/// {
-///     Quorl::EditJournal::Step step(journal, "Connect");
-///     sink->addConnection(source);
-/// }
-/// journal.undo(); // the connection is gone again
-/// @endcode
+/// A step for one user action, undone and redone:
+/// @snippet ReferenceSnippets.cpp edit-journal
 class QUORL_API EditJournal {
 public:
     /// Records every change below `root` from now on; a null root records nothing.

@@ -4,7 +4,7 @@
 #ifndef QUORL_DIFF_NETWORKIMAGE_H
 #define QUORL_DIFF_NETWORKIMAGE_H
 
-#include "diff/FlatIndex.h"
+#include "format/FlatIndex.h"
 #include "format/PortListRole.h"
 
 #include <quorl/Metadata.h>

@@ -28,85 +28,111 @@ const char* directionWord(PortIOType type)
     return type == kPortInput ? "an input" : "an output";
 }
 
-// The connections of one pair of ends, found among the numbered connections
-// sorted by their ends: they stand together, in the order of their numbers.
-class PairIndex {
+// The connections that end at each receiving port, handed out as the port's
+// own list asks for them: the k-th entry of a peer in the list is the k-th
+// connection (in number order) from that peer. Made by counting, so it costs
+// two passes over the connections and no table of pairs.
+class ReceivedConnections {
 public:
-    explicit PairIndex(const std::vector<NetworkPlan::Connection>& connections) : m_connections(connections)
+    ReceivedConnections(const std::vector<NetworkPlan::Connection>& connections, std::size_t portCount)
+        : m_connections(connections),
+          m_start(portCount + 1, 0),
+          m_byPort(connections.size()),
+          m_matched(connections.size(), false),
+          m_sortedByPeer(portCount, false)
     {
-        m_sorted.resize(connections.size());
-        for (std::size_t i = 0; i < m_sorted.size(); ++i)
-            m_sorted[i] = static_cast<int>(i);
-        std::stable_sort(m_sorted.begin(), m_sorted.end(),
-                         [this](int first, int second) { return ends(first) < ends(second); });
-        m_matched.assign(m_sorted.size(), 0);
-        m_runEnd.assign(m_sorted.size(), 0);
-        m_runStart.assign(m_sorted.size(), 0);
-        for (std::size_t start = 0; start < m_sorted.size();) {
-            std::size_t end = start;
-            while (end < m_sorted.size() && ends(m_sorted[end]) == ends(m_sorted[start]))
-                m_runStart[static_cast<std::size_t>(m_sorted[end++])] = start;
-            m_runEnd[start] = end;
-            start = end;
+        for (const NetworkPlan::Connection& connection : connections)
+            ++m_start[static_cast<std::size_t>(connection.toNumber) + 1];
+        for (std::size_t port = 0; port < portCount; ++port)
+            m_start[port + 1] += m_start[port];
+        std::vector<int> next(m_start.begin(), m_start.end() - 1);
+        for (std::size_t connection = 0; connection < connections.size(); ++connection)
+            m_byPort[static_cast<std::size_t>(next[static_cast<std::size_t>(connections[connection].toNumber)]++)] =
+                static_cast<int>(connection);
+    }
+
+    // The first connection from `from` to port number `to` not handed out yet, or -1.
+    int matchNext(const Port* from, int to)
+    {
+        const auto begin = static_cast<std::size_t>(m_start[static_cast<std::size_t>(to)]);
+        const auto end = static_cast<std::size_t>(m_start[static_cast<std::size_t>(to) + 1]);
+        if (end - begin <= kShortList) {
+            for (std::size_t at = begin; at < end; ++at) {
+                if (take(m_byPort[at], from))
+                    return m_byPort[at];
+            }
+            return -1;
         }
-    }
-
-    // The next connection of the pair `from`, `to` not matched yet, or -1.
-    int matchNext(const Port* from, const Port* to)
-    {
-        const Ends key = endsOf(from, to);
-        const auto first =
-            std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
-                             [this](int connection, const Ends& wanted) { return ends(connection) < wanted; });
-        const auto start = static_cast<std::size_t>(first - m_sorted.begin());
-        if (start == m_sorted.size() || ends(*first) != key)
-            return -1;
-        const std::size_t next = start + m_matched[start];
-        if (next == m_runEnd[start])
-            return -1;
-        ++m_matched[start];
-        return m_sorted[next];
-    }
-
-    // The lowest-numbered connection of a pair with fewer matches than
-    // connections, or -1.
-    int firstUnmatched() const
-    {
-        for (std::size_t connection = 0; connection < m_runStart.size(); ++connection) {
-            const std::size_t start = m_runStart[connection];
-            if (start + m_matched[start] < m_runEnd[start])
-                return static_cast<int>(connection);
+        // A port that many peers feed has its connections sorted by peer once,
+        // so that each entry of its list finds its own without reading them all.
+        const auto first = m_byPort.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = m_byPort.begin() + static_cast<std::ptrdiff_t>(end);
+        const auto byPeer = [this](int connection) {
+            return std::pair(reinterpret_cast<std::uintptr_t>(m_connections[static_cast<std::size_t>(connection)].from),
+                             connection);
+        };
+        if (!m_sortedByPeer[static_cast<std::size_t>(to)]) {
+            std::sort(first, last, [&](int one, int other) { return byPeer(one) < byPeer(other); });
+            m_sortedByPeer[static_cast<std::size_t>(to)] = true;
+        }
+        const auto peer = reinterpret_cast<std::uintptr_t>(from);
+        for (auto at = std::lower_bound(first, last, peer,
+                                        [&](int connection, std::uintptr_t wanted) { return byPeer(connection).first < wanted; });
+             at != last && byPeer(*at).first == peer; ++at) {
+            if (take(*at, from))
+                return *at;
         }
         return -1;
     }
 
-private:
-    // Ports compared by address, which orders any two of them.
-    using Ends = std::pair<std::uintptr_t, std::uintptr_t>;
-
-    static Ends endsOf(const Port* from, const Port* to)
+    // The lowest-numbered connection that no receiving list matched, or -1.
+    int firstUnmatched() const
     {
-        return {reinterpret_cast<std::uintptr_t>(from), reinterpret_cast<std::uintptr_t>(to)};
+        const auto left = std::find(m_matched.begin(), m_matched.end(), false);
+        return left == m_matched.end() ? -1 : static_cast<int>(left - m_matched.begin());
     }
 
-    Ends ends(int connection) const
+private:
+    // Lists up to this long are read entry by entry.
+    static constexpr std::size_t kShortList = 16;
+
+    // Hands out `connection` if it comes from `from` and is not handed out yet.
+    bool take(int connection, const Port* from)
     {
-        const NetworkPlan::Connection& entry = m_connections[static_cast<std::size_t>(connection)];
-        return endsOf(entry.from, entry.to);
+        const auto index = static_cast<std::size_t>(connection);
+        if (m_matched[index] || m_connections[index].from != from)
+            return false;
+        m_matched[index] = true;
+        return true;
     }
 
     const std::vector<NetworkPlan::Connection>& m_connections;
-    std::vector<int> m_sorted;
-    std::vector<std::size_t> m_matched;  ///< at the first position of each pair's run
-    std::vector<std::size_t> m_runEnd;   ///< at the first position of each pair's run
-    std::vector<std::size_t> m_runStart; ///< by connection number
+    std::vector<int> m_start;  ///< by port number: where its connections start in m_byPort
+    std::vector<int> m_byPort; ///< connection numbers, by receiving port, in number order
+    std::vector<bool> m_matched;
+    std::vector<bool> m_sortedByPeer; ///< by port number
 };
 
 } // namespace
 
 NetworkPlan::NetworkPlan(const AddRefWrapper<Node>& root)
 {
-    addNode(root.get(), -1, 0, 0);
+    // The nodes first, so that the table of ports is made once at its size.
+    std::size_t portCount = 0;
+    addNode(root.get(), -1, 0, 0, portCount);
+    m_portNumbers.reserve(portCount);
+    m_portEntries.reserve(portCount);
+    m_portOrder.reserve(portCount);
+    for (std::size_t entry = 0; entry < m_nodes.size(); ++entry) {
+        Node& node = *m_nodes[entry].node;
+        const int index = static_cast<int>(entry);
+        addPorts(index, PortListRole::Inputs, node.inputs());
+        addPorts(index, PortListRole::Outputs, node.outputs());
+        if (const AddRefWrapper<Compound> compound = node.getAsCompound()) {
+            addPorts(index, PortListRole::InnerInputs, compound->innerInputs());
+            addPorts(index, PortListRole::InnerOutputs, compound->innerOutputs());
+        }
+    }
     planConnections();
 }
 
@@ -139,28 +165,26 @@ std::string NetworkPlan::portPointer(const PortEntry& entry) const
            std::to_string(entry.position);
 }
 
-void NetworkPlan::addNode(Node* node, int parent, int position, int depth)
+void NetworkPlan::addNode(Node* node, int parent, int position, int depth, std::size_t& portCount)
 {
     const int entry = static_cast<int>(m_nodes.size());
     m_nodes.push_back({node, parent, position});
-    const auto known = m_nodeEntries.emplace(node, entry);
-    if (!known.second)
+    const auto [first, isNew] = m_nodeEntries.insert(node, entry);
+    if (!isNew)
         throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node->getName()) +
-                          " is listed a second time (first at " + nodePointer(known.first->second) + ")");
+                          " is listed a second time (first at " + nodePointer(first) + ")");
     if (depth > FileFormat::kMaxNodeDepth)
         throw FormatError(nodePointer(entry) + ": nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) +
                           " levels below the root node");
 
-    addPorts(entry, PortListRole::Inputs, node->inputs());
-    addPorts(entry, PortListRole::Outputs, node->outputs());
+    portCount += static_cast<std::size_t>(node->inputs().size() + node->outputs().size());
     if (!node->isCompound())
         return;
     const AddRefWrapper<Compound> compound = node->getAsCompound();
-    addPorts(entry, PortListRole::InnerInputs, compound->innerInputs());
-    addPorts(entry, PortListRole::InnerOutputs, compound->innerOutputs());
+    portCount += static_cast<std::size_t>(compound->innerInputs().size() + compound->innerOutputs().size());
     NodeList& inner = compound->nodes();
     for (int i = 0; i < inner.size(); ++i)
-        addNode(inner[i].get(), entry, i, depth + 1);
+        addNode(inner[i].get(), entry, i, depth + 1, portCount);
 }
 
 void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)
@@ -168,16 +192,15 @@ void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)
     for (int i = 0; i < ports.size(); ++i) {
         Port* port = ports[i].get();
         const PortEntry entry{node, role, i, static_cast<int>(m_portOrder.size())};
-        const auto known = m_ports.emplace(port, entry);
-        if (!known.second)
-            throw FormatError(portPointer(entry) + ": the port " +
-                              QuotedText::quoted(port->getName()) + " is listed a second time (first at " +
-                              portPointer(port) + ")");
+        if (!m_portNumbers.insert(port, entry.number).second)
+            throw FormatError(portPointer(entry) + ": the port " + QuotedText::quoted(port->getName()) +
+                              " is listed a second time (first at " + portPointer(port) + ")");
+        m_portOrder.push_back(port);
+        m_portEntries.push_back(entry);
         if (port->getPortIOType() != listDirection(role))
             throw FormatError(portPointer(port) + ": the port " + QuotedText::quoted(port->getName()) + " is " +
                               directionWord(port->getPortIOType()) + " port in a list of " +
                               (listDirection(role) == kPortInput ? "receiving" : "delivering") + " ports");
-        m_portOrder.push_back(port);
     }
 }
 
@@ -187,61 +210,90 @@ void NetworkPlan::planConnections()
     // in the order of the delivering ends' lists, then matched, entry for
     // entry, with the receiving ends' lists.
     std::vector<Connection> numbered;
-    std::vector<std::vector<int>> lists;
     const auto connectionError = [this](const Port* port, const Port* peer, const char* what) {
         return FormatError("the connection of " + portPointer(port) + " with " + portPointer(peer) + " " + what);
     };
     const char* const unmatched = "appears more often in the first port's connection list than in the second's";
 
-    // The entries of `port`'s list that lie in the saved network.
+    // The entries of `port`'s list that lie in the saved network, with their numbers.
     const auto peersInNetwork = [this, &connectionError](Port* port, const auto& visit) {
         PortList& peers = port->connectedTo();
         for (int i = 0; i < peers.size(); ++i) {
             Port* peer = peers[i].get();
-            if (m_ports.find(peer) == m_ports.end())
+            const int number = m_portNumbers.find(peer);
+            if (number < 0)
                 continue;
             if (peer->getPortIOType() == port->getPortIOType())
                 throw connectionError(port, peer,
                                       port->getPortIOType() == kPortOutput
                                           ? "joins two delivering ports (outputs or inner inputs)"
                                           : "joins two receiving ports (inputs or inner outputs)");
-            visit(peer);
+            visit(peer, number);
         }
     };
-    const auto keepList = [&lists](std::vector<int>& list) {
-        if (list.size() > 1)
-            lists.push_back(std::move(list));
-    };
 
-    for (Port* port : m_portOrder) {
+    // A delivering port's connections get consecutive numbers. Lists of more
+    // than one entry are kept as runs of `entries`, for ordering.
+    std::vector<int> entries;
+    std::vector<std::pair<std::size_t, std::size_t>> lists; ///< begin and end in `entries`
+    for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
+        Port* port = m_portOrder[number];
         if (port->getPortIOType() != kPortOutput)
             continue;
-        std::vector<int> list;
-        peersInNetwork(port, [&](Port* peer) {
-            list.push_back(static_cast<int>(numbered.size()));
-            numbered.push_back({port, peer});
+        const std::size_t first = numbered.size();
+        peersInNetwork(port, [&](Port* peer, int peerNumber) {
+            numbered.push_back({port, peer, static_cast<int>(number), peerNumber});
         });
-        keepList(list);
+        if (numbered.size() - first > 1) {
+            lists.emplace_back(entries.size(), entries.size() + numbered.size() - first);
+            for (std::size_t connection = first; connection < numbered.size(); ++connection)
+                entries.push_back(static_cast<int>(connection));
+        }
     }
-    PairIndex pairs(numbered);
-    for (Port* port : m_portOrder) {
+    ReceivedConnections received(numbered, m_portOrder.size());
+    bool inOrder = true;
+    for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
+        Port* port = m_portOrder[number];
         if (port->getPortIOType() == kPortOutput)
             continue;
-        std::vector<int> list;
-        peersInNetwork(port, [&](Port* peer) {
-            const int connection = pairs.matchNext(peer, port);
-            if (connection < 0)
+        const std::size_t begin = entries.size();
+        PortList& peers = port->connectedTo();
+        for (int i = 0; i < peers.size(); ++i) {
+            Port* peer = peers[i].get();
+            const int connection = received.matchNext(peer, static_cast<int>(number));
+            if (connection < 0) {
+                // Not a connection the delivering ends list: a port outside the
+                // saved network, or a fault of the network.
+                if (m_portNumbers.find(peer) < 0)
+                    continue;
+                if (peer->getPortIOType() == port->getPortIOType())
+                    throw connectionError(port, peer, "joins two receiving ports (inputs or inner outputs)");
                 throw connectionError(port, peer, unmatched);
-            list.push_back(connection);
-        });
-        keepList(list);
+            }
+            inOrder = inOrder && (entries.size() == begin || connection > entries.back());
+            entries.push_back(connection);
+        }
+        if (entries.size() - begin > 1)
+            lists.emplace_back(begin, entries.size());
+        else
+            entries.resize(begin);
     }
-    const int left = pairs.firstUnmatched();
+    const int left = received.firstUnmatched();
     if (left >= 0)
         throw connectionError(numbered[static_cast<std::size_t>(left)].from,
                               numbered[static_cast<std::size_t>(left)].to, unmatched);
 
-    for (const int connection : connectionSequence(static_cast<int>(numbered.size()), lists))
+    // When every receiving list is in the order of the numbers, that order
+    // meets all lists, and it is the one connectionSequence would give.
+    if (inOrder) {
+        m_connections = std::move(numbered);
+        return;
+    }
+    std::vector<std::vector<int>> orders;
+    for (const auto& [begin, end] : lists)
+        orders.emplace_back(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                            entries.begin() + static_cast<std::ptrdiff_t>(end));
+    for (const int connection : connectionSequence(static_cast<int>(numbered.size()), orders))
         m_connections.push_back(numbered[static_cast<std::size_t>(connection)]);
 }
 

@@ -4,12 +4,14 @@
 #ifndef QUORL_FORMAT_NETWORKPLAN_H
 #define QUORL_FORMAT_NETWORKPLAN_H
 
+#include "format/FlatIndex.h"
 #include "format/PortListRole.h"
 
 #include <quorl/AddRefWrapper.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Quorl {
@@ -39,6 +41,8 @@ public:
     struct Connection {
         Port* from; ///< the delivering end: an output or an inner input
         Port* to;   ///< the receiving end: an input or an inner output
+        int fromNumber; ///< the number of `from` among all ports
+        int toNumber;
     };
 
     /// Walks the network of `root`; throws FormatError for what the format
@@ -47,7 +51,11 @@ public:
 
     /// Nodes in the order they are written: each node before the nodes inside it.
     const std::vector<NodeEntry>& nodes() const { return m_nodes; }
-    const PortEntry& portEntry(const Port* port) const { return m_ports.at(port); }
+    /// The entry of `port`, which the network holds.
+    const PortEntry& portEntry(const Port* port) const
+    {
+        return m_portEntries[static_cast<std::size_t>(m_portNumbers.find(port))];
+    }
     const std::vector<Connection>& connections() const { return m_connections; }
 
     /// The positions from the root down to node entry `node`.
@@ -60,14 +68,29 @@ public:
     std::string portPointer(const PortEntry& entry) const;
 
 private:
-    void addNode(Node* node, int parent, int position, int depth);
+    // Nodes and ports are made one after the other from slabs, so objects that
+    // stand close in the network mostly stand close in memory. This hash keeps
+    // the order of addresses within each mebibyte and spreads the mebibytes:
+    // walking the network then walks the tables mostly in order, where a hash
+    // of the whole address would miss the cache at every entry.
+    struct PointerHash {
+        std::uint64_t operator()(const void* pointer) const
+        {
+            const auto address = reinterpret_cast<std::uintptr_t>(pointer);
+            return spreadBits(address >> 20) << 16 | (address >> 4 & 0xFFFF);
+        }
+    };
+
+    // Walks the nodes below `node`, counting their ports into `portCount`.
+    void addNode(Node* node, int parent, int position, int depth, std::size_t& portCount);
     void addPorts(int node, PortListRole role, PortList& ports);
     void planConnections();
 
     std::vector<NodeEntry> m_nodes;
-    std::unordered_map<const Node*, int> m_nodeEntries;
-    std::unordered_map<const Port*, PortEntry> m_ports;
-    std::vector<Port*> m_portOrder;
+    FlatIndex<const Node*, PointerHash> m_nodeEntries;
+    FlatIndex<const Port*, PointerHash> m_portNumbers;
+    std::vector<PortEntry> m_portEntries; ///< by number
+    std::vector<Port*> m_portOrder;       ///< by number
     std::vector<Connection> m_connections;
 };
 

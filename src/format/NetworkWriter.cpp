@@ -238,10 +238,10 @@ private:
             lineBreak(2);
             m_text += '[';
             const Port* from = connections[i].from;
-            appendNumber(m_plan.portEntry(from).number);
+            appendNumber(connections[i].fromNumber);
             for (; i < connections.size() && connections[i].from == from; ++i) {
                 separator();
-                appendNumber(m_plan.portEntry(connections[i].to).number);
+                appendNumber(connections[i].toNumber);
             }
             m_text += ']';
             flushIfLarge();

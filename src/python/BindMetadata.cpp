@@ -177,7 +177,10 @@ void bindMetadata(py::module_& module)
         .def(
             "__contains__",
             [](const MetadataMapping& mapping, py::object key) {
-                return py::isinstance<py::str>(key) && mapping.read().get(key.cast<std::string>().c_str());
+                if (!py::isinstance<py::str>(key))
+                    return false;
+                const std::string text = key.cast<std::string>();
+                return text.find('\0') == std::string::npos && mapping.read().get(text.c_str()) != nullptr;
             },
             py::arg("key"))
         .def(

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include "Bindings.h"
+#include "OneThreadInside.h"
 
 namespace py = pybind11;
 
@@ -46,4 +47,6 @@ PYBIND11_MODULE(_quorl, module)
     QuorlPython::bindFormat(module);
     QuorlPython::bindDiff(module);
     QuorlPython::bindVersion(module);
+
+    QuorlPython::letOneThreadInside(module);
 }

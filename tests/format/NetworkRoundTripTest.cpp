@@ -129,6 +129,22 @@ void repeatsAndOrder(FormatDocument& doc)
     c->inputs()[1]->addConnection(b->outputs()[0]);
 }
 
+// One input that twenty outputs feed, in an order of their own and with
+// repeats, and an output that feeds it and another input in crossed order.
+void manySourcesOfOneInput(FormatDocument& doc)
+{
+    const AddRefWrapper<Compound> top = makeRoot(doc);
+    const AddRefWrapper<Node> sink = doc.addNode(top, "Sink", {"in", "other"});
+    std::vector<AddRefWrapper<Port>> outputs;
+    for (int index = 0; index < 20; ++index)
+        outputs.push_back(doc.addNode(top, ("S" + std::to_string(index)).c_str(), {}, {"out"})->outputs()[0]);
+    for (int index = 0; index < 20; ++index)
+        outputs[static_cast<std::size_t>(index * 7 % 20)]->addConnection(sink->inputs()[0]);
+    outputs[3]->addConnection(sink->inputs()[1]);
+    outputs[3]->addConnection(sink->inputs()[0]);
+    outputs[11]->addConnection(sink->inputs()[0]);
+}
+
 // Enough nodes that the parsed file spans many storage blocks, with lists and
 // texts longer than a block holds.
 void manyNodesAndLongTexts(FormatDocument& doc)
@@ -210,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Networks, RoundTrip,
                                          Network{"ThreeDeepAcrossLevels", threeDeepAcrossLevels},
                                          Network{"HiddenPortsAndUnevenPairs", hiddenPortsAndUnevenPairs},
                                          Network{"RepeatsAndOrder", repeatsAndOrder},
+                                         Network{"ManySourcesOfOneInput", manySourcesOfOneInput},
                                          Network{"ManyNodesAndLongTexts", manyNodesAndLongTexts},
                                          Network{"PlainRoot", plainRoot},
                                          Network{"MetadataEverywhere", metadataEverywhere}),

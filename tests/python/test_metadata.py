@@ -43,6 +43,7 @@ def test_python_values_map_onto_the_kinds_and_come_back(node):
     assert list(node.metadata) == sorted(node.metadata.keys())
     assert type(node.metadata["ui:collapsed"]) is bool and type(node.metadata["count"]) is int
     assert "scale" in node.metadata and 3 not in node.metadata and len(node.metadata) == 6
+    assert "scale\0x" not in node.metadata
     del node.metadata["scale"]
     assert node.metadata.get("scale") is None and node.metadata.get("scale", 0) == 0
     with pytest.raises(KeyError):

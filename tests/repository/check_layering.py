@@ -92,6 +92,8 @@ EXCEPTIONS = [
      "diff and merge are built into libQuorlFormat and name port lists as its files do"),
     ("src/diff", "src/format/TextEncoding.h",
      "diff and merge are built into libQuorlFormat and write texts into JSON as its writer does"),
+    ("src/diff", "src/format/FlatIndex.h",
+     "diff and merge are built into libQuorlFormat and index networks as its writer does"),
 ]
 
 SKIPPED_DIRS = {"build", ".git"}
