@@ -30,9 +30,13 @@ public:
 
     void push_back(const T& value)
     {
+        // The first block grows as a vector does, so that the many short lists
+        // of a network (a compound of a few nodes) take no more than they
+        // hold; a list that fills it takes whole blocks from then on.
         if (m_blocks.empty() || m_blocks.back().size() >= kBlockSize) {
             m_blocks.emplace_back();
-            m_blocks.back().reserve(kBlockSize);
+            if (m_blocks.size() > 1)
+                m_blocks.back().reserve(kBlockSize);
             appendCount(0);
         }
         m_blocks.back().push_back(value);

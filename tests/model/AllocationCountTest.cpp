@@ -201,6 +201,24 @@ TEST_F(AllocationCounts, PathLookupsAllocateNothing)
     EXPECT_EQ(found, static_cast<int>(paths.size()) + 2);
 }
 
+// A chain of compounds one node deep, as nesting builds it: each compound's
+// short node list takes what it holds, not a block sized for long lists.
+TEST_F(AllocationCounts, ACompoundOfOneNodeAsksForWhatItHolds)
+{
+    constexpr int kLevels = 2000;
+    AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+    AddRefWrapper<Compound> deepest = Compound::createNew(root, nullptr);
+    const AllocationMeter meter;
+    for (int level = 0; level < kLevels; ++level) {
+        const AddRefWrapper<Node> owner = Node::createNew(nullptr, "C");
+        const AddRefWrapper<Compound> inner = Compound::createNew(owner, nullptr);
+        deepest->nodes().add(owner);
+        deepest = inner;
+    }
+    // About 750: the node, its compound and their lists.
+    EXPECT_LE(static_cast<double>(meter.since().bytes) / kLevels, 1024.0);
+}
+
 // What a process keeps of a network once its last handle has gone: the pools
 // keep a small reserve of slabs per size class and give the rest back, and
 // the library's own tables of a large index go with them. Counted in a
