@@ -45,8 +45,6 @@ public:
     /// owned); a list that removes the port does not reset it, but the owner's
     /// destruction does, so it never points to a destroyed owner.
     PortNotification* getParent() const;
-    /// Sets the parent pointer; nothing is asked. Owning port lists call it.
-    void setParent(PortNotification* parent);
     /// The parent node, or for an inner port the compound's owner node; null otherwise.
     AddRefWrapper<Node> getParentNode() const;
     /// The parent if it is a compound, else null.
@@ -93,10 +91,6 @@ public:
     /// Removes each connection in turn, last entry first; entries whose removal
     /// is refused stay.
     void removeAllConnections();
-    /// Ends every connection of this port without asking or printing, at both
-    /// ends, except one with itself. Called when the port leaves the network.
-    void onParentNodeDeleted();
-
     /// The parent's path prefix, ".", and the name; just the name without parent.
     Namable getFullPathName() const;
 
@@ -111,6 +105,18 @@ public:
     void setName(const char* name) override;
     /// Appends `text` to the name; nothing is asked. A null text does nothing.
     void appendString(const char* text) override;
+
+    /// @name What the library itself calls
+    /// Bookkeeping that keeps the network consistent. A host that calls these
+    /// directly keeps the consistency rules itself.
+    /// @{
+
+    /// Sets the parent pointer; nothing is asked. Owning port lists call it.
+    void setParent(PortNotification* parent);
+    /// Ends every connection of this port without asking or printing, at both
+    /// ends, except one with itself. Called when the port leaves the network.
+    void onParentNodeDeleted();
+    /// @}
 
 protected:
     /// Erases every entry of `port` from this port's connection list; nothing is asked.

@@ -68,6 +68,12 @@ public:
 
     /// The owner asked before changes (not owned); null for a connection list.
     PortNotification* getParent() const;
+
+    /// @name What the library itself calls
+    /// Bookkeeping of the owner and of ports that go. A host that calls these
+    /// directly keeps the consistency rules itself.
+    /// @{
+
     /// Sets the parent; entries and their parents are not touched. Set it only
     /// while the list is empty, since the references held follow the parent.
     void setParent(PortNotification* parent);
@@ -78,6 +84,7 @@ public:
     void onParentNodeDeleted();
     /// Erases every entry identical to `port`; nothing is asked, no reference changes.
     void onPortDeleted(Port* port);
+    /// @}
 
 protected:
     /// An owning list releases its entries; a connection list releases nothing.
