@@ -38,8 +38,12 @@ std::string checkNetworkFile(const std::uint8_t* data, std::size_t size)
 {
     Quorl::AddRefWrapper<Quorl::Node> root;
     const Quorl::StatusStr read = load(std::string(reinterpret_cast<const char*>(data), size), root);
+    // A text in memory can be read again, so every refusal names its line and column.
     if (!read)
-        return *read.getErrorString() ? std::string() : "the reader refused the input without a message";
+        return std::string(read.getErrorString()).compare(0, 5, "line ") == 0
+                   ? std::string()
+                   : "the reader refused the input without its line and column: " +
+                         std::string(read.getErrorString()).substr(0, 300);
     if (!root)
         return "the reader succeeded without a network";
 

@@ -44,7 +44,11 @@ struct SessionOutcome {
 /// session). After every step checkNetwork must pass; every command must leave
 /// the network as it was when refused, undo must give back the network from
 /// before the command and redo the one after it (unless an owner hook edited
-/// the network during the command: then only checkNetwork must pass).
+/// the network during the command: then only checkNetwork must pass). Every
+/// session runs with an edit journal and every step is a journal step: after
+/// each one, undoing every step must give back the network the session began
+/// with and redoing them all the network it has now, the very same objects in
+/// the same order (exactSnapshot); some steps walk the history back and forth.
 SessionOutcome runEditSession(const std::uint8_t* data, std::size_t size, const SessionOptions& options);
 
 } // namespace QuorlFuzz

@@ -37,10 +37,18 @@ class Node;
 /// added, removed, renamed and changed, compound ports added, removed and
 /// renamed, connections made and taken out.
 ///
-/// Recording costs a small constant per change and undo the size of the
-/// step, whatever the size of the network; a network without a journal pays
-/// nothing. One journal per network: a second one for the same root records
-/// nothing while the first exists. Not copyable.
+/// Not recorded: the assignments of Node, Compound and PortList, which share or
+/// copy whole lists, the bookkeeping setters a host does not call (a list's
+/// parent and IO type), and entries added to or removed from one end of a
+/// connection list directly, which leave its two ends out of step; moves in a
+/// connection list are recorded.
+///
+/// Recording costs a small constant per change (and one step up per level of
+/// compound nesting to find the journal), undo the size of the step, whatever
+/// the size of the network; a network without a journal pays one flag test
+/// per change. One journal per network: a second one for the same root
+/// records nothing while the first exists. Editors should not edit from the
+/// callbacks that undo and redo make. Not copyable.
 ///
 /// A step for one user action, undone and redone:
 /// @snippet ReferenceSnippets.cpp edit-journal

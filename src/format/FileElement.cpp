@@ -3,7 +3,7 @@
 
 #include "format/FileElement.h"
 
-#include "format/FormatError.h"
+#include "format/ElementError.h"
 #include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -28,8 +29,11 @@ FileElement::FileElement(JsonValue value, const FileElement* parent, const char*
 
 void FileElement::fail(const std::string& what) const
 {
-    const std::string where = pointer();
-    throw FormatError((where.empty() ? std::string("the top level") : where) + ": " + what);
+    std::vector<ElementError::Step> path;
+    for (const FileElement* element = this; element->m_parent; element = element->m_parent)
+        path.push_back({element->m_key != nullptr, element->m_key ? element->m_key : "", element->m_index});
+    std::reverse(path.begin(), path.end());
+    throw ElementError(pointer(), std::move(path), what);
 }
 
 std::string FileElement::pointer() const

@@ -127,10 +127,20 @@ void JsonStream::syntaxError(const std::string& what) const
 
 void JsonStream::failHere(const std::string& message) const
 {
-    const std::uint64_t column = m_dropped + m_at - m_lineStart + 1;
     const std::string where = m_place->pointer();
-    throw FormatError("line " + std::to_string(m_line) + ", column " + std::to_string(column) +
-                      (where.empty() ? std::string() : " (in " + where + ")") + ": " + message);
+    throw FormatError(place() + (where.empty() ? std::string() : " (in " + where + ")") + ": " + message);
+}
+
+std::string JsonStream::nextPlace()
+{
+    skipWhitespace();
+    return place();
+}
+
+std::string JsonStream::place() const
+{
+    const std::uint64_t column = m_dropped + m_at - m_lineStart + 1;
+    return "line " + std::to_string(m_line) + ", column " + std::to_string(column);
 }
 
 std::string_view JsonStream::string()

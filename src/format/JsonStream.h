@@ -61,6 +61,9 @@ public:
     /// Checks that nothing but whitespace is left.
     void expectEnd();
 
+    /// "line L, column C" of the next token, for a message.
+    std::string nextPlace();
+
     /// Throws the syntax error `what` at the place the reader stands.
     [[noreturn]] void syntaxError(const std::string& what) const;
     /// Throws FormatError with `message` after the line, column and element the reader stands at.
@@ -79,6 +82,7 @@ private:
     // At least one unread byte, unless the text has ended.
     bool fill();
     void skipWhitespace();
+    std::string place() const;
     void keyword(const char* word);
     // The rest of a string whose characters need work: escapes, UTF-8, the buffer's end.
     void slowString();

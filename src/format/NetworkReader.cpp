@@ -3,6 +3,8 @@
 
 #include <quorl/NetworkReader.h>
 
+#include "format/ElementError.h"
+#include "format/ElementLocation.h"
 #include "format/FileElement.h"
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
@@ -69,8 +71,9 @@ AddRefWrapper<Node> readNetwork(std::streambuf& source, NetworkFactory& factory)
     json.startRecording();
     const std::optional<std::uint64_t> version = openingVersion(json, opening);
     if (version && *version > static_cast<std::uint64_t>(FileFormat::kVersion))
-        throw FormatError("/version: the file has format version " + std::to_string(*version) +
-                          ", newer than this reader's " + std::to_string(FileFormat::kVersion));
+        throw ElementError("/version", {{true, "version", 0}},
+                           "the file has format version " + std::to_string(*version) + ", newer than this reader's " +
+                               std::to_string(FileFormat::kVersion));
     if (version) {
         json.stopRecording();
         NetworkStreamBuilder builder(factory);
@@ -93,6 +96,8 @@ StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefW
 {
     if (!in.rdbuf())
         return StatusStr("no text to read: the stream has no buffer");
+    // Where the text starts, to find the place of an error found after reading (-1 if it cannot seek).
+    const std::streampos start = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
     try {
         // The text is read from the stream buffer, not the host's stream: a
         // host stream that throws at the end of its input would throw from
@@ -100,6 +105,8 @@ StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefW
         const AddRefWrapper<Node> network = readNetwork(*in.rdbuf(), factory);
         if (root)
             *root = network;
+    } catch (const ElementError& error) {
+        return StatusStr(locatedMessage(error, *in.rdbuf(), start).c_str());
     } catch (const FormatError& error) {
         return StatusStr(error.what());
     } catch (const std::ios_base::failure& error) {

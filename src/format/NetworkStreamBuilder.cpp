@@ -4,7 +4,7 @@
 #include "format/NetworkStreamBuilder.h"
 
 #include "format/FileFormat.h"
-#include "format/FormatError.h"
+#include "format/ElementError.h"
 #include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
@@ -77,8 +77,11 @@ std::string NetworkStreamBuilder::pointer() const
 
 void NetworkStreamBuilder::fail(const std::string& what) const
 {
-    const std::string where = pointer();
-    throw FormatError((where.empty() ? std::string("the top level") : where) + ": " + what);
+    std::vector<ElementError::Step> path;
+    path.reserve(m_path.size());
+    for (const Step& step : m_path)
+        path.push_back({step.key != nullptr, step.key ? step.key : "", step.position});
+    throw ElementError(pointer(), std::move(path), what);
 }
 
 int NetworkStreamBuilder::nextKey(JsonStream& json, const std::vector<const char*>& keys, int& next, bool& first)

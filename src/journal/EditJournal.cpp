@@ -21,13 +21,8 @@ struct EditJournal::Impl final : EditRecorder {
 
     void openChange(const char* label) override { steps.open(label, nullptr); }
     void closeChange() override { steps.close(); }
-    void record(std::unique_ptr<EditAction> action) override
-    {
-        // A change outside any mutator's scope is a step of its own.
-        steps.open("Edit", nullptr);
-        steps.add(std::move(action));
-        steps.close();
-    }
+    // A change outside any mutator's scope is a step of its own.
+    void record(std::unique_ptr<EditAction> action) override { steps.add(std::move(action)); }
 
     void connectionChanged(bool added, Port& a, Port& b, int positionInA, int positionInB) override
     {

@@ -43,6 +43,13 @@ bool JournalSteps::cancel()
 
 void JournalSteps::add(std::unique_ptr<EditAction> action)
 {
+    // A change after a cancelled step, still inside the mutator that made it, is a step of its own.
+    if (m_depth == 0) {
+        open("Edit", nullptr);
+        append(m_open.actions, std::move(action));
+        close();
+        return;
+    }
     append(m_open.actions, std::move(action));
 }
 

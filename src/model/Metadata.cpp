@@ -210,9 +210,10 @@ AddRefWrapper<Compound> Metadata::getCompound() const
 
 namespace {
 
-// Owners and their metadata, the entries in pooled memory like the records.
-using Table = std::unordered_map<const void*, Metadata*, std::hash<const void*>, std::equal_to<const void*>,
-                                 PoolAllocator<std::pair<const void* const, Metadata*>>>;
+// Owners and their metadata, held in the table's own entries (which stay where
+// they are as the table grows), in pooled memory like the records.
+using Table = std::unordered_map<const void*, Metadata, std::hash<const void*>, std::equal_to<const void*>,
+                                 PoolAllocator<std::pair<const void* const, Metadata>>>;
 
 // Never destroyed: objects may be released by static destructors of the host
 // that run after the library's own.
@@ -231,14 +232,14 @@ struct MetadataBinding {
 
 Metadata& MetadataBinding::make(const void* owner, Node* node, Port* port, Compound* compound)
 {
-    Metadata*& metadata = table()[owner];
-    if (!metadata) {
-        metadata = newRecord<Metadata>();
-        metadata->m_impl->node = node;
-        metadata->m_impl->port = port;
-        metadata->m_impl->compound = compound;
+    const auto [entry, made] = table().try_emplace(owner);
+    Metadata& metadata = entry->second;
+    if (made) {
+        metadata.m_impl->node = node;
+        metadata.m_impl->port = port;
+        metadata.m_impl->compound = compound;
     }
-    return *metadata;
+    return metadata;
 }
 
 namespace MetadataTable {
@@ -265,7 +266,7 @@ const Metadata& peek(const void* owner)
     if (owners.empty())
         return empty;
     const auto found = owners.find(owner);
-    return found != owners.end() ? *found->second : empty;
+    return found != owners.end() ? found->second : empty;
 }
 
 void release(const void* owner)
@@ -273,11 +274,7 @@ void release(const void* owner)
     Table& owners = table();
     if (owners.empty())
         return;
-    const auto found = owners.find(owner);
-    if (found == owners.end())
-        return;
-    deleteRecord(found->second);
-    owners.erase(found);
+    owners.erase(owner);
 }
 
 } // namespace MetadataTable

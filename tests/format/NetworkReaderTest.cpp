@@ -7,11 +7,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 using namespace Quorl;
 using QuorlTest::FormatDocument;
@@ -170,51 +174,54 @@ const BrokenFile kBrokenFiles[] = {
     {"Truncated", kVersionOneFile, "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
     {"TrailingText", kVersionOneFile, "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
     {"NotUtf8", kVersionOneFile, "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},
-    {"NotAnObject", kVersionOneFile, kVersionOneFile, "[]", "the top level: expected an object, found an array"},
-    {"OtherFormat", kVersionOneFile, "quorl-network", "pictures", "/format: not a network file"},
+    {"NotAnObject", kVersionOneFile, kVersionOneFile, "[]", "line 1, column 1: expected an object, found an array"},
+    {"OtherFormat", kVersionOneFile, "quorl-network", "pictures", "line 2, column 13 (in /format): not a network file"},
     {"NewerVersion", kVersionOneFile, "\"version\": 1", "\"version\": 3",
-     "/version: the file has format version 3, newer than this reader's 2"},
-    {"VersionZero", kVersionOneFile, "\"version\": 1", "\"version\": 0", "/version: there is no format version 0"},
-    {"VersionAsText", kVersionOneFile, "\"version\": 1", "\"version\": \"1\"", "/version: expected a whole number, found a string"},
+     "line 3, column 14 (in /version): the file has format version 3, newer than this reader's 2"},
+    {"ByteOrderMark", kVersionOneFile, "{\n  \"format\": \"quorl-network\",\n  \"version\": 1",
+     "\xEF\xBB\xBF{\n  \"format\": \"quorl-network\",\n  \"version\": 0",
+     "line 3, column 14 (in /version): there is no format version 0"},
+    {"VersionZero", kVersionOneFile, "\"version\": 1", "\"version\": 0", "line 3, column 14 (in /version): there is no format version 0"},
+    {"VersionAsText", kVersionOneFile, "\"version\": 1", "\"version\": \"1\"", "line 3, column 14 (in /version): expected a whole number, found a string"},
     {"VersionNotWhole", kVersionOneFile, "\"version\": 1", "\"version\": 1.5",
-     "/version: expected a whole number, found the number 1.5"},
+     "line 3, column 14 (in /version): expected a whole number, found the number 1.5"},
     {"NumberTooLarge", kVersionOneFile, "\"version\": 1", "\"version\": 1e400",
      "line 3, column 18 (in /version): number overflow parsing '1e400'"},
-    {"MissingRoot", kVersionOneFile, "\"root\"", "\"rot\"", "the top level: the key \"root\" is missing"},
+    {"MissingRoot", kVersionOneFile, "\"root\"", "\"rot\"", "line 1, column 1: the key \"root\" is missing"},
     {"UnknownKey", kVersionOneFile, "\"hidden\": false}\n          ]\n        },",
      "\"hidden\": false, \"colour\": 1}\n          ]\n        },",
-     "/root/compound/nodes/0/outputs/0: unknown key \"colour\""},
+     "line 18, column 13 (in /root/compound/nodes/0/outputs/0): unknown key \"colour\""},
     {"RepeatedKey", kVersionOneFile, "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
      "line 14, column 29 (in /root/compound/nodes/0/name): the key \"name\" appears twice"},
     {"TooManyKeys", kVersionOneFile, "\"name\": \"A\",", "\"name\": \"A\", \"t\": 1, \"u\": 1, \"v\": 1, \"w\": 1, \"x\": 2,",
      "line 17, column 19 (in /root/compound/nodes/0/outputs): more keys than an object of a network file has (at most "
      "8)"},
     {"NameIsNumber", kVersionOneFile, "\"name\": \"A\"", "\"name\": 7",
-     "/root/compound/nodes/0/name: expected a string, found the number 7"},
+     "line 14, column 19 (in /root/compound/nodes/0/name): expected a string, found the number 7"},
     {"HiddenIsText", kVersionOneFile, "\"hidden\": false", "\"hidden\": \"no\"",
-     "/root/compound/nodes/0/outputs/0/hidden: expected true or false"},
+     "line 18, column 75 (in /root/compound/nodes/0/outputs/0/hidden): expected true or false"},
     {"NulInName", kVersionOneFile, "\"name\": \"A\"", "\"name\": \"A\\u0000B\"",
-     "/root/compound/nodes/0/name: the text holds a NUL character"},
+     "line 14, column 19 (in /root/compound/nodes/0/name): the text holds a NUL character"},
     {"OddHexDigits", kVersionOneFile, "\"name\": \"A\"", "\"name\": {\"hex\": \"4\"}",
-     "/root/compound/nodes/0/name/hex: expected an even number"},
+     "line 14, column 27 (in /root/compound/nodes/0/name/hex): expected an even number"},
     {"UnknownDataType", kVersionOneFile, "\"name\": \"out\", \"dataType\": \"float\"", "\"name\": \"out\", \"dataType\": \"double\"",
-     "/root/compound/nodes/0/outputs/0/dataType: unknown data type \"double\""},
+     "line 18, column 41 (in /root/compound/nodes/0/outputs/0/dataType): unknown data type \"double\""},
     {"NodeNowhere", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [5], \"input\": 0}",
-     "/connections/0/to/node/0: no position 5 in the compound's nodes (size 2)"},
+     "line 49, column 58 (in /connections/0/to/node/0): no position 5 in the compound's nodes (size 2)"},
     {"PortNowhere", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": 1}",
-     "/connections/0/to/input: no position 1 in the node's inputs (size 1)"},
+     "line 49, column 71 (in /connections/0/to/input): no position 1 in the node's inputs (size 1)"},
     {"NegativePosition", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": -1}",
-     "/connections/0/to/input: no position -1"},
+     "line 49, column 71 (in /connections/0/to/input): no position -1"},
     {"ThroughPlainNode", kVersionOneFile, "\"node\": [1, 0]", "\"node\": [0, 0]",
-     "/connections/1/to/node/1: the node \"A\" is not a compound node"},
+     "line 50, column 65 (in /connections/1/to/node/1): the node \"A\" is not a compound node"},
     {"InnerPortOfPlainNode", kVersionOneFile, "{\"node\": [1], \"innerInput\": 0}", "{\"node\": [0], \"innerInput\": 0}",
-     "/connections/1/from/innerInput: the node \"A\" is not a compound node"},
+     "line 50, column 42 (in /connections/1/from/innerInput): the node \"A\" is not a compound node"},
     {"TwoOutputs", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [0], \"output\": 0}",
-     "/connections/0/to/output: a connection between two outputs"},
+     "line 49, column 72 (in /connections/0/to/output): a connection between two outputs"},
     {"StartsAtInput", kVersionOneFile, "\"from\": {\"node\": [0], \"output\": 0}", "\"from\": {\"node\": [1], \"input\": 0}",
-     "/connections/0/from/input: a connection starts at an output or an inner input"},
+     "line 49, column 37 (in /connections/0/from/input): a connection starts at an output or an inner input"},
     {"TwoPortsNamed", kVersionOneFile, "\"node\": [1], \"input\": 0}", "\"node\": [1], \"input\": 0, \"output\": 0}",
-     "/connections/0/to: the reference names more than one port list"},
+     "line 49, column 48 (in /connections/0/to): the reference names more than one port list"},
     {"OverflowInAnArray", kVersionOneFile, "\"node\": [1, 0]", "\"node\": [1, 1e400]",
      "line 50, column 69 (in /connections/1/to/node/1): number overflow parsing '1e400'"},
     {"BrokenSecondElement", kVersionOneFile, "{\"from\": {\"node\": [1], \"innerInput\"", "x{\"from\": {\"node\": [1], \"innerInput\"",
@@ -222,7 +229,7 @@ const BrokenFile kBrokenFiles[] = {
     {"BrokenSecondKey", kVersionOneFile, "\"type\": \"\",\n          \"inputs\": [],", "\"type\": \"\", x\n          \"inputs\": [],",
      "line 15, column 23 (in /root/compound/nodes/0): syntax error while parsing object key"},
     {"TwoInnerPorts", kVersionOneFile, "\"to\": {\"node\": [1, 0], \"input\": 0}", "\"to\": {\"node\": [], \"innerOutput\": 0}",
-     "/connections/1/to/innerOutput: no position 0 in the node's innerOutputs (size 0)"},
+     "line 50, column 80 (in /connections/1/to/innerOutput): no position 0 in the node's innerOutputs (size 0)"},
     {"V2NotJson", kVersionTwoFile, "\"version\": 2,", "\"version\": 2,,",
      "line 3, column 16: syntax error: expected a string, found ','"},
     {"V2Truncated", kVersionTwoFile, "\n  ]\n}\n", "\n", "(in /connections): syntax error: expected ',' or ']'"},
@@ -230,27 +237,27 @@ const BrokenFile kBrokenFiles[] = {
     {"V2NotUtf8", kVersionTwoFile, "\"name\": \"A\"", "\"name\": \"\xff\"",
      "(in /root/compound/nodes/0/name): syntax error: the string is not well-formed UTF-8"},
     {"V2NewerVersion", kVersionTwoFile, "\"version\": 2", "\"version\": 3",
-     "/version: the file has format version 3, newer than this reader's 2"},
+     "line 3, column 14 (in /version): the file has format version 3, newer than this reader's 2"},
     {"V2VersionLater", kVersionTwoFile, "\"format\": \"quorl-network\",\n  \"version\": 2,",
      "\"version\": 2,\n  \"format\": \"quorl-network\",",
-     "/version: a file of format version 2 starts with its \"format\" and its \"version\", in this order"},
+     "line 2, column 14 (in /version): a file of format version 2 starts with its \"format\" and its \"version\", in this order"},
     {"V2UnknownKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"colour\": 1,",
-     "/root/compound/nodes/0: unknown key \"colour\""},
+     "line 8, column 9 (in /root/compound/nodes/0): unknown key \"colour\""},
     {"V2RepeatedKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
-     "/root/compound/nodes/0: the key \"name\" appears twice: the keys stand in the order \"id\", \"name\""},
+     "line 8, column 9 (in /root/compound/nodes/0): the key \"name\" appears twice: the keys stand in the order \"id\", \"name\""},
     {"V2KeyTooLate", kVersionTwoFile, "\"out\": [[\"out\", \"float\"]]\n", "\"out\": [[\"out\", \"float\"]], \"type\": \"t\"\n",
-     "/root/compound/nodes/0: the key \"type\" comes too late"},
+     "line 8, column 9 (in /root/compound/nodes/0): the key \"type\" comes too late"},
     {"V2MissingName", kVersionTwoFile, "          \"name\": \"A\",\n", "",
-     "/root/compound/nodes/0: the key \"name\" is missing"},
-    {"V2MissingRoot", kVersionTwoFile, "\"root\"", "\"rot\"", "the top level: unknown key \"rot\""},
+     "line 8, column 9 (in /root/compound/nodes/0): the key \"name\" is missing"},
+    {"V2MissingRoot", kVersionTwoFile, "\"root\"", "\"rot\"", "line 1, column 1: unknown key \"rot\""},
     {"V2MalformedId", kVersionTwoFile, "000000000001\"", "00000000000Z\"",
-     "/root/compound/nodes/0/id: not a node id: \"00000000-0000-4000-8000-00000000000Z\""},
+     "line 8, column 16 (in /root/compound/nodes/0/id): not a node id: \"00000000-0000-4000-8000-00000000000Z\""},
     {"V2NulInName", kVersionTwoFile, "\"name\": \"A\"", "\"name\": \"A\\u0000B\"",
-     "/root/compound/nodes/0/name: the text holds a NUL character"},
+     "line 9, column 19 (in /root/compound/nodes/0/name): the text holds a NUL character"},
     {"V2OddHexDigits", kVersionTwoFile, "\"name\": \"A\"", "\"name\": {\"hex\": \"4\"}",
-     "/root/compound/nodes/0/name/hex: expected an even number"},
+     "line 9, column 27 (in /root/compound/nodes/0/name/hex): expected an even number"},
     {"V2UnknownDataType", kVersionTwoFile, "[[\"out\", \"float\"]]", "[[\"out\", \"double\"]]",
-     "/root/compound/nodes/0/out/0/1: unknown data type \"double\""},
+     "line 10, column 27 (in /root/compound/nodes/0/out/0/1): unknown data type \"double\""},
     {"V2PortAsObject", kVersionTwoFile, "[[\"out\", \"float\"]]", "[{\"name\": \"out\"}]",
      "(in /root/compound/nodes/0/out/0): syntax error: expected a port: [name, data type], found '{'"},
     {"V2HiddenIsText", kVersionTwoFile, "[[\"in\", \"float\"]]\n              }",
@@ -258,44 +265,46 @@ const BrokenFile kBrokenFiles[] = {
      "(in /root/compound/nodes/1/compound/nodes/0/in/0/2/hidden): syntax error: expected true or false"},
     {"V2ExtrasOutOfOrder", kVersionTwoFile, "[[\"out\", \"float\"]]",
      "[[\"out\", \"float\", {\"hidden\": true, \"default\": \"1\"}]]",
-     "/root/compound/nodes/0/out/0/2: the key \"default\" comes too late"},
+     "line 10, column 36 (in /root/compound/nodes/0/out/0/2): the key \"default\" comes too late"},
+    {"V2PortWithoutName", kVersionTwoFile, "[[\"out\", \"float\"]]", "[[]]",
+     "line 10, column 20 (in /root/compound/nodes/0/out/0/0): expected a text"},
     {"V2PortNowhere", kVersionTwoFile, "[2, 3]", "[2, 9]",
-     "/connections/1/1: no port 9 in the file (it has 4 ports, numbered from 0)"},
+     "line 30, column 9 (in /connections/1/1): no port 9 in the file (it has 4 ports, numbered from 0)"},
     {"V2PortNotWhole", kVersionTwoFile, "[2, 3]", "[2, 3.5]",
-     "/connections/1/1: expected a port number, a whole number from 0"},
+     "line 30, column 9 (in /connections/1/1): expected a port number, a whole number from 0"},
     {"V2StartsAtInput", kVersionTwoFile, "[0, 1]", "[1, 0]",
-     "/connections/0/0: a connection starts at a delivering port (an output or an inner input), not at Root.G.in"},
+     "line 29, column 6 (in /connections/0/0): a connection starts at a delivering port (an output or an inner input), not at Root.G.in"},
     {"V2EndsAtDelivering", kVersionTwoFile, "[0, 1]", "[0, 2]",
-     "/connections/0/1: a connection ends at a receiving port (an input or an inner output), not at Root.G.in"},
-    {"V2EmptyRun", kVersionTwoFile, "[0, 1]", "[0]", "/connections/0: the run names no port to connect to"},
+     "line 29, column 9 (in /connections/0/1): a connection ends at a receiving port (an input or an inner output), not at Root.G.in"},
+    {"V2EmptyRun", kVersionTwoFile, "[0, 1]", "[0]", "line 29, column 5 (in /connections/0): the run names no port to connect to"},
     {"V2MetadataEmptyKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"\": 1},",
-     "/root/compound/nodes/0/metadata/: a metadata key is empty"},
+     "line 9, column 41 (in /root/compound/nodes/0/metadata/): a metadata key is empty"},
     {"V2MetadataNulInKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"a\\u0000\": 1},",
-     "/root/compound/nodes/0/metadata/a: a metadata key holds NUL"},
+     "line 9, column 48 (in /root/compound/nodes/0/metadata/a): a metadata key holds NUL"},
     {"V2MetadataKeyInPointer", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"ui/x~\": null},",
-     "/root/compound/nodes/0/metadata/ui~1x~0: a metadata value is a string, a number, true, false or an array of numbers"},
+     "line 9, column 46 (in /root/compound/nodes/0/metadata/ui~1x~0): a metadata value is a string, a number, true, false or an array of numbers"},
     {"V2MetadataKeyTwice", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": 1, \"k\": 2},",
-     "/root/compound/nodes/0/metadata/k: the metadata key \"k\" appears twice"},
+     "line 9, column 42 (in /root/compound/nodes/0/metadata/k): the metadata key \"k\" appears twice"},
     {"V2MetadataNotUtf8", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": \"\xff\"},",
      "(in /root/compound/nodes/0/metadata/k): syntax error: the string is not well-formed UTF-8"},
     {"V2MetadataNulInText", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": \"\\u0000\"},",
-     "/root/compound/nodes/0/metadata/k: a metadata text holds NUL"},
+     "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata text holds NUL"},
     {"V2MetadataObjectValue", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": {}},",
-     "/root/compound/nodes/0/metadata/k: a metadata value is a string, a number, true, false or an array of numbers"},
+     "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata value is a string, a number, true, false or an array of numbers"},
     {"V2MetadataTextInList", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": [1, \"2\"]},",
-     "/root/compound/nodes/0/metadata/k/1: an array of metadata numbers holds only numbers"},
+     "line 9, column 46 (in /root/compound/nodes/0/metadata/k/1): an array of metadata numbers holds only numbers"},
     {"V2MetadataIntegerTooLarge", kVersionTwoFile, "\"name\": \"A\",",
      "\"name\": \"A\", \"metadata\": {\"k\": 9223372036854775808},",
-     "/root/compound/nodes/0/metadata/k: a metadata integer beyond 64 bits"},
+     "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata integer beyond 64 bits"},
     {"V2MetadataInfinite", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": [0, -1e400]},",
      "(in /root/compound/nodes/0/metadata/k/1): number overflow parsing '-1e400'"},
     {"V2MetadataBeforeType", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {}, \"type\": \"t\",",
-     "/root/compound/nodes/0: the key \"type\" comes too late"},
+     "line 8, column 9 (in /root/compound/nodes/0): the key \"type\" comes too late"},
     {"V2PortMetadata", kVersionTwoFile, "[[\"out\", \"float\"]]", "[[\"out\", \"float\", {\"metadata\": {\"\": true}}]]",
-     "/root/compound/nodes/0/out/0/2/metadata/: a metadata key is empty"},
+     "line 10, column 54 (in /root/compound/nodes/0/out/0/2/metadata/): a metadata key is empty"},
     {"V2CompoundMetadataLate", kVersionTwoFile, "\"in\": [[\"in\", \"float\"]],\n            \"nodes\"",
      "\"in\": [[\"in\", \"float\"]], \"metadata\": {},\n            \"nodes\"",
-     "/root/compound/nodes/1/compound: the key \"metadata\" comes too late"},
+     "line 15, column 23 (in /root/compound/nodes/1/compound): the key \"metadata\" comes too late"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenFiles, testing::ValuesIn(kBrokenFiles),
@@ -349,6 +358,60 @@ TEST(NetworkReader, QuotesOnlyAPieceOfALongText)
     }
 }
 
+// An element found wrong after it was read is found again in the text for its
+// line and column, however far into the text it stands; a source that cannot
+// be read again (a pipe) gives the JSON pointer alone.
+TEST(NetworkReader, GivesThePlaceOfAnElementFarIntoTheText)
+{
+    // A source that can be read once only, as a pipe.
+    class OneWayBuffer : public std::streambuf {
+    public:
+        explicit OneWayBuffer(std::string text) : m_text(std::move(text))
+        {
+            setg(m_text.data(), m_text.data(), m_text.data() + m_text.size());
+        }
+
+    private:
+        std::string m_text;
+    };
+    const struct {
+        const char* file;
+        const char* replace;
+        const char* with;
+        const char* problem; // the message after the place
+    } cases[] = {
+        {kVersionOneFile, "\"name\": \"B\"", "\"name\":\n  7", "/root/compound/nodes/1/compound/nodes/0/name: expected a string"},
+        {kVersionTwoFile, "[2, 3]", "[2,\n 9]", "/connections/1/1: no port 9 in the file"},
+    };
+    FormatDocument doc;
+    NetworkFactory factory(&doc);
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.problem);
+        std::string text = broken.file;
+        // Far more than the reader holds at a time stands before the root.
+        text.insert(text.find("  \"root\""), std::string(20000, '\n') + std::string(100000, ' '));
+        const std::size_t at = text.find(broken.replace);
+        text.replace(at, std::strlen(broken.replace), broken.with);
+        const std::size_t element = text.find_first_of("79", at);
+        const std::size_t lineStart = text.rfind('\n', element) + 1;
+        const std::string line = std::to_string(std::count(text.begin(), text.begin() + lineStart, '\n') + 1);
+        const std::string column = std::to_string(element - lineStart + 1);
+        const std::string pointer = std::string(broken.problem).substr(0, std::string(broken.problem).find(": "));
+        const std::string problem = std::string(broken.problem).substr(pointer.size());
+
+        const StatusStr placed = readText(text, factory, nullptr);
+        ASSERT_TRUE(!placed);
+        EXPECT_THAT(placed.getErrorString(),
+                    HasSubstr("line " + line + ", column " + column + " (in " + pointer + ")" + problem));
+
+        OneWayBuffer source(text);
+        std::istream in(&source);
+        const StatusStr unplaced = NetworkReader::read(in, factory, nullptr);
+        ASSERT_TRUE(!unplaced);
+        EXPECT_THAT(unplaced.getErrorString(), testing::StartsWith(broken.problem));
+    }
+}
+
 // No owner is asked about two inner ports: the message says what stands in the way.
 TEST(NetworkReader, SaysThatTwoInnerPortsCannotBeConnected)
 {
@@ -364,7 +427,7 @@ TEST(NetworkReader, SaysThatTwoInnerPortsCannotBeConnected)
     const StatusStr status = readText(text, factory, nullptr);
     ASSERT_TRUE(!status);
     EXPECT_THAT(status.getErrorString(),
-                HasSubstr("/connections/1: the connection from Root.G.in to Root.G.r joins two inner ports"));
+                HasSubstr("line 50, column 5 (in /connections/1): the connection from Root.G.in to Root.G.r joins two inner ports"));
 }
 
 // A directory opens as a file but fails on the first read, inside the parser.
@@ -469,17 +532,17 @@ INSTANTIATE_TEST_SUITE_P(
     Hooks, Refusals,
     testing::Values(
         Refusal{"Node", kVersionOneFile, Hook::NodeAdd,
-                "/root/compound/nodes/0: the compound \"Root\" refused the node \"A\""},
+                "line 13, column 9 (in /root/compound/nodes/0): the compound \"Root\" refused the node \"A\""},
         Refusal{"Port", kVersionOneFile, Hook::PortAdded,
-                "/root/compound/nodes/1/compound/innerInputs/0: the compound \"G\" refused the port \"in\""},
+                "line 30, column 15 (in /root/compound/nodes/1/compound/innerInputs/0): the compound \"G\" refused the port \"in\""},
         Refusal{"Connection", kVersionOneFile, Hook::AddConnection,
-                "/connections/1: the owner refused the connection from Root.G.in to Root.G.B.in"},
+                "line 50, column 5 (in /connections/1): the owner refused the connection from Root.G.in to Root.G.B.in"},
         Refusal{"V2Node", kVersionTwoFile, Hook::NodeAdd,
-                "/root/compound/nodes/0: the compound \"Root\" refused the node \"A\""},
+                "line 8, column 9 (in /root/compound/nodes/0): the compound \"Root\" refused the node \"A\""},
         Refusal{"V2Port", kVersionTwoFile, Hook::PortAdded,
-                "/root/compound/nodes/1/compound/in/0: the compound \"G\" refused the port \"in\""},
+                "line 16, column 20 (in /root/compound/nodes/1/compound/in/0): the compound \"G\" refused the port \"in\""},
         Refusal{"V2Connection", kVersionTwoFile, Hook::AddConnection,
-                "/connections/1/1: the owner refused the connection from Root.G.in to Root.G.B.in"}),
+                "line 30, column 9 (in /connections/1/1): the owner refused the connection from Root.G.in to Root.G.B.in"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
@@ -490,7 +553,7 @@ TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
     } factory;
     const StatusStr status = readText(kVersionOneFile, factory, nullptr);
     ASSERT_TRUE(!status);
-    EXPECT_THAT(status.getErrorString(), HasSubstr("/root: the factory made no node for \"Root\""));
+    EXPECT_THAT(status.getErrorString(), HasSubstr("line 4, column 11 (in /root): the factory made no node for \"Root\""));
 }
 
 TEST(NetworkReader, WithoutARuntimeMakesOneDataTypePerName)
@@ -505,12 +568,12 @@ TEST(NetworkReader, WithoutARuntimeMakesOneDataTypePerName)
 
 TEST(NetworkReader, NamesTheFileInItsMessages)
 {
-    const std::string path = testing::TempDir() + "quorl-reader-test.json";
+    const std::string path = testing::TempDir() + "quorl-reader-test-" + std::to_string(getpid()) + ".json";
     std::ofstream(path) << "{\"format\": \"quorl-network\", \"version\": 9}";
     NetworkFactory factory(nullptr);
     StatusStr status = NetworkReader::readFile(path.c_str(), factory, nullptr);
     EXPECT_EQ(std::string(status.getErrorString()),
-              path + ": /version: the file has format version 9, newer than this reader's 2");
+              path + ": line 1, column 40 (in /version): the file has format version 9, newer than this reader's 2");
     std::remove(path.c_str());
     status = NetworkReader::readFile(path.c_str(), factory, nullptr);
     EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot open the file: No such file or directory"));

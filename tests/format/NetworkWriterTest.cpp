@@ -245,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Table, UnwritableNetworks, testing::ValuesIn(kUnwritabl
 
 TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
 {
-    const std::string path = testing::TempDir() + "quorl-writer-test.json";
+    // Named after the process: test runs of other builds may share the folder.
+    const std::string name = "quorl-writer-test-" + std::to_string(getpid()) + ".json";
+    const std::string path = testing::TempDir() + name;
     std::ofstream(path) << "previous";
     FormatDocument doc;
     doc.root = Node::createNew(&doc, "Root");
@@ -256,7 +258,7 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
     EXPECT_THAT(status.getErrorString(), HasSubstr(path + ": cannot save the network: /root/in/0"));
     std::ifstream kept(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "previous");
-    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-test.json."), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(testing::TempDir(), name + "."), std::vector<std::string>{});
 
     doc.root->inputs().remove(doc.root->inputs()[0]);
     ASSERT_FALSE(!NetworkWriter::writeFile(doc.root, path.c_str()));
@@ -270,8 +272,9 @@ TEST(NetworkWriter, KeepsThePreviousFileWhenASaveFails)
 TEST(NetworkWriter, SavesTheFileASymbolicLinkNames)
 {
     namespace fs = std::filesystem;
-    const fs::path real = testing::TempDir() + "quorl-writer-real.json";
-    const fs::path link = testing::TempDir() + "quorl-writer-link.json";
+    const std::string suffix = "-" + std::to_string(getpid()) + ".json";
+    const fs::path real = testing::TempDir() + "quorl-writer-real" + suffix;
+    const fs::path link = testing::TempDir() + "quorl-writer-link" + suffix;
     std::ofstream(real) << "previous";
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::remove(link);
@@ -284,8 +287,8 @@ TEST(NetworkWriter, SavesTheFileASymbolicLinkNames)
     std::ifstream written(real);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), QuorlTest::saved(doc.root));
     EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-real.json."), std::vector<std::string>{});
-    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-link.json."), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-real" + suffix + "."), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(testing::TempDir(), "quorl-writer-link" + suffix + "."), std::vector<std::string>{});
     fs::remove(link);
     fs::remove(real);
 }
