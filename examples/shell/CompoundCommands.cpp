@@ -13,6 +13,7 @@
 #include "EditRules.h"
 #include "EditorNotices.h"
 #include "LocalState.h"
+#include "NetworkFile.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
 #include "VerboseEditor.h"
@@ -21,6 +22,7 @@
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/ExpandCompoundCommand.h>
 #include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/NetworkClipboard.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -284,6 +286,80 @@ Quorl::StatusStr ungroupNode(Session& session, const Arguments& arguments)
         std::cout << ", " << dropped << (dropped == 1 ? " connection" : " connections")
                   << " dropped (their compound port had nothing on the other side)";
     std::cout << "\n";
+    return {};
+}
+
+namespace {
+
+std::string pathsOf(const std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes)
+{
+    std::vector<std::string> paths;
+    for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes)
+        paths.push_back(pathOf(*node));
+    return joined(paths);
+}
+
+} // namespace
+
+Quorl::StatusStr copyNodes(Session& session, const Arguments& arguments)
+{
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
+    Quorl::StatusStr status = findSiblings(session, arguments, nodes);
+    if (!status)
+        return status;
+    std::string text = Quorl::NetworkClipboard::copy(nodes);
+    if (text.empty())
+        return error("the nodes cannot be copied");
+    session.clipboard = std::move(text);
+    std::cout << "copied " << pathsOf(nodes) << "\n";
+    return {};
+}
+
+Quorl::StatusStr pasteNodes(Session& session, const Arguments& arguments)
+{
+    if (session.clipboard.empty())
+        return error("nothing copied to paste");
+    Quorl::AddRefWrapper<Quorl::Node> node = session.document.getRootNode();
+    if (!arguments.empty()) {
+        Quorl::StatusStr status = findNode(session.document, arguments[0], node);
+        if (!status)
+            return status;
+    }
+    if (!node->isCompound())
+        return error(pathOf(*node) + " is not a compound node");
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, ("paste into " + pathOf(*node)).c_str());
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> pasted;
+    PasteCounts counts;
+    const Quorl::StatusStr status = pasteFragment(session.document, session.clipboard, node->getAsCompound(), pasted, counts);
+    if (!status) {
+        journal.cancelStep();
+        return status;
+    }
+    for (const Quorl::AddRefWrapper<Quorl::Node>& added : pasted)
+        added->registerEditor(&session.editor);
+    std::cout << "pasted " << pathsOf(pasted) << " (" << counts.made << " connections from other nodes made, "
+              << counts.dropped << " dropped)\n";
+    return {};
+}
+
+Quorl::StatusStr duplicateNodes(Session& session, const Arguments& arguments)
+{
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
+    Quorl::StatusStr status = findSiblings(session, arguments, nodes);
+    if (!status)
+        return status;
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, ("duplicate " + pathsOf(nodes)).c_str());
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> copies;
+    status = duplicateInPlace(session.document, nodes, copies);
+    if (!status) {
+        journal.cancelStep();
+        return status;
+    }
+    for (const Quorl::AddRefWrapper<Quorl::Node>& copy : copies)
+        copy->registerEditor(&session.editor);
+    std::cout << "duplicated " << pathsOf(nodes) << " as " << pathsOf(copies) << "\n";
     return {};
 }
 
