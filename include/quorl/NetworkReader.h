@@ -19,7 +19,9 @@ class NetworkFactory;
 class Node;
 
 /// Loads a network saved by NetworkWriter into fresh objects. The factory makes
-/// every node, compound and data type; ports, nodes and connections are then
+/// every node, compound and data type (reading a version 2 file, it is asked
+/// once for each run of ports that name the same data type); ports, nodes and
+/// connections are then
 /// added through the ordinary operations, so the owners of the new objects are
 /// asked about each of them (PortList::add, NodeList::add, setPortDefaultValue,
 /// Port::addConnection), and a refusal fails the load. Connections are made in

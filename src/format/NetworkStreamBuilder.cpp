@@ -196,9 +196,12 @@ AddRefWrapper<Node> NetworkStreamBuilder::makeNode(const std::string& name, cons
         fail("the factory made no node for " + quoted(name));
     if (node->inputs().size() > 0 || node->outputs().size() > 0 || node->isCompound())
         fail("the factory made a node that has ports or a compound already");
-    if (name != TextEncoding::textOf(node->getName()))
+    const auto differs = [](const std::string& wanted, const char* given) {
+        return std::strcmp(wanted.c_str(), given ? given : "") != 0;
+    };
+    if (differs(name, node->getName()))
         node->setName(name.c_str());
-    if (typeName != TextEncoding::textOf(node->getNodeTypeName()))
+    if (differs(typeName, node->getNodeTypeName()))
         node->setNodeTypeName(typeName.c_str());
     if (id && !node->setId(id->c_str())) {
         const Entered entered(*this, "id");
@@ -282,7 +285,13 @@ void NetworkStreamBuilder::readPort(JsonStream& json, PortSpec& spec)
             json.null();
         } else {
             const std::string typeName = readText(json);
-            spec.dataType = m_factory.findDataType(typeName.c_str());
+            // Ports of one node mostly share a data type: the factory is asked
+            // again only when the name changes.
+            if (!m_lastDataType || typeName != m_lastDataTypeName) {
+                m_lastDataType = m_factory.findDataType(typeName.c_str());
+                m_lastDataTypeName = typeName;
+            }
+            spec.dataType = m_lastDataType;
             if (!spec.dataType)
                 fail("unknown data type " + quoted(typeName));
         }

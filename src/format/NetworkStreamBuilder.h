@@ -86,6 +86,8 @@ private:
     std::vector<Step> m_path;
     std::deque<PortSpecs> m_specs; ///< by depth; a deque, so that a level stays where it is
     std::vector<AddRefWrapper<Port>> m_ports; ///< by number in the file
+    std::string m_lastDataTypeName;           ///< the name the factory was last asked for
+    AddRefWrapper<PortDataType> m_lastDataType;
 };
 
 } // namespace Quorl

@@ -27,13 +27,22 @@ constexpr std::array<std::size_t, 32> kDigitPlaces = {0,  1,  2,  3,  4,  5,  6,
                                                       12, 14, 15, 16, 17, 19, 20, 21, 22, 24, 25,
                                                       26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
+// The value of each lowercase hexadecimal digit, -1 for every other byte:
+// readers parse an id for every node they load.
+constexpr std::array<signed char, 256> kDigitValues = [] {
+    std::array<signed char, 256> values{};
+    for (signed char& value : values)
+        value = -1;
+    for (int digit = 0; digit < 10; ++digit)
+        values[static_cast<std::size_t>('0' + digit)] = static_cast<signed char>(digit);
+    for (int digit = 0; digit < 6; ++digit)
+        values[static_cast<std::size_t>('a' + digit)] = static_cast<signed char>(10 + digit);
+    return values;
+}();
+
 int digitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return kDigitValues[static_cast<unsigned char>(c)];
 }
 
 } // namespace
