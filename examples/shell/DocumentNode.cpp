@@ -22,9 +22,4 @@ bool DocumentNode::onPortAddConnection(const Quorl::AddRefWrapper<Quorl::Port>& 
     return connectionRefusal(*port, *other).empty();
 }
 
-void DocumentNode::setCompound(Quorl::Compound* compound)
-{
-    setOwnedCompound(compound);
-}
-
 } // namespace QuorlShell

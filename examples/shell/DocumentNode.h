@@ -19,11 +19,6 @@ public:
     bool onPortAddConnection(const Quorl::AddRefWrapper<Quorl::Port>& port,
                              const Quorl::AddRefWrapper<Quorl::Port>& other) override;
 
-    /// Makes `compound` this node's compound, or with null makes it a plain
-    /// node again; the undo of make-compound needs it. The caller keeps a
-    /// handle to a compound it takes away, which still names this node.
-    void setCompound(Quorl::Compound* compound);
-
 private:
     explicit DocumentNode(Quorl::Container* container);
     ~DocumentNode() override = default;

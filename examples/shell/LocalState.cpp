@@ -228,18 +228,6 @@ bool LocalState::apply(const LocalState& from, bool announce) const
     return reorder();
 }
 
-bool LocalState::reconnect() const
-{
-    for (const Link& link : connections()) {
-        if (link.second->connectedTo().findPort(link.first) >= 0)
-            continue;
-        if (!link.first->addConnection(link.second))
-            return false;
-        announceConnection(Quorl::kConnectionAdded, link.first, link.second);
-    }
-    return reorder();
-}
-
 std::vector<LocalState::Connection> LocalState::connections() const
 {
     std::vector<Link> links;

@@ -64,10 +64,6 @@ public:
     /// With `announce` false nothing is announced.
     bool apply(const LocalState& from, bool announce = true) const;
 
-    /// Makes every recorded connection that is missing, announcing each, then
-    /// reorders; for edits that only took connections away, with no node moved.
-    bool reconnect() const;
-
     /// Puts the connection lists of the recorded ports in their recorded order,
     /// when they hold the same ports; false when one does not.
     bool reorder() const;

@@ -65,11 +65,6 @@ void VerboseEditor::setVerbose(bool verbose)
     m_verbose = verbose;
 }
 
-bool VerboseEditor::isVerbose() const
-{
-    return m_verbose;
-}
-
 void VerboseEditor::quorl_onConnectionChange(Quorl::ECnxChangeType type, const Quorl::AddRefWrapper<Quorl::Port>& first,
                                              const Quorl::AddRefWrapper<Quorl::Port>& second)
 {

@@ -14,7 +14,6 @@ namespace QuorlShell {
 class VerboseEditor : public Quorl::HostEditor {
 public:
     void setVerbose(bool verbose);
-    bool isVerbose() const;
 
     void quorl_onConnectionChange(Quorl::ECnxChangeType type, const Quorl::AddRefWrapper<Quorl::Port>& first,
                                   const Quorl::AddRefWrapper<Quorl::Port>& second) override;

@@ -48,12 +48,6 @@ bool standsWithParent(Port& port)
     return !dynamic_cast<Node*>(parent) && !dynamic_cast<Compound*>(parent);
 }
 
-bool standsInCompound(Node& node)
-{
-    const AddRefWrapper<Compound> compound = node.getParentCompound();
-    return !compound || NameLookup::positionOf(compound->nodes(), node) >= 0;
-}
-
 const void* pieceOf(Port& port)
 {
     PortNotification* parent = port.getParent();

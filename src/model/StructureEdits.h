@@ -74,8 +74,6 @@ bool parentLists(Port& port);
 /// True when `port` has no parent, stands in one of its parent's port lists, or
 /// has a parent of the host's own kind, whose lists the library cannot see.
 bool standsWithParent(Port& port);
-/// True when `node` has no parent compound or stands in its node list.
-bool standsInCompound(Node& node);
 /// The topmost object that `port` still reaches through links that hold (port
 /// in its owner's list, node in its compound's list, compound owned by its
 /// node): two ports in one network, or in one piece taken out of it, share it.

@@ -37,7 +37,6 @@ void declareJournal(py::module_& module);
 void declareNodeDefinition(py::module_& module);
 void declareRegistry(py::module_& module);
 void declareFormat(py::module_& module);
-void declareMetadata(py::module_& module);
 void declareDiff(py::module_& module);
 
 /// The class `name` that a declare function registered, to give it its members.
