@@ -94,9 +94,13 @@ void VerboseEditor::quorl_onNodeChange(Quorl::ENodeChangeType type,
                                        const Quorl::AddRefWrapper<Quorl::Compound>& compound,
                                        const Quorl::AddRefWrapper<Quorl::Node>& node)
 {
-    if (m_verbose)
-        std::cout << "editor: node " << node->getName() << ' ' << nodeChangeName(type) << ' '
-                  << compound->getAsNode()->getFullPathName().getName() << '\n';
+    if (!m_verbose)
+        return;
+    std::cout << "editor: node " << node->getName() << ' ' << nodeChangeName(type);
+    // A root node stands in no compound: the journal tells its own changes with none.
+    if (compound)
+        std::cout << ' ' << compound->getAsNode()->getFullPathName().getName();
+    std::cout << '\n';
 }
 
 void VerboseEditor::quorl_onMetadataChange(Quorl::EMetadataChangeType type, const Quorl::Metadata& metadata,

@@ -70,7 +70,9 @@ public:
                                                   const AddRefWrapper<Port>& second);
     /// From notifyCompoundPortChange. Default: nothing.
     virtual void quorl_onCompoundPortChange(ECompoundPortChangeType type, const AddRefWrapper<Port>& port);
-    /// From notifyNodeChange. Default: nothing.
+    /// From notifyNodeChange: `node` changed in `compound`, which is null for a
+    /// node that stands in no compound, such as a root node whose change an
+    /// EditJournal undoes. Default: nothing.
     virtual void quorl_onNodeChange(ENodeChangeType type, const AddRefWrapper<Compound>& compound,
                                     const AddRefWrapper<Node>& node);
     /// From notifyMetadataChange, which every change to the metadata of a node,
