@@ -6,6 +6,7 @@
 // code and checks what it does, so the reference shows only code that works.
 
 #include <quorl/EditJournal.h>
+#include <quorl/NetworkClipboard.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +199,32 @@ TEST(ReferenceSnippetsCollapse, CreateCompoundCommand)
     EXPECT_EQ(b->inputs()["in"]->connectedTo()[0], a->outputs()["out"]);
 }
 
+TEST(ReferenceSnippetsCollapse, ExpandCompoundCommand)
+{
+    Runtime runtime;
+    const AddRefWrapper<PortDataType> real = runtime.createPortDataType("float");
+    Document doc(&runtime);
+    const AddRefWrapper<Compound> top(new HostCompound(doc.getRootNode()));
+    const AddRefWrapper<Node> a = Node::createNew(&doc, "A");
+    top->nodes().add(a);
+    CreateCompoundCommand collapse;
+    collapse.setParentCompound(&doc, "Root");
+    collapse.addNodeToMove("A");
+    ASSERT_TRUE(collapse.doit());
+    // [expand-compound-command]
+    ExpandCompoundCommand ungroup;
+    if (ungroup.setCompoundNode(&doc, "Root.Compound") && ungroup.doit()) {
+        for (const auto& rename : ungroup.getRenames())
+            std::printf("%s is now %s\n", rename.first.c_str(), rename.second.c_str());
+    }
+    // ... and later, to take it back:
+    ungroup.undo(&doc);
+    // [expand-compound-command]
+    EXPECT_STREQ(a->getFullPathName().getName(), "Root.Compound.A");
+    EXPECT_TRUE(ungroup.redo(&doc));
+    EXPECT_STREQ(a->getFullPathName().getName(), "Root.A");
+}
+
 TEST_F(ReferenceSnippets, EditJournal)
 {
     addTwoNodes();
@@ -270,6 +298,30 @@ TEST_F(ReferenceSnippets, NetworkWriterAndReader)
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getAsCompound()->nodes().size(), 2);
     EXPECT_EQ(root->getAsCompound()->nodes()["B"]->inputs()["in"]->getDataType(), runtime.getPortDataType("float"));
+}
+
+TEST_F(ReferenceSnippets, NetworkClipboard)
+{
+    addTwoNodes();
+    NetworkFactory factory(&doc);
+    const AddRefWrapper<Node> a = top->nodes()["A"];
+    const AddRefWrapper<Node> b = top->nodes()["B"];
+    b->inputs()["in"]->addConnection(a->outputs()["out"]);
+    // [network-clipboard]
+    // Copy: a text for the host's clipboard.
+    const std::string clipboard = NetworkClipboard::copy({a, b});
+    // Paste: into any compound, here the same one; A and B come in as A1 and B1.
+    std::vector<AddRefWrapper<Node>> pasted;
+    NetworkClipboard::PasteReport report;
+    if (const StatusStr done = NetworkClipboard::paste(clipboard, top, factory, &pasted,
+                                                       NetworkClipboard::kKeepOutsideConnections, &report);
+        !done)
+        std::fprintf(stderr, "cannot paste: %s\n", done.getErrorString()); // names the place
+    // [network-clipboard]
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_STREQ(pasted[1]->getName(), "B1");
+    EXPECT_EQ(pasted[1]->inputs()["in"]->connectedTo()[0], pasted[0]->outputs()["out"]);
+    EXPECT_EQ(report.outsideConnectionsDropped, 0);
 }
 
 } // namespace

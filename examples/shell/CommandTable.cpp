@@ -66,6 +66,26 @@ const std::vector<CommandSpec>& commandTable()
          "own, named after the moved node's port (numbered when the name is taken). Undo moves the nodes back "
          "and makes their old connections again.",
          "collapse Root.c Root.sum1 into Group", 3, -1, collapseNodes},
+        {"ungroup", "NODE", "move the nodes of a compound node into its parent, in its place",
+         "Takes the compound node NODE apart: its nodes move into the compound around it, where NODE stood, and "
+         "every connection through one of its compound ports becomes a direct one. A moved node whose name is "
+         "taken there gets the first free number appended. A compound port connected on one side only has "
+         "nothing to join, and its connections go. Undo puts the compound node back as it was.",
+         "ungroup Root.Group", 1, 1, ungroupNode},
+        {"copy", "NODE...", "copy sibling nodes, with everything inside them, for paste",
+         "Keeps the given nodes of one compound, with everything inside them and the connections among them, "
+         "for paste; the connections to other nodes are kept by path. The network does not change.",
+         "copy Root.c Root.sum1", 1, -1, copyNodes},
+        {"paste", "[COMPOUND]", "paste the copied nodes into COMPOUND (default: the root node)",
+         "Makes the nodes copy kept in the compound of the node COMPOUND, or of the root node. A name that is "
+         "taken there gets the first free number appended. The connections among the copied nodes are made "
+         "again, and those from other nodes where those ports exist here and the rules allow it. Undoable.",
+         "paste Root.Group", 0, 1, pasteNodes},
+        {"duplicate", "NODE...", "copy sibling nodes next to themselves, keeping their inputs' connections",
+         "Copies the given nodes of one compound into that compound: the copies take free names, keep the "
+         "connections among them and from other nodes, and stand 20 units down and right of the originals "
+         "(ui:position). Undoable.",
+         "duplicate Root.sum1", 1, -1, duplicateNodes},
         {"ports", "COMPOUND CHANGE...",
          "change compound ports in one step; a CHANGE is add-input NAME TYPE, add-output NAME TYPE, "
          "rename OLD NEW or delete NAME",

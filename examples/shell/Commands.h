@@ -29,6 +29,10 @@ Quorl::StatusStr connectPorts(Session& session, const Arguments& arguments);
 Quorl::StatusStr disconnectPorts(Session& session, const Arguments& arguments);
 Quorl::StatusStr disconnectAll(Session& session, const Arguments& arguments);
 Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments);
+Quorl::StatusStr ungroupNode(Session& session, const Arguments& arguments);
+Quorl::StatusStr copyNodes(Session& session, const Arguments& arguments);
+Quorl::StatusStr pasteNodes(Session& session, const Arguments& arguments);
+Quorl::StatusStr duplicateNodes(Session& session, const Arguments& arguments);
 Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& arguments);
 
 // Metadata of nodes and ports (MetadataCommands.cpp)

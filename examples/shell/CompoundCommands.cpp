@@ -13,14 +13,18 @@
 #include "EditRules.h"
 #include "EditorNotices.h"
 #include "LocalState.h"
+#include "NetworkFile.h"
 #include "PathLookup.h"
 #include "ShellStatus.h"
 #include "VerboseEditor.h"
 
 #include <quorl/Compound.h>
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/ExpandCompoundCommand.h>
 #include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/NetworkClipboard.h>
 #include <quorl/Node.h>
+#include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
@@ -251,6 +255,111 @@ Quorl::StatusStr changeCompoundPorts(Session& session, const Arguments& argument
     announceConnectionChanges(connectionsBefore.connections(), connectionsAfter.connections(),
                               [&] { announceCompoundPortChanges(compound, pairsBefore, pairsAfter); });
     std::cout << "changed the compound ports of " << path << ": " << describePorts(expected) << '\n';
+    return {};
+}
+
+Quorl::StatusStr ungroupNode(Session& session, const Arguments& arguments)
+{
+    Quorl::AddRefWrapper<Quorl::Node> node;
+    Quorl::StatusStr status = findNode(session.document, arguments[0], node);
+    if (!status)
+        return status;
+    const std::string path = pathOf(*node);
+    if (!node->getParentCompound())
+        return error("the root node cannot be ungrouped");
+    if (!node->isCompound())
+        return error(path + " is not a compound node");
+    const int moving = node->getAsCompound()->nodes().size();
+    // The journal records the expansion as one step, which undo takes back exactly.
+    Quorl::ExpandCompoundCommand command;
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, ("ungroup " + path).c_str());
+    if (!command.setCompoundNode(&session.document, path.c_str()) || !command.doit()) {
+        journal.cancelStep();
+        return error("the library refused to ungroup " + path);
+    }
+    std::cout << "ungrouped " << path << ": " << moving << (moving == 1 ? " node" : " nodes") << " moved";
+    for (const auto& rename : command.getRenames())
+        std::cout << ", " << rename.first << " renamed " << rename.second;
+    const int dropped = command.getDroppedConnectionCount();
+    if (dropped > 0)
+        std::cout << ", " << dropped << (dropped == 1 ? " connection" : " connections")
+                  << " dropped (their compound port had nothing on the other side)";
+    std::cout << "\n";
+    return {};
+}
+
+namespace {
+
+std::string pathsOf(const std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes)
+{
+    std::vector<std::string> paths;
+    for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes)
+        paths.push_back(pathOf(*node));
+    return joined(paths);
+}
+
+} // namespace
+
+Quorl::StatusStr copyNodes(Session& session, const Arguments& arguments)
+{
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
+    Quorl::StatusStr status = findSiblings(session, arguments, nodes);
+    if (!status)
+        return status;
+    std::string text = Quorl::NetworkClipboard::copy(nodes);
+    if (text.empty())
+        return error("the nodes cannot be copied");
+    session.clipboard = std::move(text);
+    std::cout << "copied " << pathsOf(nodes) << "\n";
+    return {};
+}
+
+Quorl::StatusStr pasteNodes(Session& session, const Arguments& arguments)
+{
+    if (session.clipboard.empty())
+        return error("nothing copied to paste");
+    Quorl::AddRefWrapper<Quorl::Node> node = session.document.getRootNode();
+    if (!arguments.empty()) {
+        Quorl::StatusStr status = findNode(session.document, arguments[0], node);
+        if (!status)
+            return status;
+    }
+    if (!node->isCompound())
+        return error(pathOf(*node) + " is not a compound node");
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, ("paste into " + pathOf(*node)).c_str());
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> pasted;
+    PasteCounts counts;
+    const Quorl::StatusStr status = pasteFragment(session.document, session.clipboard, node->getAsCompound(), pasted, counts);
+    if (!status) {
+        journal.cancelStep();
+        return status;
+    }
+    for (const Quorl::AddRefWrapper<Quorl::Node>& added : pasted)
+        added->registerEditor(&session.editor);
+    std::cout << "pasted " << pathsOf(pasted) << " (" << counts.made << " connections from other nodes made, "
+              << counts.dropped << " dropped)\n";
+    return {};
+}
+
+Quorl::StatusStr duplicateNodes(Session& session, const Arguments& arguments)
+{
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
+    Quorl::StatusStr status = findSiblings(session, arguments, nodes);
+    if (!status)
+        return status;
+    Quorl::EditJournal& journal = session.history.journal();
+    const Quorl::EditJournal::Step step(journal, ("duplicate " + pathsOf(nodes)).c_str());
+    std::vector<Quorl::AddRefWrapper<Quorl::Node>> copies;
+    status = duplicateInPlace(session.document, nodes, copies);
+    if (!status) {
+        journal.cancelStep();
+        return status;
+    }
+    for (const Quorl::AddRefWrapper<Quorl::Node>& copy : copies)
+        copy->registerEditor(&session.editor);
+    std::cout << "duplicated " << pathsOf(nodes) << " as " << pathsOf(copies) << "\n";
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "HostCompound.h"
 #include "ShellStatus.h"
 
+#include <quorl/NetworkClipboard.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
@@ -59,6 +60,25 @@ Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path, bo
     }
     document.replaceRootNode(root);
     return {};
+}
+
+Quorl::StatusStr pasteFragment(Document& document, const std::string& clipboard,
+                            const Quorl::AddRefWrapper<Quorl::Compound>& target,
+                            std::vector<Quorl::AddRefWrapper<Quorl::Node>>& pasted, PasteCounts& counts)
+{
+    ShellNetworkFactory factory(&document);
+    Quorl::NetworkClipboard::PasteReport report;
+    const Quorl::StatusStr status = Quorl::NetworkClipboard::paste(
+        clipboard, target, factory, &pasted, Quorl::NetworkClipboard::kKeepOutsideConnections, &report);
+    counts = {report.outsideConnectionsMade, report.outsideConnectionsDropped};
+    return status;
+}
+
+Quorl::StatusStr duplicateInPlace(Document& document, const std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes,
+                                std::vector<Quorl::AddRefWrapper<Quorl::Node>>& copies)
+{
+    ShellNetworkFactory factory(&document);
+    return Quorl::NetworkClipboard::duplicate(nodes, factory, &copies);
 }
 
 } // namespace QuorlShell

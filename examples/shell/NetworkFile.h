@@ -9,7 +9,10 @@
 
 #include <string>
 
+#include <vector>
+
 namespace Quorl {
+class Compound;
 class Node;
 }
 
@@ -28,6 +31,22 @@ Quorl::StatusStr saveNetworkFile(const Quorl::AddRefWrapper<Quorl::Node>& root, 
 /// refused too, and, unless `allowLoops`, one in which data flows in a loop
 /// (as connect refuses to close one). On failure the document is as it was.
 Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path, bool allowLoops);
+
+/// What pasteFragment made of the connections that crossed the copied nodes' edge.
+struct PasteCounts {
+    int made = 0;
+    int dropped = 0;
+};
+
+/// Pastes the copied nodes `clipboard` into `target` as nodes and compounds of
+/// the shell's own classes, the connections from outside made again where their
+/// ports resolve (NetworkClipboard::kKeepOutsideConnections); `duplicate` pastes
+/// `nodes` next to themselves instead. All or nothing.
+Quorl::StatusStr pasteFragment(Document& document, const std::string& clipboard,
+                            const Quorl::AddRefWrapper<Quorl::Compound>& target,
+                            std::vector<Quorl::AddRefWrapper<Quorl::Node>>& pasted, PasteCounts& counts);
+Quorl::StatusStr duplicateInPlace(Document& document, const std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes,
+                                std::vector<Quorl::AddRefWrapper<Quorl::Node>>& copies);
 
 } // namespace QuorlShell
 

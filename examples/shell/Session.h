@@ -28,6 +28,7 @@ struct Session {
     VerboseEditor& editor;
     ShellHistory history;
     bool allowCycles = false;   ///< connect accepts a connection that closes a loop of data flow
+    std::string clipboard = ""; ///< the nodes copy took, as NetworkClipboard text
     bool quitRequested = false; ///< set by quit; the shell stops reading
 };
 

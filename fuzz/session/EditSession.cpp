@@ -9,6 +9,7 @@
 
 #include <quorl/ConnectCommand.h>
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/ExpandCompoundCommand.h>
 #include <quorl/Diagnostics.h>
 #include <quorl/EditJournal.h>
 #include <quorl/Metadata.h>
@@ -19,6 +20,7 @@
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -300,7 +302,7 @@ private:
     void step()
     {
         const NetworkView view = viewNetwork(*m_doc.root);
-        const int kind = m_in.below(30);
+        const int kind = m_in.below(31);
         if (kind == 28)
             return walkHistory();
         // Every step of the session is one step of the journal.
@@ -362,6 +364,8 @@ private:
             return setEdits(view);
         case 27:
             return metadataStep(view);
+        case 29:
+            return expandCommand(view);
         default:
             return setNodeType(view);
         }
@@ -863,6 +867,94 @@ private:
         m_doc.refusals.editsSuspended = false;
         if (snapshotNetwork(*m_doc.root) != after)
             fail("collapse undo or redo changed the network");
+    }
+
+    // Ungroups a compound node: refused, it changes nothing; done, undo and
+    // redo are exact. Or first collapses some nodes, hooks quiet, and expands
+    // the new compound: that gives back the network from before the collapse,
+    // but for the order of the parent's nodes, which the collapse does not keep.
+    void expandCommand(const NetworkView& view)
+    {
+        const bool collapseFirst = m_in.flag();
+        const AddRefWrapper<Compound> parent = pick(m_in, view.compounds);
+        std::vector<AddRefWrapper<Node>> chosen;
+        for (int count = 1 + m_in.below(3); count > 0; --count)
+            chosen.push_back(parent->nodes()[m_in.below(parent->nodes().size())]);
+        const AddRefWrapper<Node> target = pick(m_in, view.nodes);
+        if (!allowed(kStepExpandCommand) || !target)
+            return;
+        if (collapseFirst && allowed(kStepCollapseCommand))
+            return collapseThenExpand(parent, chosen);
+        const std::string path = pathOf(target);
+        note("expand " + path);
+        Quorl::ExpandCompoundCommand command;
+        if (!command.setCompoundNode(&m_doc, path.c_str()))
+            return;
+        const std::string before = snapshotNetwork(*m_doc.root);
+        const std::uint64_t hookEdits = m_doc.refusals.edits;
+        const bool done = command.doit();
+        if (!checkNetworkNow("expand"))
+            return;
+        const std::string after = snapshotNetwork(*m_doc.root);
+        const bool edited = m_doc.refusals.edits != hookEdits;
+        if (!done) {
+            if (after != before && !edited)
+                fail("expand returned false but changed the network:\nbefore\n" + before + "after\n" + after);
+            return;
+        }
+        checkUndoRedo(
+            "expand", before, after, [this, &command] { return command.undo(&m_doc); },
+            [this, &command] { return command.redo(&m_doc); }, edited);
+    }
+
+    void collapseThenExpand(const AddRefWrapper<Compound>& parent, const std::vector<AddRefWrapper<Node>>& chosen)
+    {
+        m_doc.refusals.suspended = true;
+        m_doc.refusals.editsSuspended = true;
+        Quorl::CreateCompoundCommand collapse;
+        const std::string parentPath = pathOf(parent->getAsNode());
+        std::string names;
+        if (collapse.setParentCompound(&m_doc, parentPath.c_str())) {
+            for (const AddRefWrapper<Node>& node : chosen) {
+                if (node && collapse.addNodeToMove(node->getName()))
+                    names += std::string(" ") + node->getName();
+            }
+        }
+        note("collapse then expand in " + parentPath + ":" + names);
+        const std::string before = sortedLines(snapshotNetwork(*m_doc.root));
+        Quorl::ExpandCompoundCommand expand;
+        const bool collapsed = collapse.doit();
+        // The path names the new compound node unless an earlier namesake stands before it.
+        const char* created = collapse.getCreatedCompoundPath();
+        const bool named = collapsed && m_doc.findNodeFromPath(created) == parent->nodes()[parent->nodes().size() - 1];
+        const bool expanded = named && expand.setCompoundNode(&m_doc, created) && expand.doit();
+        m_doc.refusals.suspended = false;
+        m_doc.refusals.editsSuspended = false;
+        if (!checkNetworkNow("collapse then expand") || !named)
+            return;
+        if (!expanded)
+            return fail("the expansion of a compound just collapsed was refused with every hook agreeing");
+        // Names clash only when the parent held namesakes of the chosen nodes.
+        const std::string now = sortedLines(snapshotNetwork(*m_doc.root));
+        if (expand.getRenames().empty() && now != before)
+            fail("collapse then expand did not give the network back\nbefore\n" + before + "after\n" + now);
+    }
+
+    // The lines of `text` in byte order: a network's snapshot with the order
+    // of its nodes left out.
+    static std::string sortedLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+            lines.push_back(text.substr(start, end + 1 - start));
+            start = end + 1;
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string sorted;
+        for (const std::string& line : lines)
+            sorted += line;
+        return sorted;
     }
 
     void compoundPortCommand(const NetworkView& view)

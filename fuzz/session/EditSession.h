@@ -24,6 +24,7 @@ enum SessionStep : std::uint32_t {
     kStepRefusals = 1u << 7,            ///< owner hooks that refuse
     kStepEditingHooks = 1u << 8,        ///< owner hooks that edit the network while they are asked
     kStepMetadata = 1u << 9,            ///< setting and removing metadata
+    kStepExpandCommand = 1u << 10,      ///< the expand-compound command (ungroup)
 };
 
 struct SessionOptions {

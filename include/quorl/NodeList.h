@@ -68,6 +68,8 @@ protected:
 private:
     // Looks up names that are part of a longer text, such as a dotted path.
     friend class NameLookup;
+    // Moves nodes between lists, and puts them back for undo, keeping their connections.
+    friend class NodeListEdit;
 
     // Puts entries back at their positions as an edit journal replays a change.
     friend struct ModelRestore;

@@ -11,6 +11,7 @@
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/ExpandCompoundCommand.h>
 #include <quorl/Diagnostics.h>
 #include <quorl/EditJournal.h>
 #include <quorl/Export.h>
@@ -37,6 +38,7 @@
 #include <quorl/ReferenceCounted.h>
 #include <quorl/Runtime.h>
 #include <quorl/StatusStr.h>
+#include <quorl/UniqueNodeName.h>
 #include <quorl/Version.h>
 
 #endif

@@ -111,6 +111,42 @@ std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port)
     return connections;
 }
 
+PortSequence peersOf(Port& port)
+{
+    PortList& list = port.connectedTo();
+    PortSequence peers;
+    peers.reserve(static_cast<std::size_t>(list.size()));
+    for (int i = 0; i < list.size(); ++i)
+        peers.push_back(list[i]);
+    return peers;
+}
+
+void setPeers(Port& port, const PortSequence& peers)
+{
+    PortList& list = port.connectedTo();
+    // Only the entries from the first that differs on change.
+    int kept = 0;
+    while (kept < list.size() && static_cast<std::size_t>(kept) < peers.size() &&
+           list[kept] == peers[static_cast<std::size_t>(kept)])
+        ++kept;
+    if (kept == list.size() && static_cast<std::size_t>(kept) == peers.size())
+        return;
+    // A list without parent holds plain pointers and asks nobody; the journal
+    // hears of each entry that goes and comes, at this end only.
+    EditRecorder* recorder = recorderOf(port);
+    const AddRefWrapper<PortList> rebuilt = PortList::createNew();
+    for (int i = 0; i < kept; ++i)
+        rebuilt->add(list[i]);
+    for (int i = list.size(); recorder && i-- > kept;)
+        recorder->connectionChanged(false, port, *list[i], i, -1);
+    for (std::size_t i = static_cast<std::size_t>(kept); i < peers.size(); ++i) {
+        rebuilt->add(peers[i]);
+        if (recorder)
+            recorder->connectionChanged(true, port, *peers[i], static_cast<int>(i), -1);
+    }
+    list = *rebuilt;
+}
+
 void detachConnections(const std::vector<ConnectionEntry>& connections)
 {
     for (const ConnectionEntry& connection : connections) {

@@ -25,6 +25,14 @@ struct ConnectionEntry {
 /// The connections of `port`, in the order of its connection list.
 std::vector<ConnectionEntry> connectionsOf(const AddRefWrapper<Port>& port);
 
+/// A connection list's entries, held: what a command keeps to put a list back.
+using PortSequence = std::vector<AddRefWrapper<Port>>;
+/// The entries of `port`'s connection list, in order.
+PortSequence peersOf(Port& port);
+/// Makes `peers` the entries of `port`'s connection list, asking nobody. The
+/// caller sets the lists of both ends of every connection it changes.
+void setPeers(Port& port, const PortSequence& peers);
+
 /// Takes every entry between the two ends of each connection out of both
 /// lists, asking nobody: for steps that are put back before they count.
 void detachConnections(const std::vector<ConnectionEntry>& connections);

@@ -13,6 +13,7 @@
 #include "model/ModelRestore.h"
 #include "model/NameIndex.h"
 #include "model/NameLookup.h"
+#include "model/NodeListEdit.h"
 #include "model/NetworkDetach.h"
 #include "model/StructureEdits.h"
 
@@ -69,6 +70,8 @@ struct NodeList::Impl final : NameIndexedList {
         return find(&node) < entries.size();
     }
     void append(const AddRefWrapper<Node>& node);
+    // Inserts `nodes` before `position`; at the end this is appending.
+    void insertAt(std::size_t position, const std::vector<AddRefWrapper<Node>>& nodes);
     void eraseAt(std::size_t position);
     // Indexes the entry just inserted at `position`, with a stamp between its
     // neighbours' (the gap its earlier removal left), or stamps the list afresh.
@@ -137,6 +140,36 @@ void NodeList::Impl::append(const AddRefWrapper<Node>& node)
     stamps.push_back(nextStamp);
     index->added(*node, nextStamp);
     ++nextStamp;
+}
+
+void NodeList::Impl::insertAt(std::size_t position, const std::vector<AddRefWrapper<Node>>& nodes)
+{
+    if (position >= entries.size()) {
+        for (const AddRefWrapper<Node>& node : nodes)
+            append(node);
+        return;
+    }
+    StructureEdits::count();
+    // The stamps between the neighbours' are taken in order when there are
+    // enough, or the list is stamped afresh, once for all the nodes.
+    const std::uint32_t low = index && position > 0 ? stamps[position - 1] + 1 : 0;
+    const std::uint32_t high = index ? stamps[position] : 0;
+    const bool fit = high >= low && high - low >= nodes.size();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        entries.insertAt(position + i, nodes[i]);
+        if (!index)
+            continue;
+        const std::uint32_t stamp = fit ? low + static_cast<std::uint32_t>(i) : 0;
+        stamps.insertAt(position + i, stamp);
+        index->added(*nodes[i], stamp);
+    }
+    if (!index)
+        return;
+    if (!fit)
+        restamp();
+    // The index took each for the last entry; a namesake after it may have been first.
+    for (const AddRefWrapper<Node>& node : nodes)
+        index->moved(*node);
 }
 
 void NodeList::Impl::eraseAt(std::size_t position)
@@ -409,6 +442,51 @@ int NameLookup::positionOf(const NodeList& list, const Node& node)
     impl.ensureIndex();
     const std::size_t position = impl.find(&node);
     return position < impl.entries.size() ? static_cast<int>(position) : -1;
+}
+
+std::vector<AddRefWrapper<Node>> NodeListEdit::take(NodeList& list, int position, int count)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    if (position < 0 || count < 0 || static_cast<std::size_t>(position) + static_cast<std::size_t>(count) > impl.entries.size())
+        return {};
+    EditRecorder* recorder = recorderOf(list);
+    const ChangeScope change(recorder, "Move nodes");
+    std::vector<AddRefWrapper<Node>> taken(static_cast<std::size_t>(count));
+    // Last first, so that no entry moves before it goes.
+    for (std::size_t left = static_cast<std::size_t>(count); left > 0; --left) {
+        const std::size_t at = static_cast<std::size_t>(position) + left - 1;
+        taken[left - 1] = impl.entries[at];
+        impl.eraseAt(at);
+        if (recorder)
+            recorder->nodeListChanged(false, list, *taken[left - 1], at);
+    }
+    // The list is not searched for other entries of these nodes, which would
+    // cost a pass over it each: a node listed twice that is taken once is
+    // noted as loose too, which only makes it forget the compound with the
+    // compound, as its entries do.
+    for (const AddRefWrapper<Node>& node : taken) {
+        if (node->getParentCompound().get() == impl.parentCompound)
+            noteLooseNode(*node);
+    }
+    return taken;
+}
+
+bool NodeListEdit::insert(NodeList& list, int position, const std::vector<AddRefWrapper<Node>>& nodes)
+{
+    NodeList::Impl& impl = *list.m_impl;
+    Compound* compound = impl.parentCompound;
+    if (!compound)
+        return false;
+    EditRecorder* recorder = recorderOf(list);
+    const ChangeScope change(recorder, "Move nodes");
+    for (const AddRefWrapper<Node>& node : nodes)
+        node->setParentCompound(compound);
+    const std::size_t at =
+        position < 0 ? impl.entries.size() : std::min(static_cast<std::size_t>(position), impl.entries.size());
+    impl.insertAt(at, nodes);
+    for (std::size_t i = 0; recorder && i < nodes.size(); ++i)
+        recorder->nodeListChanged(true, list, *nodes[i], at + i);
+    return true;
 }
 
 } // namespace Quorl

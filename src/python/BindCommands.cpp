@@ -7,6 +7,7 @@
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/ExpandCompoundCommand.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/Port.h>
 
@@ -105,6 +106,29 @@ void bindCreateCompoundCommand(py::module_& module)
              "True when configured; changes no network.");
 }
 
+void bindExpandCompoundCommand(py::module_& module)
+{
+    declared<ExpandCompoundCommand>(module, "ExpandCompoundCommand")
+        .def(py::init<>(), "Not configured.")
+        .def("setCompoundNode", keepingContainer(&ExpandCompoundCommand::setCompoundNode), py::arg("container"),
+             py::arg("nodePath").none(false),
+             "Chooses the compound node at `nodePath`. False for a None container, a path\n"
+             "naming no node, a node without compound, or the root node.")
+        .def("doit", guarded(&ExpandCompoundCommand::doit),
+             "Ungroups: the compound's nodes move to the compound node's place in its\n"
+             "parent, connections through its pairs become direct, the compound node goes.\n"
+             "False, with nothing changed, when an owner refuses. Undoable.")
+        .def("undo", keepingContainer(&ExpandCompoundCommand::undo), py::arg("container"),
+             "Takes the expansion back exactly, asking nobody. False, changing nothing,\n"
+             "when not done or the network changed since.")
+        .def("redo", keepingContainer(&ExpandCompoundCommand::redo), py::arg("container"),
+             "Performs the expansion again, asking nobody.")
+        .def("getRenames", &ExpandCompoundCommand::getRenames,
+             "The moved nodes that got a new name, as (old name, new name) pairs.")
+        .def("getDroppedConnectionCount", &ExpandCompoundCommand::getDroppedConnectionCount,
+             "How many connections went because their pair had nothing on the other side.");
+}
+
 void bindModifyCompoundPortCommand(py::module_& module)
 {
     declared<ModifyCompoundPortCommand>(module, "ModifyCompoundPortCommand")
@@ -145,6 +169,10 @@ void declareCommands(py::module_& module)
                                       "compound's createNewCompound; every connection that crosses the selection is\n"
                                       "rerouted through a new compound port pair of its own. The collapse itself is\n"
                                       "not undoable: undo and redo only report whether the command is configured.");
+    py::class_<ExpandCompoundCommand>(module, "ExpandCompoundCommand", py::dynamic_attr(),
+                                      "Ungroups a compound node, the inverse of CreateCompoundCommand: its nodes\n"
+                                      "move to its place in the parent, connections through its pairs become direct,\n"
+                                      "and it goes. Undoable, exactly, through undo and redo or an EditJournal.");
     py::class_<ModifyCompoundPortCommand>(module, "ModifyCompoundPortCommand", py::dynamic_attr(),
                                           "Creates, deletes and renames compound port pairs of one compound as one\n"
                                           "undoable edit. Operations are queued, then applied in a fixed order:\n"
@@ -155,6 +183,7 @@ void bindCommands(py::module_& module)
 {
     bindConnectCommand(module);
     bindCreateCompoundCommand(module);
+    bindExpandCompoundCommand(module);
     bindModifyCompoundPortCommand(module);
 }
 

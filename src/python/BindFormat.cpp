@@ -7,6 +7,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/NetworkClipboard.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
@@ -79,6 +80,27 @@ py::tuple writeText(const AddRefWrapper<Node>& root, NetworkWriter::Layout layou
     return py::make_tuple(status, !status ? std::string() : out.str());
 }
 
+// paste's (status, pasted nodes, outside connections made, dropped).
+py::tuple pasteText(const std::string& text, const AddRefWrapper<Compound>& target, NetworkFactory* factory,
+                    int flags)
+{
+    NetworkFactory plain(nullptr);
+    std::vector<AddRefWrapper<Node>> pasted;
+    NetworkClipboard::PasteReport report;
+    const StatusStr status = callLibrary(
+        [&] { return NetworkClipboard::paste(text, target, factory ? *factory : plain, &pasted, flags, &report); });
+    return py::make_tuple(status, pasted, report.outsideConnectionsMade, report.outsideConnectionsDropped);
+}
+
+py::tuple duplicateNodes(const std::vector<AddRefWrapper<Node>>& nodes, NetworkFactory* factory)
+{
+    NetworkFactory plain(nullptr);
+    std::vector<AddRefWrapper<Node>> copies;
+    const StatusStr status =
+        callLibrary([&] { return NetworkClipboard::duplicate(nodes, factory ? *factory : plain, &copies); });
+    return py::make_tuple(status, copies);
+}
+
 } // namespace
 
 void declareFormat(py::module_& module)
@@ -93,6 +115,9 @@ void declareFormat(py::module_& module)
                               "Loads a network saved by NetworkWriter into fresh objects made by a factory;\n"
                               "the owners of the new objects are asked about every port, node and\n"
                               "connection, and a refusal fails the load.");
+    py::class_<NetworkClipboard>(module, "NetworkClipboard",
+                                 "Copy, paste and duplicate of nodes through a text fragment of the network\n"
+                                 "file format, with the connections among them and, by path, to the rest.");
     py::class_<NetworkWriter>(module, "NetworkWriter",
                               "Saves a network as JSON text that NetworkReader loads back: the same\n"
                               "network always gives the same text.");
@@ -120,6 +145,21 @@ void bindFormat(py::module_& module)
                     "status is an error, which names the place in the text and what was wrong.")
         .def_static("readFile", &readFile, py::arg("path").none(false), py::arg("factory") = nullptr,
                     "read() on the file at `path`; messages start with the path.");
+    declared<NetworkClipboard>(module, "NetworkClipboard")
+        .def_property_readonly_static("kKeepOutsideConnections",
+                                      [](const py::object&) { return int(NetworkClipboard::kKeepOutsideConnections); })
+        .def_property_readonly_static("kDuplicateOffset",
+                                      [](const py::object&) { return NetworkClipboard::kDuplicateOffset; })
+        .def_static("copy", &NetworkClipboard::copy, py::arg("nodes"),
+                    "The fragment of `nodes`, nodes of one compound; '' for none, nodes of two\n"
+                    "compounds, or nodes the file format cannot hold.")
+        .def_static("paste", &pasteText, py::arg("text"), py::arg("target"), py::arg("factory") = nullptr,
+                    py::arg("flags") = 0,
+                    "Makes the fragment's nodes in `target`, all or nothing. Returns (status,\n"
+                    "pasted nodes, outside connections made, outside connections dropped).")
+        .def_static("duplicate", &duplicateNodes, py::arg("nodes"), py::arg("factory") = nullptr,
+                    "Copies `nodes` into their own compound, outside connections kept and\n"
+                    "'ui:position' moved by kDuplicateOffset. Returns (status, copies).");
     auto writer = declared<NetworkWriter>(module, "NetworkWriter");
     py::enum_<NetworkWriter::Layout>(writer, "Layout", "How the text is laid out; both read back the same.")
         .value("kIndented", NetworkWriter::kIndented, "Indented, a line for each key of a node: for diffs.")

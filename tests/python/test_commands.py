@@ -139,6 +139,29 @@ def test_create_compound_command_collapses_through_a_python_hook(doc):
     assert not command.undo(doc) and not command.redo(doc)
 
 
+def test_expand_compound_command_is_the_inverse_of_collapse(doc):
+    source = doc.add("S", outputs=["out"])
+    sink = doc.add("T", inputs=["in"])
+    doc.add("M", inputs=["in"], outputs=["out"])
+    middle = doc.findNodeFromPath("Root.M")
+    source.outputs[0].addConnection(middle.inputs[0])
+    middle.outputs[0].addConnection(sink.inputs[0])
+    original = snapshot(doc)
+    collapse = quorl.CreateCompoundCommand()
+    assert collapse.setParentCompound(doc, "Root") and collapse.addNodeToMove("M") and collapse.doit()
+    collapsed = snapshot(doc)
+
+    expand = quorl.ExpandCompoundCommand()
+    assert not expand.setCompoundNode(doc, "Root.S")
+    assert expand.setCompoundNode(doc, collapse.getCreatedCompoundPath())
+    assert expand.doit()
+    assert snapshot(doc) == original
+    assert expand.getRenames() == [] and expand.getDroppedConnectionCount() == 0
+    assert middle.parentCompound is doc.top
+    assert expand.undo(doc) and snapshot(doc) == collapsed
+    assert expand.redo(doc) and snapshot(doc) == original
+
+
 def test_create_compound_command_without_compound_factory_changes_nothing():
     class PlainDocument(quorl.Container):
         def __init__(self):

@@ -92,3 +92,20 @@ def test_the_network_check_reports_a_broken_rule(doc):
     status = quorl.checkNetwork(doc.root)
     assert not status and "Root.A.out" in status.errorString
     a.outputs[0].removeAllConnections()
+
+
+def test_clipboard_copies_and_pastes_with_outside_connections(doc):
+    source = doc.add("S", outputs=["out"])
+    node = doc.add("A", inputs=["in"])
+    source.outputs[0].addConnection(node.inputs[0])
+    text = quorl.NetworkClipboard.copy([node])
+    assert text.startswith('{"format": "quorl-fragment"')
+    status, pasted, made, dropped = quorl.NetworkClipboard.paste(
+        text, doc.top, None, quorl.NetworkClipboard.kKeepOutsideConnections)
+    assert status, status.getErrorString()
+    assert [n.name for n in pasted] == ["A1"] and (made, dropped) == (1, 0)
+    assert pasted[0].inputs[0].connectedTo[0] is source.outputs[0]
+    status, copies = quorl.NetworkClipboard.duplicate([node])
+    assert [n.name for n in copies] == ["A2"]
+    status, pasted, made, dropped = quorl.NetworkClipboard.paste("{", doc.top)
+    assert pasted == [] and "not JSON" in status.getErrorString()

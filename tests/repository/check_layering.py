@@ -74,6 +74,8 @@ SHARED_INTERNALS = {
     "src/model/ModelRestore.h": "puts entries and values back without asking, for the journal's replay",
     "src/model/NameLookup.h": "a node's position in its list without a scan, which the commands "
                               "use to record where a port stands and whether a chosen node is listed",
+    "src/model/NodeListEdit.h": "moves nodes between lists keeping their connections, and puts them "
+                                "back without asking, for the commands that move nodes and their undo",
     "src/model/StructureEdits.h": "whether two ports still stand in one network, which the commands "
                                   "check before they put back a connection that an owner hook may have cut",
     "src/model/NodeId.h": "a node's id as 16 bytes, which the lookup by id parses its text into",
