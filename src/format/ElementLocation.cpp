@@ -103,30 +103,36 @@ bool follow(JsonStream& json, const std::vector<ElementError::Step>& path)
     return true;
 }
 
-} // namespace
-
-std::string locatedMessage(const ElementError& error, std::streambuf& text, std::streampos start)
+// The place of the element `path` leads to, reading `text` again from `start`.
+std::optional<std::string> placeOf(const std::vector<ElementError::Step>& path, std::streambuf& text,
+                                   std::streampos start)
 {
     if (start == std::streampos(-1) || text.pubseekpos(start, std::ios::in) != start)
-        return error.what();
+        return std::nullopt;
     // The reader of version 1 files passes over a byte order mark.
     char opening[3] = {};
     if (text.sgetn(opening, 3) != 3 || std::memcmp(opening, "\xEF\xBB\xBF", 3) != 0)
         text.pubseekpos(start, std::ios::in);
     const NoPlace noPlace;
     JsonStream json(text, noPlace);
-    std::optional<std::string> place;
+    if (!follow(json, path))
+        return std::nullopt;
+    return json.nextPlace();
+}
+
+} // namespace
+
+std::string locatedMessage(const ElementError& error, std::streambuf& text, std::streampos start)
+{
     try {
-        if (follow(json, error.path()))
-            place = json.nextPlace();
+        if (const std::optional<std::string> place = placeOf(error.path(), text, start))
+            return *place + (error.pointer().empty() ? "" : " (in " + error.pointer() + ")") + ": " + error.problem();
     } catch (const FormatError&) {
         // The text changed since it was read: it has no place for the element.
     } catch (const std::ios_base::failure&) {
         // It cannot be read a second time.
     }
-    if (!place)
-        return error.what();
-    return *place + (error.pointer().empty() ? "" : " (in " + error.pointer() + ")") + ": " + error.problem();
+    return error.what();
 }
 
 } // namespace Quorl

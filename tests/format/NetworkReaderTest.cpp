@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <ios>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -374,6 +376,18 @@ TEST(NetworkReader, GivesThePlaceOfAnElementFarIntoTheText)
     private:
         std::string m_text;
     };
+    // A source that tells where it stands but fails when asked to go back.
+    class FailingAgainBuffer : public OneWayBuffer {
+    public:
+        using OneWayBuffer::OneWayBuffer;
+
+    protected:
+        pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(0); }
+        pos_type seekpos(pos_type, std::ios::openmode) override
+        {
+            throw std::ios_base::failure("the device went away");
+        }
+    };
     const struct {
         const char* file;
         const char* replace;
@@ -404,11 +418,15 @@ TEST(NetworkReader, GivesThePlaceOfAnElementFarIntoTheText)
         EXPECT_THAT(placed.getErrorString(),
                     HasSubstr("line " + line + ", column " + column + " (in " + pointer + ")" + problem));
 
-        OneWayBuffer source(text);
-        std::istream in(&source);
-        const StatusStr unplaced = NetworkReader::read(in, factory, nullptr);
-        ASSERT_TRUE(!unplaced);
-        EXPECT_THAT(unplaced.getErrorString(), testing::StartsWith(broken.problem));
+        OneWayBuffer oneWay(text);
+        FailingAgainBuffer failingAgain(text);
+        for (std::streambuf* source : std::initializer_list<std::streambuf*>{&oneWay, &failingAgain}) {
+            std::istream in(source);
+            StatusStr unplaced;
+            ASSERT_NO_THROW(unplaced = NetworkReader::read(in, factory, nullptr));
+            ASSERT_TRUE(!unplaced);
+            EXPECT_THAT(unplaced.getErrorString(), testing::StartsWith(broken.problem));
+        }
     }
 }
 
