@@ -129,10 +129,10 @@ AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
     if (depth > FileFormat::kMaxNodeDepth)
         fail("nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) + " levels below the root node");
     json.expect('{', "a node object");
-    if (m_specs.size() <= static_cast<std::size_t>(depth))
-        m_specs.emplace_back();
-    PortSpecs& specs = m_specs[static_cast<std::size_t>(depth)];
-    for (std::vector<PortSpec>& list : specs)
+    if (m_readings.size() <= static_cast<std::size_t>(depth))
+        m_readings.emplace_back();
+    PortReadings& readings = m_readings[static_cast<std::size_t>(depth)];
+    for (std::vector<PortReading>& list : readings)
         list.clear();
 
     std::string id;
@@ -168,14 +168,14 @@ AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
             readMetadata(json, node->metadata());
             break;
         case 4:
-            readPortList(json, specs[static_cast<std::size_t>(PortListRole::Inputs)]);
+            readPortList(json, readings[static_cast<std::size_t>(PortListRole::Inputs)]);
             break;
         case 5:
-            readPortList(json, specs[static_cast<std::size_t>(PortListRole::Outputs)]);
+            readPortList(json, readings[static_cast<std::size_t>(PortListRole::Outputs)]);
             break;
         default:
             hasCompound = true;
-            readCompound(json, node, specs, depth);
+            readCompound(json, node, readings, depth);
         }
     }
     if (!node) {
@@ -184,7 +184,7 @@ AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
         node = makeNode(name, typeName, hasId ? &id : nullptr);
     }
     if (!hasCompound)
-        addPorts(*node, nullptr, specs);
+        addPorts(*node, nullptr, readings);
     return node;
 }
 
@@ -210,7 +210,7 @@ AddRefWrapper<Node> NetworkStreamBuilder::makeNode(const std::string& name, cons
     return node;
 }
 
-void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortSpecs& specs,
+void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortReadings& readings,
                                         int depth)
 {
     const AddRefWrapper<Compound> compound = m_factory.createCompound(node);
@@ -225,16 +225,16 @@ void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<No
     bool first = true;
     for (int key; (key = nextKey(json, kCompoundKeys, next, first)) >= 0;) {
         if (key == 3) {
-            addPorts(*node, compound.get(), specs);
+            addPorts(*node, compound.get(), readings);
             portsAdded = true;
         }
         const Entered entered(*this, kCompoundKeys[static_cast<std::size_t>(key)]);
         if (key == 0) {
             readMetadata(json, compound->metadata());
         } else if (key == 1) {
-            readPortList(json, specs[static_cast<std::size_t>(PortListRole::InnerInputs)]);
+            readPortList(json, readings[static_cast<std::size_t>(PortListRole::InnerInputs)]);
         } else if (key == 2) {
-            readPortList(json, specs[static_cast<std::size_t>(PortListRole::InnerOutputs)]);
+            readPortList(json, readings[static_cast<std::size_t>(PortListRole::InnerOutputs)]);
         } else {
             json.expect('[', "an array of nodes");
             for (std::size_t position = 0; !json.consume(']'); ++position) {
@@ -249,34 +249,34 @@ void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<No
         }
     }
     if (!portsAdded)
-        addPorts(*node, compound.get(), specs);
+        addPorts(*node, compound.get(), readings);
 }
 
-void NetworkStreamBuilder::readPortList(JsonStream& json, std::vector<PortSpec>& specs)
+void NetworkStreamBuilder::readPortList(JsonStream& json, std::vector<PortReading>& readings)
 {
     json.expect('[', "an array of ports");
     for (std::size_t position = 0; !json.consume(']'); ++position) {
         if (position > 0)
             json.expect(',', "',' or ']'");
         const Entered element(*this, nullptr, position);
-        if (specs.size() <= position)
-            specs.emplace_back();
-        readPort(json, specs[position]);
+        if (readings.size() <= position)
+            readings.emplace_back();
+        readPort(json, readings[position]);
     }
 }
 
 // [name, data type] or [name, data type, {extras}].
-void NetworkStreamBuilder::readPort(JsonStream& json, PortSpec& spec)
+void NetworkStreamBuilder::readPort(JsonStream& json, PortReading& reading)
 {
-    // A spec of an earlier node: its strings keep their memory.
-    spec.dataType = AddRefWrapper<PortDataType>();
-    spec.defaultValue.clear();
-    spec.hidden = false;
-    spec.metadata = Metadata();
+    // A reading of an earlier node: its strings keep their memory.
+    reading.dataType = AddRefWrapper<PortDataType>();
+    reading.defaultValue.clear();
+    reading.hidden = false;
+    reading.metadata = Metadata();
     json.expect('[', "a port: [name, data type]");
     {
         const Entered element(*this, nullptr, 0);
-        spec.name = readText(json);
+        reading.name = readText(json);
     }
     json.expect(',', "',' and the data type");
     {
@@ -291,19 +291,19 @@ void NetworkStreamBuilder::readPort(JsonStream& json, PortSpec& spec)
                 m_lastDataType = m_factory.findDataType(typeName.c_str());
                 m_lastDataTypeName = typeName;
             }
-            spec.dataType = m_lastDataType;
-            if (!spec.dataType)
+            reading.dataType = m_lastDataType;
+            if (!reading.dataType)
                 fail("unknown data type " + quoted(typeName));
         }
     }
     if (json.consume(',')) {
         const Entered element(*this, nullptr, 2);
-        readPortExtras(json, spec);
+        readPortExtras(json, reading);
     }
     json.expect(']', "']' after the port");
 }
 
-void NetworkStreamBuilder::readPortExtras(JsonStream& json, PortSpec& spec)
+void NetworkStreamBuilder::readPortExtras(JsonStream& json, PortReading& reading)
 {
     json.expect('{', "an object of the port's default value and hidden flag");
     int next = 0;
@@ -311,11 +311,11 @@ void NetworkStreamBuilder::readPortExtras(JsonStream& json, PortSpec& spec)
     for (int key; (key = nextKey(json, kPortExtraKeys, next, first)) >= 0;) {
         const Entered entered(*this, kPortExtraKeys[static_cast<std::size_t>(key)]);
         if (key == 0)
-            spec.defaultValue = readText(json);
+            reading.defaultValue = readText(json);
         else if (key == 1)
-            spec.hidden = json.boolean();
+            reading.hidden = json.boolean();
         else
-            readMetadata(json, spec.metadata);
+            readMetadata(json, reading.metadata);
     }
 }
 
@@ -380,9 +380,9 @@ MetadataValue NetworkStreamBuilder::readMetadataValue(JsonStream& json)
 // A compound's port pairs are added pair by pair, the owner node's port
 // first, as Compound::createCompoundPort adds them. Ports are numbered in the
 // order the file gives them: the node's inputs and outputs, then the compound's.
-void NetworkStreamBuilder::addPorts(Node& node, Compound* compound, PortSpecs& specs)
+void NetworkStreamBuilder::addPorts(Node& node, Compound* compound, PortReadings& readings)
 {
-    const auto count = [&](PortListRole role) { return specs[static_cast<std::size_t>(role)].size(); };
+    const auto count = [&](PortListRole role) { return readings[static_cast<std::size_t>(role)].size(); };
     std::size_t number = m_ports.size();
     std::array<std::size_t, 4> firstNumber{};
     for (const PortListRole role :
@@ -394,10 +394,10 @@ void NetworkStreamBuilder::addPorts(Node& node, Compound* compound, PortSpecs& s
     const auto addPair = [&](PortListRole outer, PortListRole inner) {
         for (std::size_t i = 0; i < std::max(count(outer), count(inner)); ++i) {
             if (i < count(outer))
-                addPort(node, compound, outer, i, specs[static_cast<std::size_t>(outer)][i],
+                addPort(node, compound, outer, i, readings[static_cast<std::size_t>(outer)][i],
                         firstNumber[static_cast<std::size_t>(outer)] + i);
             if (i < count(inner))
-                addPort(node, compound, inner, i, specs[static_cast<std::size_t>(inner)][i],
+                addPort(node, compound, inner, i, readings[static_cast<std::size_t>(inner)][i],
                         firstNumber[static_cast<std::size_t>(inner)] + i);
         }
     };
@@ -406,13 +406,13 @@ void NetworkStreamBuilder::addPorts(Node& node, Compound* compound, PortSpecs& s
 }
 
 void NetworkStreamBuilder::addPort(Node& node, Compound* compound, PortListRole role, std::size_t index,
-                                   PortSpec& spec, std::size_t number)
+                                   PortReading& reading, std::size_t number)
 {
     // The port takes its name and type before it joins the list, as
     // PortList::addPort makes it, so that the owner sees it whole.
-    const AddRefWrapper<Port> port = Port::createNew(spec.name.c_str(), listDirection(role));
-    if (spec.dataType)
-        port->setDataType(spec.dataType);
+    const AddRefWrapper<Port> port = Port::createNew(reading.name.c_str(), listDirection(role));
+    if (reading.dataType)
+        port->setDataType(reading.dataType);
     const bool inner = isInnerList(role);
     // The ports are added while the reader stands in the node, or for a
     // compound node in its compound.
@@ -425,21 +425,21 @@ void NetworkStreamBuilder::addPort(Node& node, Compound* compound, PortListRole 
     if (!listOf(node, compound, role).add(port)) {
         enterPort(m_path);
         fail(std::string("the ") + (inner ? "compound" : "node") + " " + quoted(node.getName()) +
-             " refused the port " + quoted(spec.name));
+             " refused the port " + quoted(reading.name));
     }
-    if (spec.defaultValue != port->getPortDefaultValue()) {
-        port->setPortDefaultValue(spec.defaultValue.c_str());
-        if (spec.defaultValue != port->getPortDefaultValue()) {
+    if (reading.defaultValue != port->getPortDefaultValue()) {
+        port->setPortDefaultValue(reading.defaultValue.c_str());
+        if (reading.defaultValue != port->getPortDefaultValue()) {
             enterPort(m_path);
             m_path.push_back({nullptr, 2});
             m_path.push_back({"default", 0});
-            fail("the owner refused the default value " + quoted(spec.defaultValue) + " of the port " +
-                 quoted(spec.name));
+            fail("the owner refused the default value " + quoted(reading.defaultValue) + " of the port " +
+                 quoted(reading.name));
         }
     }
-    port->hidePort(spec.hidden);
-    if (spec.metadata.size() > 0)
-        port->metadata() = spec.metadata;
+    port->hidePort(reading.hidden);
+    if (reading.metadata.size() > 0)
+        port->metadata() = reading.metadata;
     m_ports[number] = port;
 }
 

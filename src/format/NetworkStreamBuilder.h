@@ -51,7 +51,7 @@ private:
     class Entered;
 
     // A port as the file gives it, made once its node's lists are all read.
-    struct PortSpec {
+    struct PortReading {
         std::string name;
         AddRefWrapper<PortDataType> dataType;
         std::string defaultValue;
@@ -60,7 +60,7 @@ private:
     };
     // The port lists of one node being read, by PortListRole; one per level of
     // nesting, reused from node to node.
-    using PortSpecs = std::array<std::vector<PortSpec>, 4>;
+    using PortReadings = std::array<std::vector<PortReading>, 4>;
 
     [[noreturn]] void fail(const std::string& what) const;
     // The index in `keys` of the next member's key, or -1 at the end of the
@@ -69,14 +69,14 @@ private:
 
     AddRefWrapper<Node> buildNode(JsonStream& json, int depth);
     AddRefWrapper<Node> makeNode(const std::string& name, const std::string& typeName, const std::string* id);
-    void readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortSpecs& specs, int depth);
-    void readPortList(JsonStream& json, std::vector<PortSpec>& specs);
-    void readPort(JsonStream& json, PortSpec& spec);
-    void readPortExtras(JsonStream& json, PortSpec& spec);
+    void readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortReadings& readings, int depth);
+    void readPortList(JsonStream& json, std::vector<PortReading>& readings);
+    void readPort(JsonStream& json, PortReading& reading);
+    void readPortExtras(JsonStream& json, PortReading& reading);
     void readMetadata(JsonStream& json, Metadata& metadata);
     MetadataValue readMetadataValue(JsonStream& json);
-    void addPorts(Node& node, Compound* compound, PortSpecs& specs);
-    void addPort(Node& node, Compound* compound, PortListRole role, std::size_t index, PortSpec& spec,
+    void addPorts(Node& node, Compound* compound, PortReadings& readings);
+    void addPort(Node& node, Compound* compound, PortListRole role, std::size_t index, PortReading& reading,
                  std::size_t number);
     std::string readText(JsonStream& json);
     void readConnections(JsonStream& json);
@@ -84,7 +84,7 @@ private:
 
     NetworkFactory& m_factory;
     std::vector<Step> m_path;
-    std::deque<PortSpecs> m_specs; ///< by depth; a deque, so that a level stays where it is
+    std::deque<PortReadings> m_readings; ///< by depth; a deque, so that a level stays where it is
     std::vector<AddRefWrapper<Port>> m_ports; ///< by number in the file
     std::string m_lastDataTypeName;           ///< the name the factory was last asked for
     AddRefWrapper<PortDataType> m_lastDataType;
