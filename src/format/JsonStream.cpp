@@ -270,14 +270,13 @@ JsonStream::Number JsonStream::number()
     } else {
         digits("expected a digit");
     }
-    bool whole = true;
     if (fill() && m_buffer[m_at] == '.') {
-        whole = false;
+        number.pointOrExponent = true;
         take();
         digits("expected a digit after the decimal point");
     }
     if (fill() && (m_buffer[m_at] == 'e' || m_buffer[m_at] == 'E')) {
-        whole = false;
+        number.pointOrExponent = true;
         take();
         if (fill() && (m_buffer[m_at] == '+' || m_buffer[m_at] == '-'))
             take();
@@ -285,7 +284,7 @@ JsonStream::Number JsonStream::number()
     }
     const char* const begin = m_text.data();
     const char* const end = begin + m_text.size();
-    if (whole) {
+    if (!number.pointOrExponent) {
         const std::from_chars_result parsed =
             std::from_chars(begin + (number.negative ? 1 : 0), end, number.magnitude);
         number.whole = parsed.ec == std::errc();

@@ -33,6 +33,7 @@ public:
     /// A whole number or another number, as JSON spells it.
     struct Number {
         bool whole = false;          ///< no fraction or exponent, and it fits below
+        bool pointOrExponent = false; ///< written with a fraction or an exponent
         bool negative = false;
         std::uint64_t magnitude = 0; ///< of a whole number
         double value = 0;            ///< of any number

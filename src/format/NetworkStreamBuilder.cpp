@@ -388,10 +388,10 @@ MetadataValue NetworkStreamBuilder::readMetadataValue(JsonStream& json)
         return MetadataValue::boolean(json.boolean());
     if (next == '-' || (next >= '0' && next <= '9')) {
         const JsonStream::Number number = json.number();
-        if (!number.whole)
+        if (number.pointOrExponent)
             return MetadataValue::number(number.value);
         constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
-        if (number.magnitude > kLargest + (number.negative ? 1 : 0))
+        if (!number.whole || number.magnitude > kLargest + (number.negative ? 1 : 0))
             fail("a metadata integer beyond 64 bits");
         return MetadataValue::integer(number.negative ? static_cast<long long>(0 - number.magnitude)
                                                       : static_cast<long long>(number.magnitude));
