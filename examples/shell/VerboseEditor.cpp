@@ -108,8 +108,8 @@ void VerboseEditor::quorl_onMetadataChange(Quorl::EMetadataChangeType type, cons
 {
     if (!m_verbose)
         return;
-    std::cout << "editor: metadata " << (type == Quorl::kMetadataSet ? "set" : "removed") << ": "
-              << ownerText(metadata) << ' ' << key << '\n';
+    std::cout << "editor: metadata " << (type == Quorl::kMetadataSet ? "set" : "removed") << ": " << ownerText(metadata)
+              << ' ' << key << '\n';
 }
 
 } // namespace QuorlShell

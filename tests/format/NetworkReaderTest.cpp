@@ -171,6 +171,7 @@ TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
 }
 
 const BrokenFile kBrokenFiles[] = {
+    {"Empty", kVersionOneFile, kVersionOneFile, "", "line 1, column 1"},
     {"NotJson", kVersionOneFile, "\"version\": 1,", "\"version\": 1,,", "line 3, column 16: syntax error while parsing object key"},
     {"KeyInPointer", kVersionOneFile, "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0/0): syntax error"},
     {"Truncated", kVersionOneFile, "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
@@ -479,14 +480,6 @@ TEST(NetworkReader, ReadsAStreamThatThrowsAtItsEnd)
     const StatusStr status = NetworkReader::read(unbuffered, factory, nullptr);
     ASSERT_TRUE(!status);
     EXPECT_THAT(status.getErrorString(), HasSubstr("the stream has no buffer"));
-}
-
-TEST(NetworkReader, RefusesAnEmptyInput)
-{
-    NetworkFactory factory(nullptr);
-    const StatusStr status = readText("", factory, nullptr);
-    ASSERT_TRUE(!status);
-    EXPECT_THAT(status.getErrorString(), HasSubstr("line 1, column 1"));
 }
 
 // Makes recording owners, so that the test sees what loading asks.
