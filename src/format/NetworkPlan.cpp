@@ -119,7 +119,7 @@ NetworkPlan::NetworkPlan(const AddRefWrapper<Node>& root)
 {
     // The nodes first, so that the table of ports is made once at its size.
     std::size_t portCount = 0;
-    addNode(root.get(), -1, 0, 0, portCount);
+    addNodes(*root, portCount);
     m_portNumbers.reserve(portCount);
     m_portEntries.reserve(portCount);
     m_portOrder.reserve(portCount);
@@ -165,26 +165,54 @@ std::string NetworkPlan::portPointer(const PortEntry& entry) const
            std::to_string(entry.position);
 }
 
-void NetworkPlan::addNode(Node* node, int parent, int position, int depth, std::size_t& portCount)
+void NetworkPlan::addNodes(Node& root, std::size_t& portCount)
+{
+    // The compound nodes whose lists are being walked, with the position of
+    // the next node to take from each: an explicit stack, so that any depth of
+    // nesting is walked in the same order as a recursion would walk it.
+    struct Open {
+        int entry;
+        int depth;
+        Compound* compound;
+        int next;
+    };
+    std::vector<Open> open;
+    const auto add = [&](Node& node, int parent, int position, int depth) {
+        const int entry = addNode(node, parent, position, depth, portCount);
+        if (node.isCompound())
+            open.push_back({entry, depth, node.getAsCompound().get(), 0});
+    };
+    add(root, -1, 0, 0);
+    while (!open.empty()) {
+        const Open top = open.back();
+        NodeList& inner = top.compound->nodes();
+        if (top.next == inner.size()) {
+            open.pop_back();
+            continue;
+        }
+        ++open.back().next;
+        add(*inner[top.next], top.entry, top.next, top.depth + 1);
+    }
+}
+
+int NetworkPlan::addNode(Node& node, int parent, int position, int depth, std::size_t& portCount)
 {
     const int entry = static_cast<int>(m_nodes.size());
-    m_nodes.push_back({node, parent, position});
-    const auto [first, isNew] = m_nodeEntries.insert(node, entry);
+    m_nodes.push_back({&node, parent, position});
+    const auto [first, isNew] = m_nodeEntries.insert(&node, entry);
     if (!isNew)
-        throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node->getName()) +
+        throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node.getName()) +
                           " is listed a second time (first at " + nodePointer(first) + ")");
     if (depth > FileFormat::kMaxNodeDepth)
         throw FormatError(nodePointer(entry) + ": nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) +
                           " levels below the root node");
 
-    portCount += static_cast<std::size_t>(node->inputs().size() + node->outputs().size());
-    if (!node->isCompound())
-        return;
-    const AddRefWrapper<Compound> compound = node->getAsCompound();
-    portCount += static_cast<std::size_t>(compound->innerInputs().size() + compound->innerOutputs().size());
-    NodeList& inner = compound->nodes();
-    for (int i = 0; i < inner.size(); ++i)
-        addNode(inner[i].get(), entry, i, depth + 1, portCount);
+    portCount += static_cast<std::size_t>(node.inputs().size() + node.outputs().size());
+    if (node.isCompound()) {
+        const AddRefWrapper<Compound> compound = node.getAsCompound();
+        portCount += static_cast<std::size_t>(compound->innerInputs().size() + compound->innerOutputs().size());
+    }
+    return entry;
 }
 
 void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)

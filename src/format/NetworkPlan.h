@@ -81,8 +81,11 @@ private:
         }
     };
 
-    // Walks the nodes below `node`, counting their ports into `portCount`.
-    void addNode(Node* node, int parent, int position, int depth, std::size_t& portCount);
+    // Enters `root` and every node below it, each before the nodes inside it,
+    // counting their ports into `portCount`.
+    void addNodes(Node& root, std::size_t& portCount);
+    // Enters one node and counts its ports; returns its entry.
+    int addNode(Node& node, int parent, int position, int depth, std::size_t& portCount);
     void addPorts(int node, PortListRole role, PortList& ports);
     void planConnections();
 
