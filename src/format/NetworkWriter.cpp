@@ -7,6 +7,7 @@
 #include "format/FormatError.h"
 #include "format/MetadataJson.h"
 #include "format/NetworkPlan.h"
+#include "format/OutputBuffer.h"
 #include "format/PortListRole.h"
 #include "format/SavingFile.h"
 #include "format/TextEncoding.h"
@@ -40,8 +41,8 @@ class Emitter {
 public:
     Emitter(const NetworkPlan& plan, std::ostream& out, NetworkWriter::Layout layout)
         : m_plan(plan),
-          m_out(out),
-          m_indented(layout == NetworkWriter::kIndented)
+          m_indented(layout == NetworkWriter::kIndented),
+          m_text(out)
     {
     }
 
@@ -49,7 +50,7 @@ public:
     {
         m_text += '{';
         beginMember(1, "format");
-        TextEncoding::appendJsonString(m_text, FileFormat::kFormatName);
+        TextEncoding::appendText(m_text, FileFormat::kFormatName);
         m_text += ',';
         beginMember(1, "version");
         appendNumber(FileFormat::kVersion);
@@ -63,7 +64,7 @@ public:
         }
         lineBreak(0);
         m_text += "}\n";
-        flush();
+        m_text.flush();
     }
 
 private:
@@ -96,7 +97,7 @@ private:
     {
         char digits[24];
         const auto written = std::to_chars(digits, digits + sizeof digits, number);
-        m_text.append(digits, written.ptr);
+        m_text.append(digits, static_cast<std::size_t>(written.ptr - digits));
     }
 
     // A member of the object being written at `level`, after its earlier ones.
@@ -114,7 +115,7 @@ private:
         m_text += '{';
         appendKey("id");
         m_text += '"';
-        m_text += node.getIdText().data();
+        m_text.append(node.getIdText().data(), Node::kIdLength);
         m_text += '"';
         bool first = false;
         nextMember(level + 1, "name", first);
@@ -133,7 +134,6 @@ private:
         }
         lineBreak(level);
         m_text += '}';
-        flushIfLarge();
     }
 
     void writeCompound(Compound& compound, int level)
@@ -167,7 +167,7 @@ private:
         if (metadata.size() == 0)
             return;
         nextMember(level, "metadata", first);
-        MetadataJson::append(m_text, metadata, m_indented);
+        appendMetadata(metadata);
     }
 
     // The list as a member of the object being written; nothing for an empty list.
@@ -219,7 +219,7 @@ private:
             }
             if (metadata.size() > 0) {
                 member("metadata");
-                MetadataJson::append(m_text, metadata, m_indented);
+                appendMetadata(metadata);
             }
             m_text += '}';
         }
@@ -244,28 +244,22 @@ private:
                 appendNumber(connections[i].toNumber);
             }
             m_text += ']';
-            flushIfLarge();
         }
         lineBreak(1);
         m_text += ']';
     }
 
-    void flushIfLarge()
+    // Metadata is rare: written through a text of its own.
+    void appendMetadata(const Metadata& metadata)
     {
-        if (m_text.size() >= 1 << 16)
-            flush();
-    }
-
-    void flush()
-    {
-        m_out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
-        m_text.clear();
+        std::string json;
+        MetadataJson::append(json, metadata, m_indented);
+        m_text += json;
     }
 
     const NetworkPlan& m_plan;
-    std::ostream& m_out;
     const bool m_indented;
-    std::string m_text;
+    OutputBuffer m_text;
 };
 
 // The file a save replaces: through a symbolic link, the file it names, so that
