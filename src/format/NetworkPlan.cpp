@@ -117,10 +117,27 @@ private:
 
 NetworkPlan::NetworkPlan(const AddRefWrapper<Node>& root)
 {
-    m_peerStart.push_back(0);
-    addNode(root.get(), -1, 0, 0);
-    indexPorts();
+    planTops({root.get()});
     planConnections();
+}
+
+NetworkPlan::NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops) : m_fragment(true)
+{
+    std::vector<Node*> nodes;
+    nodes.reserve(tops.size());
+    for (const AddRefWrapper<Node>& top : tops)
+        nodes.push_back(top.get());
+    planTops(nodes);
+    planConnections();
+    planOutsideConnections();
+}
+
+void NetworkPlan::planTops(const std::vector<Node*>& tops)
+{
+    m_peerStart.push_back(0);
+    for (std::size_t position = 0; position < tops.size(); ++position)
+        addNode(tops[position], -1, static_cast<int>(position), 0);
+    indexPorts();
 }
 
 std::vector<int> NetworkPlan::nodePositions(int node) const
@@ -135,7 +152,11 @@ std::vector<int> NetworkPlan::nodePositions(int node) const
 
 std::string NetworkPlan::nodePointer(int node) const
 {
-    std::string pointer = "/root";
+    int top = node;
+    while (m_nodes[static_cast<std::size_t>(top)].parent >= 0)
+        top = m_nodes[static_cast<std::size_t>(top)].parent;
+    std::string pointer =
+        m_fragment ? "/nodes/" + std::to_string(m_nodes[static_cast<std::size_t>(top)].position) : "/root";
     for (const int position : nodePositions(node))
         pointer += "/compound/nodes/" + std::to_string(position);
     return pointer;
@@ -237,7 +258,7 @@ void NetworkPlan::planConnections()
             continue;
         const Port* port = m_portOrder[number];
         const std::size_t first = numbered.size();
-        for (const Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
+        for (Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
             const int peerNumber = m_portNumbers.find(*peer);
             if (peerNumber < 0)
                 continue;
@@ -258,7 +279,7 @@ void NetworkPlan::planConnections()
         if (delivers(static_cast<int>(number)))
             continue;
         const std::size_t begin = entries.size();
-        for (const Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
+        for (Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
             const int connection = received.matchNext(*peer, static_cast<int>(number));
             if (connection < 0) {
                 // Not a connection the delivering ends list: a port outside the
@@ -296,6 +317,16 @@ void NetworkPlan::planConnections()
                             entries.begin() + static_cast<std::ptrdiff_t>(end));
     for (const int connection : connectionSequence(static_cast<int>(numbered.size()), orders))
         m_connections.push_back(numbered[static_cast<std::size_t>(connection)]);
+}
+
+void NetworkPlan::planOutsideConnections()
+{
+    for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
+        for (Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
+            if (m_portNumbers.find(*peer) < 0 && (*peer)->getParentNode())
+                m_outside.push_back({static_cast<int>(number), *peer});
+        }
+    }
 }
 
 } // namespace Quorl

@@ -45,9 +45,19 @@ public:
         int toNumber;
     };
 
+    /// A connection between a port of the planned nodes and a port outside them.
+    struct OutsideConnection {
+        int number;    ///< the number of the planned end
+        Port* outside; ///< the other end
+    };
+
     /// Walks the network of `root`; throws FormatError for what the format
     /// cannot hold.
     explicit NetworkPlan(const AddRefWrapper<Node>& root);
+    /// Walks `tops` (the nodes of a fragment, written at "/nodes/K") and every
+    /// node inside them as one network, and lists the connections between
+    /// them and the rest of the network too.
+    explicit NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops);
 
     /// The entry of `port`, which the network holds.
     const PortEntry& portEntry(const Port* port) const
@@ -55,6 +65,9 @@ public:
         return m_portEntries[static_cast<std::size_t>(m_portNumbers.find(port))];
     }
     const std::vector<Connection>& connections() const { return m_connections; }
+    /// For a fragment's plan: its connections with ports outside it, by the
+    /// number of the planned end, each in the order of that end's list.
+    const std::vector<OutsideConnection>& outsideConnections() const { return m_outside; }
 
     /// The positions from the root down to node entry `node`.
     std::vector<int> nodePositions(int node) const;
@@ -79,6 +92,8 @@ private:
         }
     };
 
+    // Plans the nodes of `tops` and everything inside them.
+    void planTops(const std::vector<Node*>& tops);
     // Enters `node`, its ports and the nodes below it.
     void addNode(Node* node, int parent, int position, int depth);
     // Numbers the ports of the list and copies their connection lists.
@@ -86,9 +101,10 @@ private:
     // Indexes the ports by address, once all are numbered.
     void indexPorts();
     void planConnections();
+    void planOutsideConnections();
     // The entries of port number `number`'s connection list, as it stood.
-    const Port* const* peersBegin(std::size_t number) const { return m_peers.data() + m_peerStart[number]; }
-    const Port* const* peersEnd(std::size_t number) const { return m_peers.data() + m_peerStart[number + 1]; }
+    Port* const* peersBegin(std::size_t number) const { return m_peers.data() + m_peerStart[number]; }
+    Port* const* peersEnd(std::size_t number) const { return m_peers.data() + m_peerStart[number + 1]; }
 
     // Nodes in the order they are written, each before the nodes inside it.
     std::vector<const Node*> m_nodeOrder;
@@ -98,9 +114,11 @@ private:
     std::vector<const Port*> m_portOrder;
     std::vector<PortEntry> m_portEntries;
     PositionIndex<const Port*, PointerHash> m_portNumbers{m_portOrder};
-    std::vector<const Port*> m_peers; ///< every port's connection list, one after the other
-    std::vector<int> m_peerStart;     ///< by number, and one more: where its list starts in m_peers
+    std::vector<Port*> m_peers;   ///< every port's connection list, one after the other
+    std::vector<int> m_peerStart; ///< by number, and one more: where its list starts in m_peers
     std::vector<Connection> m_connections;
+    std::vector<OutsideConnection> m_outside;
+    bool m_fragment = false; ///< the tops are a fragment's nodes, not a file's root
 };
 
 } // namespace Quorl
