@@ -136,7 +136,7 @@ void NetworkPlan::planTops(const std::vector<Node*>& tops)
 {
     m_peerStart.push_back(0);
     for (std::size_t position = 0; position < tops.size(); ++position)
-        addNode(tops[position], -1, static_cast<int>(position), 0);
+        addNodes(*tops[position], static_cast<int>(position));
     indexPorts();
 }
 
@@ -173,14 +173,44 @@ std::string NetworkPlan::portPointer(const PortEntry& entry) const
            std::to_string(entry.position);
 }
 
-void NetworkPlan::addNode(Node* node, int parent, int position, int depth)
+void NetworkPlan::addNodes(Node& top, int position)
+{
+    // The compound nodes whose lists are being walked, with the position of
+    // the next node to take from each: an explicit stack, so that any depth of
+    // nesting is walked in the same order as a recursion would walk it.
+    struct Open {
+        int entry;
+        int depth;
+        Compound* compound;
+        int next;
+    };
+    std::vector<Open> open;
+    const auto add = [&](Node& node, int parent, int at, int depth) {
+        const int entry = addNode(node, parent, at, depth);
+        if (node.isCompound())
+            open.push_back({entry, depth, node.getAsCompound().get(), 0});
+    };
+    add(top, -1, position, 0);
+    while (!open.empty()) {
+        const Open innermost = open.back();
+        NodeList& inner = innermost.compound->nodes();
+        if (innermost.next == inner.size()) {
+            open.pop_back();
+            continue;
+        }
+        ++open.back().next;
+        add(*inner[innermost.next], innermost.entry, innermost.next, innermost.depth + 1);
+    }
+}
+
+int NetworkPlan::addNode(Node& node, int parent, int position, int depth)
 {
     const int entry = static_cast<int>(m_nodes.size());
-    m_nodeOrder.push_back(node);
+    m_nodeOrder.push_back(&node);
     m_nodes.push_back({parent, position});
     const auto [first, isNew] = m_nodeEntries.insert(entry);
     if (!isNew)
-        throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node->getName()) +
+        throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node.getName()) +
                           " is listed a second time (first at " + nodePointer(first) + ")");
     if (depth > FileFormat::kMaxNodeDepth)
         throw FormatError(nodePointer(entry) + ": nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) +
@@ -188,16 +218,14 @@ void NetworkPlan::addNode(Node* node, int parent, int position, int depth)
 
     // The ports are numbered as the file lists them: each node's own, then its
     // compound's, then those of the nodes inside.
-    addPorts(entry, PortListRole::Inputs, node->inputs());
-    addPorts(entry, PortListRole::Outputs, node->outputs());
-    if (!node->isCompound())
-        return;
-    const AddRefWrapper<Compound> compound = node->getAsCompound();
-    addPorts(entry, PortListRole::InnerInputs, compound->innerInputs());
-    addPorts(entry, PortListRole::InnerOutputs, compound->innerOutputs());
-    NodeList& inner = compound->nodes();
-    for (int i = 0; i < inner.size(); ++i)
-        addNode(inner[i].get(), entry, i, depth + 1);
+    addPorts(entry, PortListRole::Inputs, node.inputs());
+    addPorts(entry, PortListRole::Outputs, node.outputs());
+    if (node.isCompound()) {
+        const AddRefWrapper<Compound> compound = node.getAsCompound();
+        addPorts(entry, PortListRole::InnerInputs, compound->innerInputs());
+        addPorts(entry, PortListRole::InnerOutputs, compound->innerOutputs());
+    }
+    return entry;
 }
 
 void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)

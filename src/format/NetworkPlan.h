@@ -94,8 +94,11 @@ private:
 
     // Plans the nodes of `tops` and everything inside them.
     void planTops(const std::vector<Node*>& tops);
-    // Enters `node`, its ports and the nodes below it.
-    void addNode(Node* node, int parent, int position, int depth);
+    // Enters `top`, at `position` of the tops, and every node below it, each
+    // before the nodes inside it.
+    void addNodes(Node& top, int position);
+    // Enters one node and its ports; returns its entry.
+    int addNode(Node& node, int parent, int position, int depth);
     // Numbers the ports of the list and copies their connection lists.
     void addPorts(int node, PortListRole role, PortList& ports);
     // Indexes the ports by address, once all are numbered.
