@@ -125,6 +125,8 @@ protected:
 private:
     // Puts values back as an edit journal replays a change.
     friend struct ModelRestore;
+    // Reads the compound a port stands in, for connections across compound levels.
+    friend struct CrossingMarks;
 
     struct Impl;
     Impl* m_impl;

@@ -11,6 +11,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include "model/CrossingMarks.h"
 #include "model/NodeIdAccess.h"
 #include "model/PortListImpl.h"
 
@@ -242,6 +243,9 @@ private:
             for (const Port* peer : PortListAccess::entries(port->connectedTo())) {
                 if (!m_ports.count(peer))
                     return portPath(port) + " lists a connection to a port that is not in this network";
+                if (CrossingMarks::unmarkedCrossing(*port, *peer))
+                    return "the connection of " + portPath(port) + " with " + portPath(peer) +
+                           " crosses the edge of a compound that does not know it";
                 ++listed[{port, peer}];
             }
         }

@@ -11,6 +11,7 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
@@ -310,6 +311,20 @@ void Port::setParent(PortNotification* parent)
     m_impl->parent = parent;
     m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
     m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;
+    // A port given no parent has no connections left, or goes with its
+    // owner's destruction, whose pieces are no network to mark.
+    if (parent)
+        CrossingMarks::markConnections(*this);
+}
+
+Compound* CrossingMarks::holderOf(const Port& port)
+{
+    const Port::Impl& impl = *port.m_impl;
+    if (impl.parentIsCompound)
+        return static_cast<Compound*>(impl.parent);
+    if (impl.parentIsNode)
+        return parentOf(*static_cast<Node*>(impl.parent));
+    return nullptr;
 }
 
 AddRefWrapper<Node> Port::getParentNode() const
@@ -437,9 +452,12 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
     }
     // Each new entry goes to the end of its list, where a recorder notes it.
     const int inFrom = recorder ? from->connectedTo().size() : -1;
-    from->connectedTo().add(to);
+    PortListAccess::addConnectionEntry(from->connectedTo(), *to);
     const int inTo = recorder ? to->connectedTo().size() : -1;
-    to->connectedTo().add(from);
+    PortListAccess::addConnectionEntry(to->connectedTo(), *from);
+    // Most connections join ports of one compound, and cross nothing.
+    if (CrossingMarks::holderOf(*from) != CrossingMarks::holderOf(*to))
+        CrossingMarks::mark(*from, *to);
     if (recorder)
         recorder->connectionChanged(true, *from, *to, inFrom, inTo);
     return true;

@@ -7,6 +7,7 @@
 #include <quorl/PortNotification.h>
 
 #include "foundation/DiagnosticOutput.h"
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
@@ -175,6 +176,8 @@ const PortList& PortList::operator=(const PortList& other)
     PortNotification* const parent = other.m_impl->parent;
     if (parent)
         addReferences(entries);
+    else
+        CrossingMarks::listEditedByHand();
     m_impl->dropIndex();
     std::swap(entries, m_impl->entries);
     const bool heldReferences = m_impl->parent != nullptr;
@@ -222,6 +225,8 @@ bool PortList::add(const AddRefWrapper<Port>& port)
             return false;
         }
         port->addRef();
+    } else {
+        CrossingMarks::listEditedByHand();
     }
     m_impl->entries.push_back(port.get());
     m_impl->noteAdded(*port);
@@ -302,6 +307,12 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             break;
     }
     return taken;
+}
+
+void PortListAccess::addConnectionEntry(PortList& list, Port& peer)
+{
+    list.m_impl->entries.push_back(&peer);
+    list.m_impl->noteAdded(peer);
 }
 
 void PortListAccess::eraseConnectionEntry(PortList& list, std::size_t position)

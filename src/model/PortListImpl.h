@@ -102,6 +102,9 @@ struct PortListAccess {
     /// Erases the entry at `position` of a connection list, as an edit that
     /// keeps what the list counts.
     static void eraseConnectionEntry(PortList& list, std::size_t position);
+    /// Appends `peer` to a connection list, as PortList::add does; the caller
+    /// marks what the connection crosses (model/CrossingMarks.h).
+    static void addConnectionEntry(PortList& list, Port& peer);
 
     /// What takeOut did: whether every entry was agreed, and how many went.
     struct Taken {

@@ -84,6 +84,59 @@ TEST(NetworkIntegrity, CrossLevelConnectionLeavesWithItsCompoundNode)
     }
 }
 
+// Root > G > H > A, with S beside G: however the connection from S to A deep
+// inside came about, taking G out takes it along, and so does taking out H
+// from G. (Compounds remember the connections that cross their edges, so that
+// leaving a list reads only what such a connection crosses.)
+TEST(NetworkIntegrity, ConnectionsIntoADeepNodeLeaveWithEveryNodeAboveIt)
+{
+    struct Way {
+        const char* name;
+        void (*connect)(const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h);
+    };
+    const Way ways[] = {
+        {"connected in place",
+         [](const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h) {
+             h->nodes().add(a);
+             out->addConnection(a->inputs()[0]);
+         }},
+        {"connected, then added",
+         [](const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h) {
+             out->addConnection(a->inputs()[0]);
+             h->nodes().add(a);
+         }},
+        {"entered by hand",
+         [](const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h) {
+             h->nodes().add(a);
+             out->connectedTo().add(a->inputs()[0]);
+             a->inputs()[0]->connectedTo().add(out);
+         }},
+    };
+    for (const Way& way : ways) {
+        for (const bool outerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (outerFirst ? ", G taken out" : ", H taken out"));
+            Nested net;
+            const AddRefWrapper<Node> g = net.top->nodes()["G"];
+            const AddRefWrapper<Node> hNode = Node::createNew(nullptr, "H");
+            ASSERT_TRUE(g->getAsCompound()->nodes().add(hNode));
+            const AddRefWrapper<Compound> h = Compound::createNew(hNode, nullptr);
+            const AddRefWrapper<Node> a = Node::createNew(nullptr, "Deep");
+            const AddRefWrapper<Port> aIn = a->inputs().addPort("in", AddRefWrapper<PortDataType>());
+            way.connect(net.out, a, h);
+            ASSERT_EQ(net.out->connectedTo().size(), 1);
+            expectSound(*net.root);
+
+            if (outerFirst)
+                ASSERT_TRUE(net.top->nodes().remove(g));
+            else
+                ASSERT_TRUE(g->getAsCompound()->nodes().remove(hNode));
+            EXPECT_EQ(net.out->connectedTo().size(), 0);
+            EXPECT_EQ(aIn->connectedTo().size(), 0);
+            expectSound(*net.root);
+        }
+    }
+}
+
 TEST(NetworkIntegrity, PortKeptPastItsNodeForgetsIt)
 {
     AddRefWrapper<Node> n = Node::createNew(nullptr, "N");
