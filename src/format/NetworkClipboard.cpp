@@ -9,6 +9,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/EditGroup.h>
 #include <quorl/Metadata.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
@@ -417,25 +418,21 @@ StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<C
         return StatusStr(error.what());
     }
 
-    // Into the target, and connected; a refusal takes the pasted nodes out again.
-    NodeList& list = target->nodes();
-    std::vector<AddRefWrapper<Node>> added;
-    const auto takeBack = [&](const std::string& why) {
-        bool left = true;
-        for (auto node = added.rbegin(); node != added.rend(); ++node)
-            left = list.remove(*node) && left;
-        return StatusStr((why + (left ? "" : "; the target refused to let go of some pasted nodes")).c_str());
+    // Into the target, and connected, as one change; a refusal takes all of it back.
+    EditGroup group(target->getAsNode(), "Paste");
+    const auto giveUp = [&group](const std::string& why) {
+        return StatusStr((why + (group.cancel() ? "" : "; the target could not be put back as it was")).c_str());
     };
+    NodeList& list = target->nodes();
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         nodes[k]->setName(uniqueNodeName(*target, nodes[k]->getName()).c_str());
         if (!list.add(nodes[k]))
-            return takeBack("/nodes/" + std::to_string(k) + ": the target refused the node \"" +
-                            TextEncoding::textOf(nodes[k]->getName()) + "\"");
-        added.push_back(nodes[k]);
+            return giveUp("/nodes/" + std::to_string(k) + ": the target refused the node \"" +
+                          TextEncoding::textOf(nodes[k]->getName()) + "\"");
     }
     for (std::size_t i = 0; i < inside.size(); ++i) {
         if (!inside[i].second->addConnection(inside[i].first))
-            return takeBack("/connections/" + std::to_string(i) + ": the owner refused the connection");
+            return giveUp("/connections/" + std::to_string(i) + ": the owner refused the connection");
     }
 
     PasteReport made;
@@ -455,7 +452,7 @@ StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<C
                     portAtPath(connection[fromInside ? "to" : "from"], network, pointer + (fromInside ? "/to" : "/from"));
                 connected = theirs && ours->addConnection(theirs);
             } catch (const PasteError& error) {
-                return takeBack(error.what());
+                return giveUp(error.what());
             }
         }
         ++(connected ? made.outsideConnectionsMade : made.outsideConnectionsDropped);
@@ -473,6 +470,8 @@ StatusStr NetworkClipboard::duplicate(const std::vector<AddRefWrapper<Node>>& no
     const std::string text = copy(nodes);
     if (text.empty())
         return StatusStr("nothing to duplicate: give nodes of one compound that a network file can hold");
+    // The paste and the moves of the positions, as one change.
+    const EditGroup group(nodes.front()->getParentCompound()->getAsNode(), "Duplicate");
     std::vector<AddRefWrapper<Node>> copies;
     const StatusStr status =
         paste(text, nodes.front()->getParentCompound(), factory, &copies, kKeepOutsideConnections, nullptr);
