@@ -349,6 +349,9 @@ std::string NetworkClipboard::copy(const std::vector<AddRefWrapper<Node>>& nodes
         const bool delivering = port->getPortIOType() == kPortOutput;
         for (int i = 0; i < peers.size(); ++i) {
             const Port* peer = peers[i].get();
+            // Two delivering ends (or two receiving ones): a network file cannot hold it.
+            if (peer->getPortIOType() == port->getPortIOType())
+                return "";
             const auto inside = places.find(peer);
             if (inside != places.end()) {
                 if (!delivering || inside->second.node.front() == place->node.front())

@@ -221,6 +221,19 @@ TEST_F(NetworkClipboardTest, NodesOfTwoCompoundsOrNoneGiveAnEmptyText)
     EXPECT_EQ(NetworkClipboard::copy({a, a}), NetworkClipboard::copy({a}));
 }
 
+TEST_F(NetworkClipboardTest, AConnectionOfTwoDeliveringPortsIsNotCopied)
+{
+    // A feeds G's inner input x from outside G: both ends deliver, which no
+    // network file holds, between copied nodes or across the copy's edge.
+    build();
+    ASSERT_TRUE(g->getAsCompound()->innerInputs()[0]->addConnection(a->outputs()[0]));
+    expectSound(doc);
+    EXPECT_EQ(NetworkClipboard::copy({a, g}), "");
+    EXPECT_EQ(NetworkClipboard::copy({g}), "");
+    EXPECT_EQ(NetworkClipboard::copy({a}), "");
+    EXPECT_NE(NetworkClipboard::copy({b}), "");
+}
+
 TEST_F(NetworkClipboardTest, APasteInAJournalStepIsUndoneWithIt)
 {
     build();
