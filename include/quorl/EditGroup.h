@@ -25,6 +25,9 @@ class Node;
 /// network, the group records the changes itself while it lives. Editors are
 /// told of what cancel takes back, as for undo. Groups nest; an inner group's
 /// cancel takes back its own changes only. Not copyable.
+///
+/// Two connections made together or not at all:
+/// @snippet ReferenceSnippets.cpp edit-group
 class QUORL_API EditGroup {
 public:
     /// Begins a group named `label` (null counts as "") for the network that
