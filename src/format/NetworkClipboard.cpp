@@ -85,6 +85,40 @@ AddRefWrapper<Node> topOf(Compound& compound)
     return node;
 }
 
+// The list that `port` names as its own: its node's, or for an inner port its compound's.
+PortList* ownListOf(const Port& port)
+{
+    if (port.isCompoundInternalPort()) {
+        const AddRefWrapper<Compound> compound = port.getParentCompound();
+        if (!compound)
+            return nullptr;
+        return port.getPortIOType() == kPortOutput ? &compound->innerInputs() : &compound->innerOutputs();
+    }
+    const AddRefWrapper<Node> node = port.getParentNode();
+    if (!node)
+        return nullptr;
+    return port.getPortIOType() == kPortInput ? &node->inputs() : &node->outputs();
+}
+
+// Whether `port` still stands in the network below `compound`, listed where
+// it was: an owner asked during a paste may take a pasted node out again, or
+// a port of one, and what a list took out keeps naming its parent.
+bool standsBelow(const Port& port, const Compound& compound)
+{
+    const PortList* list = ownListOf(port);
+    if (!list || list->findPort(AddRefWrapper<Port>(const_cast<Port*>(&port))) < 0)
+        return false;
+    for (AddRefWrapper<Node> node = port.getParentNode(); node;) {
+        const AddRefWrapper<Compound> parent = node->getParentCompound();
+        if (!parent || parent->nodes().findNode(node) < 0)
+            return false;
+        if (parent.get() == &compound)
+            return true;
+        node = parent->getAsNode();
+    }
+    return false;
+}
+
 // The port outside the pasted nodes that `connection` names, in `network`, or null.
 AddRefWrapper<Port> outsidePort(const FragmentReading::OutsideConnection& connection, Container& network)
 {
@@ -152,7 +186,11 @@ StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<C
             return giveUp("/nodes/" + std::to_string(k) + ": the target refused the node \"" +
                           TextEncoding::textOf(nodes[k]->getName()) + "\"");
     }
+    // A connection only between ports that stand where the paste put them:
+    // an owner asked on the way may have taken some out.
     for (const auto& [from, to] : fragment.connections) {
+        if (!standsBelow(*from, *target) || !standsBelow(*to, *target))
+            return giveUp("an owner took a pasted node or port out of the target while it was asked");
         if (!from->addConnection(to))
             return giveUp("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
                           " to " + to->getFullPathName().getName());
@@ -162,7 +200,8 @@ StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<C
     RootedAt network(topOf(*target));
     for (const FragmentReading::OutsideConnection& connection : fragment.outside) {
         AddRefWrapper<Port> theirs;
-        if (flags & kKeepOutsideConnections)
+        if ((flags & kKeepOutsideConnections) && standsBelow(*connection.port, *target) &&
+            topOf(*target) == network.getRootNode())
             theirs = outsidePort(connection, network);
         const bool connected = theirs && connection.port->addConnection(theirs);
         ++(connected ? made.outsideConnectionsMade : made.outsideConnectionsDropped);

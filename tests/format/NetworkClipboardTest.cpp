@@ -319,6 +319,37 @@ struct PasteRun {
     }
 };
 
+TEST(NetworkClipboardRefusalTest, NothingConnectsToAPastedNodeAnOwnerTookOutAgain)
+{
+    // A feeds B and Sub across the copy's edge. The pasted copy of A, asked
+    // about its first connection, takes itself out of the target and refuses.
+    SampleNetwork net;
+    net.port("B.in")->addConnection(net.port("A.out"));
+    net.port("Sub.in")->addConnection(net.port("A.out"));
+    const std::string text = NetworkClipboard::copy({net.a});
+    Answers answers;
+    bool tookOut = false;
+    answers.refuseWhen = [&](const HookCall& call) {
+        if (call.hook != Hook::AddConnection || tookOut)
+            return false;
+        tookOut = true;
+        net.rootCompound->nodes().remove(AddRefWrapper<Node>(call.port->getParentNode()));
+        return true;
+    };
+    RecordingFactory factory(net.log, answers);
+    std::vector<AddRefWrapper<Node>> pasted;
+    NetworkClipboard::PasteReport report;
+    const StatusStr status = NetworkClipboard::paste(text, net.rootCompound, factory, &pasted,
+                                                     NetworkClipboard::kKeepOutsideConnections, &report);
+    ASSERT_FALSE(!status) << status.getErrorString();
+    ASSERT_TRUE(tookOut);
+    EXPECT_EQ(report.outsideConnectionsMade, 0);
+    EXPECT_EQ(report.outsideConnectionsDropped, 2);
+    EXPECT_FALSE(pasted[0]->outputs()[0]->isConnected());
+    const StatusStr sound = checkNetwork(*net.root);
+    EXPECT_FALSE(!sound) << sound.getErrorString();
+}
+
 // The hooks whose answer can refuse a change.
 bool isVeto(const HookCall& call)
 {
