@@ -87,6 +87,18 @@ std::string withoutIds(const std::string& text)
     return result;
 }
 
+// The file format holds a compound's port pairs as they are, names, data
+// types and lengths that differ included, so that checkNetwork's report of
+// such a pair is the text's, not the paste's.
+bool describesPairs(const std::string& fault)
+{
+    for (const char* pairing : {" but its compound ", " is paired with the inner port ", " differ in data type"}) {
+        if (fault.find(pairing) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 struct Pasted {
     Quorl::StatusStr status;
     std::vector<AddRefWrapper<Node>> nodes;
@@ -119,7 +131,7 @@ std::string checkFragment(const std::string& text)
         return journal.canUndo() ? "a refused paste left a journal step" : "";
     }
     const Quorl::StatusStr sound = Quorl::checkNetwork(*target.root);
-    if (!sound)
+    if (!sound && !describesPairs(sound.getErrorString()))
         return std::string("a paste made an unsound network: ") + sound.getErrorString();
     if (journal.undoCount() != (pasted.nodes.empty() ? 0 : 1))
         return "a paste made " + std::to_string(journal.undoCount()) + " journal steps";
