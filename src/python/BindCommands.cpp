@@ -4,6 +4,7 @@
 #include "Bindings.h"
 #include "HookErrors.h"
 
+#include <quorl/Compound.h>
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
 #include <quorl/CreateCompoundCommand.h>
@@ -11,6 +12,7 @@
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/Node.h>
 #include <quorl/Port.h>
+#include <quorl/UniqueNodeName.h>
 
 namespace QuorlPython {
 
@@ -193,6 +195,13 @@ void bindCommands(py::module_& module)
     bindCreateCompoundCommand(module);
     bindExpandCompoundCommand(module);
     bindModifyCompoundPortCommand(module);
+    module.def(
+        "uniqueNodeName",
+        [](Compound& compound, const std::string& name) { return uniqueNodeName(compound, checkedText(name).c_str()); },
+        py::arg("compound"), py::arg("name"),
+        "`name` when no node of `compound` has it, else `name` with the first free\n"
+        "number from 1 appended ('Blur1', 'Blur2', ...): the names that ungroup and\n"
+        "paste give the nodes they bring in.");
 }
 
 } // namespace QuorlPython
