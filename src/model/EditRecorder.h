@@ -112,6 +112,8 @@ protected:
 namespace EditRecording {
 // Set while some network is recorded and no replay is running.
 extern bool g_active;
+// Set while some network is recorded, replay or not.
+extern bool g_watching;
 } // namespace EditRecording
 
 /// True while some network is recorded and no replay is running: the one test
@@ -121,9 +123,18 @@ inline bool editRecordingActive()
     return EditRecording::g_active;
 }
 
+/// True while some network is recorded, replay or not: the one test a node
+/// pays as it moves or goes when nothing records it.
+inline bool editRecordingWatched()
+{
+    return EditRecording::g_watching;
+}
+
 /// The recorder of the network that `port` (through its parent), `node`, the
 /// owner of `list` or `nodes`, or `compound` belongs to: the innermost watched
-/// node on the chain of parents. Null at once while editRecordingActive() is false.
+/// node on the chain of parents. Null at once while editRecordingActive() is
+/// false. What a search finds is kept (RecorderCache), so it costs one look-up
+/// at any depth once the chain above is known.
 EditRecorder* recorderOf(const Port& port);
 EditRecorder* recorderOf(const Node& node);
 EditRecorder* recorderOf(const Compound& compound);
@@ -140,6 +151,18 @@ EditRecorder* recorderOfOwner(const PortNotification* owner);
 /// A root watched already keeps its first recorder; false then.
 bool startRecording(Node& root, EditRecorder& recorder);
 void stopRecording(Node& root, EditRecorder& recorder);
+
+/// While editRecordingWatched(): `node` is about to stand in `compound`, or in
+/// none, so what is kept of the recorders covering it and everything below it
+/// moves along, or goes where another recorder covers it now.
+void recordersMoving(const Node& node, const Compound* compound);
+/// While editRecordingWatched(): `node`, or the compound it stands in, is
+/// about to go, so what is kept of the recorders covering it and everything
+/// below it no longer holds.
+void forgetRecordersBelow(const Node& node);
+/// The same for every node: the links between nodes and compounds were
+/// exchanged wholesale (the assignments of Node and Compound).
+void forgetAllRecorders();
 
 /// Brackets one public mutator's changes for its recorder (null: nothing).
 class ChangeScope {
