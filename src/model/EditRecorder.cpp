@@ -115,53 +115,51 @@ void EditAction::operator delete(void* block, std::size_t size) noexcept
     releaseBlock(block, size);
 }
 
-EditRecorder* recorderOf(const Port& port)
+namespace EditRecording {
+
+EditRecorder* find(const Port& port)
 {
-    return editRecordingActive() ? ownerRecorder(port.getParent()) : nullptr;
+    return ownerRecorder(port.getParent());
 }
 
-EditRecorder* recorderOf(const Node& node)
+EditRecorder* find(const Node& node)
 {
-    return editRecordingActive() ? recorderAbove(&node) : nullptr;
+    return recorderAbove(&node);
 }
 
-EditRecorder* recorderOf(const Compound& compound)
+EditRecorder* find(const Compound& compound)
 {
-    return editRecordingActive() ? recorderInside(compound) : nullptr;
+    return recorderInside(compound);
 }
 
-EditRecorder* recorderOf(const PortList& list)
+EditRecorder* find(const PortList& list)
 {
-    return editRecordingActive() ? ownerRecorder(list.getParent()) : nullptr;
+    return ownerRecorder(list.getParent());
 }
 
-EditRecorder* recorderOf(const NodeList& nodes)
+EditRecorder* find(const NodeList& nodes)
 {
-    if (!editRecordingActive())
-        return nullptr;
     const AddRefWrapper<Compound> compound = nodes.getParentCompound();
     return compound ? recorderInside(*compound) : nullptr;
 }
 
-EditRecorder* recorderOf(const Port& a, const Port& b)
+EditRecorder* find(Container& container)
 {
-    if (!editRecordingActive())
-        return nullptr;
+    return recorderAbove(container.getRootNode().get());
+}
+
+EditRecorder* find(const Port& a, const Port& b)
+{
     EditRecorder* recorder = ownerRecorder(a.getParent());
     return recorder ? recorder : ownerRecorder(b.getParent());
 }
 
-EditRecorder* recorderOf(Container& container)
+EditRecorder* findOfOwner(const PortNotification* owner)
 {
-    if (!editRecordingActive())
-        return nullptr;
-    return recorderAbove(container.getRootNode().get());
+    return ownerRecorder(owner);
 }
 
-EditRecorder* recorderOfOwner(const PortNotification* owner)
-{
-    return editRecordingActive() ? ownerRecorder(owner) : nullptr;
-}
+} // namespace EditRecording
 
 bool startRecording(Node& root, EditRecorder& recorder)
 {
