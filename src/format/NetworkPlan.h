@@ -6,6 +6,7 @@
 
 #include "format/FlatIndex.h"
 #include "format/PortListRole.h"
+#include "format/PositionIndex.h"
 
 #include <quorl/AddRefWrapper.h>
 
@@ -24,39 +25,49 @@ class PortList;
 /// Everything the writer needs to know before it writes a byte: every node
 /// and port of the network by position, checked to be writable, and the
 /// connections in the order that rebuilds their lists. Building it walks the
-/// network once and asks nothing.
+/// network once, copying each port's connection list as it goes, and asks
+/// nothing; the connections are then planned from those copies.
 class NetworkPlan {
 public:
     struct NodeEntry {
-        Node* node;
         int parent;   ///< entry of the compound node whose list holds it; -1 for the root
         int position; ///< position in that list
     };
     struct PortEntry {
         int node;
-        PortListRole role;
         int position;
-        int number; ///< among all ports, in the order they are written
+        PortListRole role;
     };
     struct Connection {
-        Port* from; ///< the delivering end: an output or an inner input
-        Port* to;   ///< the receiving end: an input or an inner output
-        int fromNumber; ///< the number of `from` among all ports
+        const Port* from; ///< the delivering end: an output or an inner input
+        const Port* to;   ///< the receiving end: an input or an inner output
+        int fromNumber;   ///< the number of `from` among all ports
         int toNumber;
+    };
+
+    /// A connection between a port of the planned nodes and a port outside them.
+    struct OutsideConnection {
+        int number;    ///< the number of the planned end
+        Port* outside; ///< the other end
     };
 
     /// Walks the network of `root`; throws FormatError for what the format
     /// cannot hold.
     explicit NetworkPlan(const AddRefWrapper<Node>& root);
+    /// Walks `tops` (the nodes of a fragment, written at "/nodes/K") and every
+    /// node inside them as one network, and lists the connections between
+    /// them and the rest of the network too.
+    explicit NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops);
 
-    /// Nodes in the order they are written: each node before the nodes inside it.
-    const std::vector<NodeEntry>& nodes() const { return m_nodes; }
     /// The entry of `port`, which the network holds.
     const PortEntry& portEntry(const Port* port) const
     {
         return m_portEntries[static_cast<std::size_t>(m_portNumbers.find(port))];
     }
     const std::vector<Connection>& connections() const { return m_connections; }
+    /// For a fragment's plan: its connections with ports outside it, by the
+    /// number of the planned end, each in the order of that end's list.
+    const std::vector<OutsideConnection>& outsideConnections() const { return m_outside; }
 
     /// The positions from the root down to node entry `node`.
     std::vector<int> nodePositions(int node) const;
@@ -81,17 +92,36 @@ private:
         }
     };
 
-    // Walks the nodes below `node`, counting their ports into `portCount`.
-    void addNode(Node* node, int parent, int position, int depth, std::size_t& portCount);
+    // Plans the nodes of `tops` and everything inside them.
+    void planTops(const std::vector<Node*>& tops);
+    // Enters `top`, at `position` of the tops, and every node below it, each
+    // before the nodes inside it.
+    void addNodes(Node& top, int position);
+    // Enters one node and its ports; returns its entry.
+    int addNode(Node& node, int parent, int position, int depth);
+    // Numbers the ports of the list and copies their connection lists.
     void addPorts(int node, PortListRole role, PortList& ports);
+    // Indexes the ports by address, once all are numbered.
+    void indexPorts();
     void planConnections();
+    void planOutsideConnections();
+    // The entries of port number `number`'s connection list, as it stood.
+    Port* const* peersBegin(std::size_t number) const { return m_peers.data() + m_peerStart[number]; }
+    Port* const* peersEnd(std::size_t number) const { return m_peers.data() + m_peerStart[number + 1]; }
 
+    // Nodes in the order they are written, each before the nodes inside it.
+    std::vector<const Node*> m_nodeOrder;
     std::vector<NodeEntry> m_nodes;
-    FlatIndex<const Node*, PointerHash> m_nodeEntries;
-    FlatIndex<const Port*, PointerHash> m_portNumbers;
-    std::vector<PortEntry> m_portEntries; ///< by number
-    std::vector<Port*> m_portOrder;       ///< by number
+    PositionIndex<const Node*, PointerHash> m_nodeEntries{m_nodeOrder};
+    // Ports by number: in the order they are written.
+    std::vector<const Port*> m_portOrder;
+    std::vector<PortEntry> m_portEntries;
+    PositionIndex<const Port*, PointerHash> m_portNumbers{m_portOrder};
+    std::vector<Port*> m_peers;   ///< every port's connection list, one after the other
+    std::vector<int> m_peerStart; ///< by number, and one more: where its list starts in m_peers
     std::vector<Connection> m_connections;
+    std::vector<OutsideConnection> m_outside;
+    bool m_fragment = false; ///< the tops are a fragment's nodes, not a file's root
 };
 
 } // namespace Quorl

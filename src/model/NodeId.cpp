@@ -23,9 +23,8 @@ std::mt19937_64 seededEngine()
 }
 
 // The position of each of the 32 digits in the text.
-constexpr std::array<std::size_t, 32> kDigitPlaces = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11,
-                                                      12, 14, 15, 16, 17, 19, 20, 21, 22, 24, 25,
-                                                      26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+constexpr std::array<std::size_t, 32> kDigitPlaces = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 14, 15, 16, 17,
+                                                      19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
 // The value of each lowercase hexadecimal digit, -1 for every other byte:
 // readers parse an id for every node they load.
@@ -45,6 +44,16 @@ int digitValue(char c)
     return kDigitValues[static_cast<unsigned char>(c)];
 }
 
+// The two lowercase hexadecimal digits of each byte value: writers format an
+// id for every node they save.
+constexpr std::array<std::array<char, 2>, 256> kDigitPairs = [] {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte)
+        pairs[byte] = {kDigits[byte >> 4], kDigits[byte & 0xF]};
+    return pairs;
+}();
+
 } // namespace
 
 NodeId NodeId::random()
@@ -57,8 +66,8 @@ NodeId NodeId::random()
     NodeId id;
     id.high = engine() ^ (ticks * 0x9E3779B97F4A7C15ull);
     id.low = engine();
-    id.high = (id.high & ~0xF000ull) | 0x4000ull;                        // version 4
-    id.low = (id.low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // the RFC 4122 variant
+    id.high = (id.high & ~0xF000ull) | 0x4000ull;                      // version 4
+    id.low = (id.low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // the RFC 4122 variant
     return id;
 }
 
@@ -89,15 +98,17 @@ std::optional<NodeId> NodeId::parse(const char* text)
 
 void NodeId::format(char* text) const
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::size_t digit = 0; digit < kDigitPlaces.size(); ++digit) {
-        const std::uint64_t half = digit < 16 ? high : low;
-        const unsigned shift = 60 - 4 * static_cast<unsigned>(digit % 16);
-        text[kDigitPlaces[digit]] = kDigits[(half >> shift) & 0xF];
+    // Byte by byte from the highest, with a hyphen before bytes 4, 6, 8 and 10.
+    char* at = text;
+    for (unsigned byte = 0; byte < 16; ++byte) {
+        if (byte == 4 || byte == 6 || byte == 8 || byte == 10)
+            *at++ = '-';
+        const std::uint64_t half = byte < 8 ? high : low;
+        const auto pair = kDigitPairs[(half >> (56 - 8 * (byte % 8))) & 0xFF];
+        *at++ = pair[0];
+        *at++ = pair[1];
     }
-    for (const std::size_t hyphen : {8u, 13u, 18u, 23u})
-        text[hyphen] = '-';
-    text[kTextLength] = '\0';
+    *at = '\0';
 }
 
 } // namespace Quorl

@@ -98,6 +98,34 @@ TEST_F(NetworkClipboardTest, EveryTopLevelNodePastedIntoAnEmptyRootGivesTheSameN
     expectSound(other);
 }
 
+TEST_F(NetworkClipboardTest, ConnectionListsComeBackInTheirOrderAcrossTheCopiedNodes)
+{
+    // G's inner input feeds I, then B (another copied node, a level up), then I
+    // again: connections inside one copied node and between two interleave.
+    const AddRefWrapper<Node> group = doc.addNode(doc.top, "G", {"x"}, {});
+    const AddRefWrapper<Compound> inner = Compound::createNew(group, nullptr);
+    inner->innerInputs().addPort("x", doc.type("float"));
+    const AddRefWrapper<Node> node = doc.addNode(inner, "I", {"in", "in2"}, {});
+    const AddRefWrapper<Node> other = doc.addNode(doc.top, "B", {"in"}, {});
+    const AddRefWrapper<Port> x = inner->innerInputs()[0];
+    ASSERT_TRUE(x->addConnection(node->inputs()[0]) && x->addConnection(other->inputs()[0]) &&
+                x->addConnection(node->inputs()[1]));
+
+    ClipboardDocument target;
+    NetworkFactory targetFactory(&target);
+    std::vector<AddRefWrapper<Node>> pasted;
+    const StatusStr status = NetworkClipboard::paste(NetworkClipboard::copy({group, other}), target.top,
+                                                     targetFactory, &pasted);
+    ASSERT_FALSE(!status) << status.getErrorString();
+    PortList& peers = pasted[0]->getAsCompound()->innerInputs()[0]->connectedTo();
+    ASSERT_EQ(peers.size(), 3);
+    EXPECT_STREQ(peers[0]->getFullPathName().getName(), "Root.G.I.in");
+    EXPECT_STREQ(peers[1]->getFullPathName().getName(), "Root.B.in");
+    EXPECT_STREQ(peers[2]->getFullPathName().getName(), "Root.G.I.in2");
+    EXPECT_EQ(dumpOf(target.root), dumpOf(doc.root));
+    expectSound(target);
+}
+
 TEST_F(NetworkClipboardTest, ConnectionsAcrossTheEdgeAreKeptByPathOrDroppedAndCounted)
 {
     build();
@@ -170,8 +198,9 @@ TEST_F(NetworkClipboardTest, ABrokenTextOrARefusalNamesThePlaceAndChangesNothing
     const std::string text = NetworkClipboard::copy({a, b});
     const std::string pastedBad = [&] {
         std::string broken = text;
-        const std::string first = "\"connections\": [{\"from\": {\"node\": [0";
-        broken[broken.find(first) + first.size() - 1] = '7';
+        const std::string runs = "\"connections\":[[";
+        const std::size_t from = broken.find(runs) + runs.size();
+        broken.replace(from, broken.find(',', from) - from, "99");
         return broken;
     }();
     struct Case {
@@ -180,7 +209,8 @@ TEST_F(NetworkClipboardTest, ABrokenTextOrARefusalNamesThePlaceAndChangesNothing
         const char* place;
     };
     const std::vector<Case> cases = {
-        {"not JSON", "{\"format\": ", "not JSON"},
+        {"not a fragment", "{\"format\": ", "line 1, column 12 (in /format): not a fragment"},
+        {"not JSON", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [", "line 1, column 54"},
         {"another format", "{\"format\": \"quorl-network\", \"version\": 2}", "/format"},
         {"a newer version", "{\"format\": \"quorl-fragment\", \"version\": 99, \"nodes\": [], \"connections\": [], "
                             "\"outside\": []}",
@@ -188,7 +218,13 @@ TEST_F(NetworkClipboardTest, ABrokenTextOrARefusalNamesThePlaceAndChangesNothing
         {"a broken node", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"format\": 1}], "
                           "\"connections\": [], \"outside\": []}",
          "/nodes/0"},
-        {"a position out of range", pastedBad, "/connections/0/from/node/0"},
+        {"a port number out of range", pastedBad, "(in /connections/0/0): no port 99 in the fragment"},
+        {"an id", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"id\": \"x\"}]}",
+         "(in /nodes/0/id): the nodes of a fragment have no ids"},
+        {"an unknown list outside",
+         "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"name\": \"N\", \"in\": [[\"i\", null]]}], "
+         "\"outside\": [[0, {\"path\": \"Root.S\", \"outputs\": \"out\"}]]}",
+         "(in /outside/0/1): unknown port list \"outputs\""},
     };
     const std::string before = dumpOf(doc.root);
     for (const Case& broken : cases) {
