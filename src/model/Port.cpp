@@ -17,6 +17,7 @@
 #include "model/ModelRestore.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
+#include "model/PortAccess.h"
 #include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
 
@@ -298,18 +299,33 @@ PortNotification* Port::getParent() const
     return m_impl->parent;
 }
 
+OwnerKind ownerKindOf(PortNotification* owner)
+{
+    if (!owner)
+        return OwnerKind::kNone;
+    if (dynamic_cast<Node*>(owner))
+        return OwnerKind::kNode;
+    return dynamic_cast<Compound*>(owner) ? OwnerKind::kCompound : OwnerKind::kOther;
+}
+
 void Port::setParent(PortNotification* parent)
 {
-    if (parent != m_impl->parent && editRecordingActive()) {
+    PortAccess::setParent(*this, parent, ownerKindOf(parent));
+}
+
+void PortAccess::setParent(Port& port, PortNotification* parent, OwnerKind kind)
+{
+    Port::Impl& impl = *port.m_impl;
+    if (parent != impl.parent && editRecordingActive()) {
         EditRecorder* recorder = recorderOfOwner(parent);
-        if (EditRecorder* found = recorder ? recorder : recorderOf(*this))
-            found->portParentChanged(*this, m_impl->parent);
+        if (EditRecorder* found = recorder ? recorder : recorderOf(port))
+            found->portParentChanged(port, impl.parent);
     }
-    noteSettledPort(*this);
+    noteSettledPort(port);
     StructureEdits::count();
-    m_impl->parent = parent;
-    m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
-    m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;
+    impl.parent = parent;
+    impl.parentIsNode = kind == OwnerKind::kNode;
+    impl.parentIsCompound = kind == OwnerKind::kCompound;
 }
 
 AddRefWrapper<Node> Port::getParentNode() const

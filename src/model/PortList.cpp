@@ -160,7 +160,7 @@ PortList::PortList() : m_impl(newRecord<Impl>()) {}
 PortList::PortList(const PortList& other) : ReferenceCounted(other), m_impl(newRecord<Impl>())
 {
     m_impl->entries = other.m_impl->entries;
-    m_impl->parent = other.m_impl->parent;
+    m_impl->setParent(other.m_impl->parent, other.m_impl->kindOfParent());
     m_impl->ioType = other.m_impl->ioType;
     m_impl->revision = other.m_impl->revision;
     if (m_impl->parent)
@@ -178,7 +178,7 @@ const PortList& PortList::operator=(const PortList& other)
     m_impl->dropIndex();
     std::swap(entries, m_impl->entries);
     const bool heldReferences = m_impl->parent != nullptr;
-    m_impl->parent = parent;
+    m_impl->setParent(parent, other.m_impl->kindOfParent());
     m_impl->ioType = other.m_impl->ioType;
     m_impl->touch();
     if (heldReferences)
@@ -208,7 +208,7 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     const ChangeScope change(recorder, "Add port");
     if (parent) {
         // The owner already sees the port as its own when it is asked.
-        port->setParent(parent);
+        PortAccess::setParent(*port, parent, m_impl->kindOfParent());
         AskedEdits asked;
         if (!asked.answered(parent->onPortListPortAdded(*this, port))) {
             noteLoosePort(*port);
@@ -407,9 +407,14 @@ PortNotification* PortList::getParent() const
 
 void PortList::setParent(PortNotification* parent)
 {
+    PortListAccess::setOwner(*this, parent, ownerKindOf(parent));
+}
+
+void PortListAccess::setOwner(PortList& list, PortNotification* owner, OwnerKind kind)
+{
     // Without a parent the list would no longer hold what it observes.
-    m_impl->dropIndex();
-    m_impl->parent = parent;
+    list.m_impl->dropIndex();
+    list.m_impl->setParent(owner, kind);
 }
 
 void PortList::setPortIOType(PortIOType type)

@@ -10,6 +10,7 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/RecordPool.h"
 #include "model/NameIndex.h"
+#include "model/PortAccess.h"
 #include "model/PortEntries.h"
 #include "model/StructureEdits.h"
 
@@ -50,13 +51,23 @@ struct PortList::Impl {
     PortEntries entries;
     PortNotification* parent = nullptr;
     PortIOType ioType = kPortInput;
-    // Goes up with every change of `entries`, so that a bulk edit can tell that
-    // an owner hook it asked in between has changed the list.
-    std::uint32_t revision = 0;
+    // Goes up with every change of `entries` (modulo 2^30), so that a bulk edit
+    // can tell that an owner hook it asked in between has changed the list.
+    std::uint32_t revision : 30;
+    // The kind of `parent`, which the list's ports take from it.
+    std::uint32_t parentKind : 2;
     // Of a long list only; which kind depends on the parent, and goes with it.
     std::unique_ptr<PortListIndex> index;
 
+    Impl() : revision(0), parentKind(static_cast<std::uint32_t>(OwnerKind::kNone)) {}
     ~Impl() { dropIndex(); }
+
+    void setParent(PortNotification* owner, OwnerKind kind)
+    {
+        parent = owner;
+        parentKind = static_cast<std::uint32_t>(kind);
+    }
+    OwnerKind kindOfParent() const { return static_cast<OwnerKind>(parentKind); }
 
     /// The name index of an owning list, or null.
     NameIndex* names() const { return index && parent ? &index->names : nullptr; }
@@ -94,6 +105,8 @@ struct PortListAccess {
     // call changed() after editing, which also marks the list's entry counts out of date.
     static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
     static std::uint32_t revision(const PortList& list) { return list.m_impl->revision; }
+    /// PortList::setParent, for an owner that knows its kind.
+    static void setOwner(PortList& list, PortNotification* owner, OwnerKind kind);
     static void changed(PortList& list)
     {
         list.m_impl->touch();
