@@ -9,6 +9,8 @@ namespace Quorl::FileFormat {
 
 /// The value of the "format" key that marks a network file.
 inline constexpr const char* kFormatName = "quorl-network";
+/// The value of the "format" key that marks a fragment: nodes copied to paste.
+inline constexpr const char* kFragmentFormatName = "quorl-fragment";
 /// The version this library writes and the newest it reads.
 inline constexpr int kVersion = 2;
 /// The first version, whose files any layout of keys may hold.

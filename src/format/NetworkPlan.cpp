@@ -117,9 +117,27 @@ private:
 
 NetworkPlan::NetworkPlan(const AddRefWrapper<Node>& root)
 {
+    planTops({root.get()});
+    planConnections();
+}
+
+NetworkPlan::NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops) : m_fragment(true)
+{
+    std::vector<Node*> nodes;
+    nodes.reserve(tops.size());
+    for (const AddRefWrapper<Node>& top : tops)
+        nodes.push_back(top.get());
+    planTops(nodes);
+    planConnections();
+    planOutsideConnections();
+}
+
+void NetworkPlan::planTops(const std::vector<Node*>& tops)
+{
     // The nodes first, so that the table of ports is made once at its size.
     std::size_t portCount = 0;
-    addNode(root.get(), -1, 0, 0, portCount);
+    for (std::size_t position = 0; position < tops.size(); ++position)
+        addNode(tops[position], -1, static_cast<int>(position), 0, portCount);
     m_portNumbers.reserve(portCount);
     m_portEntries.reserve(portCount);
     m_portOrder.reserve(portCount);
@@ -133,7 +151,6 @@ NetworkPlan::NetworkPlan(const AddRefWrapper<Node>& root)
             addPorts(index, PortListRole::InnerOutputs, compound->innerOutputs());
         }
     }
-    planConnections();
 }
 
 std::vector<int> NetworkPlan::nodePositions(int node) const
@@ -148,7 +165,11 @@ std::vector<int> NetworkPlan::nodePositions(int node) const
 
 std::string NetworkPlan::nodePointer(int node) const
 {
-    std::string pointer = "/root";
+    int top = node;
+    while (m_nodes[static_cast<std::size_t>(top)].parent >= 0)
+        top = m_nodes[static_cast<std::size_t>(top)].parent;
+    std::string pointer =
+        m_fragment ? "/nodes/" + std::to_string(m_nodes[static_cast<std::size_t>(top)].position) : "/root";
     for (const int position : nodePositions(node))
         pointer += "/compound/nodes/" + std::to_string(position);
     return pointer;
@@ -295,6 +316,18 @@ void NetworkPlan::planConnections()
                             entries.begin() + static_cast<std::ptrdiff_t>(end));
     for (const int connection : connectionSequence(static_cast<int>(numbered.size()), orders))
         m_connections.push_back(numbered[static_cast<std::size_t>(connection)]);
+}
+
+void NetworkPlan::planOutsideConnections()
+{
+    for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
+        PortList& peers = m_portOrder[number]->connectedTo();
+        for (int i = 0; i < peers.size(); ++i) {
+            Port* peer = peers[i].get();
+            if (m_portNumbers.find(peer) < 0 && peer->getParentNode())
+                m_outside.push_back({static_cast<int>(number), peer});
+        }
+    }
 }
 
 } // namespace Quorl

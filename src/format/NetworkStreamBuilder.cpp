@@ -5,6 +5,7 @@
 
 #include "format/FileFormat.h"
 #include "format/ElementError.h"
+#include "format/Fragment.h"
 #include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,7 @@ namespace {
 
 // The keys of each object, in the order a file gives them.
 const std::vector<const char*> kFileKeys = {"root", "connections"};
+const std::vector<const char*> kFragmentKeys = {"nodes", "connections", "outside"};
 const std::vector<const char*> kNodeKeys = {"id", "name", "type", "metadata", "in", "out", "compound"};
 const std::vector<const char*> kCompoundKeys = {"metadata", "in", "out", "nodes"};
 const std::vector<const char*> kPortExtraKeys = {"default", "hidden", "metadata"};
@@ -124,6 +127,36 @@ AddRefWrapper<Node> NetworkStreamBuilder::build(JsonStream& json)
     return root;
 }
 
+void NetworkStreamBuilder::buildFragment(JsonStream& json, FragmentReading& fragment)
+{
+    m_fragment = &fragment;
+    int next = 0;
+    bool first = false; // "format" and "version" came before
+    bool hasNodes = false;
+    for (int key; (key = nextKey(json, kFragmentKeys, next, first)) >= 0;) {
+        const Entered entered(*this, kFragmentKeys[static_cast<std::size_t>(key)]);
+        if (key == 0) {
+            hasNodes = true;
+            json.expect('[', "an array of nodes");
+            for (std::size_t position = 0; !json.consume(']'); ++position) {
+                if (position > 0)
+                    json.expect(',', "',' or ']'");
+                const Entered element(*this, nullptr, position);
+                fragment.nodes.push_back(buildNode(json, 0));
+            }
+        } else if (!hasNodes) {
+            break; // the keys stand in order: "nodes" would have come first
+        } else if (key == 1) {
+            readConnections(json);
+        } else {
+            readOutsideConnections(json);
+        }
+    }
+    if (!hasNodes)
+        fail("the key \"nodes\" is missing");
+    json.expectEnd();
+}
+
 AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
 {
     if (depth > FileFormat::kMaxNodeDepth)
@@ -154,6 +187,8 @@ AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
         const Entered entered(*this, keyText);
         switch (key) {
         case 0:
+            if (m_fragment)
+                fail("the nodes of a fragment have no ids: pasted nodes are new nodes");
             id = json.string();
             hasId = true;
             break;
@@ -353,10 +388,10 @@ MetadataValue NetworkStreamBuilder::readMetadataValue(JsonStream& json)
         return MetadataValue::boolean(json.boolean());
     if (next == '-' || (next >= '0' && next <= '9')) {
         const JsonStream::Number number = json.number();
-        if (!number.whole)
+        if (number.pointOrExponent)
             return MetadataValue::number(number.value);
         constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
-        if (number.magnitude > kLargest + (number.negative ? 1 : 0))
+        if (!number.whole || number.magnitude > kLargest + (number.negative ? 1 : 0))
             fail("a metadata integer beyond 64 bits");
         return MetadataValue::integer(number.negative ? static_cast<long long>(0 - number.magnitude)
                                                       : static_cast<long long>(number.magnitude));
@@ -485,7 +520,9 @@ void NetworkStreamBuilder::readConnections(JsonStream& json)
         for (; json.consume(','); ++position) {
             const Entered entered(*this, nullptr, position);
             Port& to = readPortNumber(json, false);
-            if (!from->addConnection(AddRefWrapper<Port>(&to)))
+            if (m_fragment)
+                m_fragment->connections.emplace_back(AddRefWrapper<Port>(from), AddRefWrapper<Port>(&to));
+            else if (!from->addConnection(AddRefWrapper<Port>(&to)))
                 fail("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
                      " to " + to.getFullPathName().getName());
         }
@@ -495,15 +532,66 @@ void NetworkStreamBuilder::readConnections(JsonStream& json)
     }
 }
 
-Port& NetworkStreamBuilder::readPortNumber(JsonStream& json, bool delivering)
+// [number, {"path": TEXT, LIST: TEXT}]: a fragment's port, and the port outside
+// it by the path of its node, its list and its name.
+void NetworkStreamBuilder::readOutsideConnections(JsonStream& json)
+{
+    json.expect('[', "an array of connections with ports outside");
+    for (std::size_t position = 0; !json.consume(']'); ++position) {
+        if (position > 0)
+            json.expect(',', "',' or ']'");
+        const Entered element(*this, nullptr, position);
+        json.expect('[', "a connection with a port outside: [port, {\"path\": ..., LIST: name}]");
+        FragmentReading::OutsideConnection connection;
+        {
+            const Entered entered(*this, nullptr, 0);
+            connection.port = AddRefWrapper<Port>(&readPortNumber(json));
+        }
+        json.expect(',', "',' and the port outside");
+        const Entered entered(*this, nullptr, 1);
+        json.expect('{', "{\"path\": ..., LIST: name}");
+        if (json.string() != "path")
+            fail("expected the key \"path\" first");
+        json.expect(':', "':'");
+        {
+            const Entered path(*this, "path");
+            connection.path = readText(json);
+        }
+        json.expect(',', "',' and the port's list");
+        const std::string list(json.string());
+        const PortListRole roles[] = {PortListRole::Inputs, PortListRole::Outputs, PortListRole::InnerInputs,
+                                      PortListRole::InnerOutputs};
+        const auto role = std::find_if(std::begin(roles), std::end(roles),
+                                       [&](PortListRole known) { return list == portReferenceKey(known); });
+        if (role == std::end(roles))
+            fail("unknown port list " + quoted(list) + ": expected \"input\", \"output\", \"innerInput\" or "
+                 "\"innerOutput\"");
+        connection.role = *role;
+        json.expect(':', "':'");
+        {
+            const Entered name(*this, portReferenceKey(*role));
+            connection.name = readText(json);
+        }
+        json.expect('}', "'}' after the port's name");
+        json.expect(']', "']' after the port outside");
+        m_fragment->outside.push_back(std::move(connection));
+    }
+}
+
+Port& NetworkStreamBuilder::readPortNumber(JsonStream& json)
 {
     const JsonStream::Number number = json.number();
     if (!number.whole || number.negative)
         fail("expected a port number, a whole number from 0");
     if (number.magnitude >= m_ports.size())
-        fail("no port " + std::to_string(number.magnitude) + " in the file (it has " + std::to_string(m_ports.size()) +
-             " ports, numbered from 0)");
-    Port& port = *m_ports[static_cast<std::size_t>(number.magnitude)];
+        fail("no port " + std::to_string(number.magnitude) + (m_fragment ? " in the fragment" : " in the file") +
+             " (it has " + std::to_string(m_ports.size()) + " ports, numbered from 0)");
+    return *m_ports[static_cast<std::size_t>(number.magnitude)];
+}
+
+Port& NetworkStreamBuilder::readPortNumber(JsonStream& json, bool delivering)
+{
+    Port& port = readPortNumber(json);
     if ((port.getPortIOType() == kPortOutput) != delivering)
         fail(std::string(delivering ? "a connection starts at a delivering port (an output or an inner input)"
                                     : "a connection ends at a receiving port (an input or an inner output)") +

@@ -5,6 +5,7 @@
 
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
+#include "format/Fragment.h"
 #include "format/MetadataJson.h"
 #include "format/NetworkPlan.h"
 #include "format/PortListRole.h"
@@ -23,9 +24,11 @@
 #include <filesystem>
 #include <ios>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Quorl {
 
@@ -47,13 +50,7 @@ public:
 
     void writeFile(Node& root)
     {
-        m_text += '{';
-        beginMember(1, "format");
-        TextEncoding::appendJsonString(m_text, FileFormat::kFormatName);
-        m_text += ',';
-        beginMember(1, "version");
-        appendNumber(FileFormat::kVersion);
-        m_text += ',';
+        writeOpening(FileFormat::kFormatName);
         beginMember(1, "root");
         writeNode(root, 1);
         if (!m_plan.connections().empty()) {
@@ -66,7 +63,51 @@ public:
         flush();
     }
 
+    // The planned nodes as a fragment: the nodes without their ids (copies
+    // are other nodes), the connections among them as a file lists them, and
+    // those with the rest of the network by the path of the other end.
+    void writeFragment(const std::vector<AddRefWrapper<Node>>& nodes)
+    {
+        m_ids = false;
+        writeOpening(FileFormat::kFragmentFormatName);
+        beginMember(1, "nodes");
+        m_text += '[';
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            if (k > 0)
+                m_text += ',';
+            lineBreak(2);
+            writeNode(*nodes[k], 2);
+        }
+        lineBreak(1);
+        m_text += ']';
+        if (!m_plan.connections().empty()) {
+            m_text += ',';
+            beginMember(1, "connections");
+            writeConnections();
+        }
+        if (!m_plan.outsideConnections().empty()) {
+            m_text += ',';
+            beginMember(1, "outside");
+            writeOutsideConnections();
+        }
+        lineBreak(0);
+        m_text += "}\n";
+        flush();
+    }
+
 private:
+    // The top-level object's "format" and "version", and the comma after them.
+    void writeOpening(const char* format)
+    {
+        m_text += '{';
+        beginMember(1, "format");
+        TextEncoding::appendJsonString(m_text, format);
+        m_text += ',';
+        beginMember(1, "version");
+        appendNumber(FileFormat::kVersion);
+        m_text += ',';
+    }
+
     // A line break and the indent of `level`, in the indented layout only.
     void lineBreak(int level)
     {
@@ -112,11 +153,14 @@ private:
     void writeNode(Node& node, int level)
     {
         m_text += '{';
-        appendKey("id");
-        m_text += '"';
-        m_text += node.getIdText().data();
-        m_text += '"';
-        bool first = false;
+        bool first = true;
+        if (m_ids) {
+            appendKey("id");
+            m_text += '"';
+            m_text += node.getIdText().data();
+            m_text += '"';
+            first = false;
+        }
         nextMember(level + 1, "name", first);
         TextEncoding::appendText(m_text, node.getName());
         const char* type = node.getNodeTypeName();
@@ -250,6 +294,37 @@ private:
         m_text += ']';
     }
 
+    // One line per connection with a port outside the fragment: the number
+    // of its own end, then {"path": NODE PATH, LIST: PORT NAME} of the other.
+    void writeOutsideConnections()
+    {
+        m_text += '[';
+        const std::vector<NetworkPlan::OutsideConnection>& connections = m_plan.outsideConnections();
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            if (i > 0)
+                m_text += ',';
+            lineBreak(2);
+            m_text += '[';
+            appendNumber(connections[i].number);
+            separator();
+            const Port& port = *connections[i].outside;
+            const bool delivering = port.getPortIOType() == kPortOutput;
+            const PortListRole role = port.isCompoundInternalPort()
+                                          ? (delivering ? PortListRole::InnerInputs : PortListRole::InnerOutputs)
+                                          : (delivering ? PortListRole::Outputs : PortListRole::Inputs);
+            m_text += '{';
+            appendKey("path");
+            TextEncoding::appendText(m_text, port.getParentNode()->getFullPathName().getName());
+            separator();
+            appendKey(portReferenceKey(role));
+            TextEncoding::appendText(m_text, port.getName());
+            m_text += "}]";
+            flushIfLarge();
+        }
+        lineBreak(1);
+        m_text += ']';
+    }
+
     void flushIfLarge()
     {
         if (m_text.size() >= 1 << 16)
@@ -265,6 +340,7 @@ private:
     const NetworkPlan& m_plan;
     std::ostream& m_out;
     const bool m_indented;
+    bool m_ids = true; ///< nodes are written with their ids
     std::string m_text;
 };
 
@@ -304,6 +380,14 @@ StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& ou
     if (!out)
         return StatusStr("the network could not be written to the stream");
     return StatusStr();
+}
+
+std::string writeFragment(const std::vector<AddRefWrapper<Node>>& nodes)
+{
+    const NetworkPlan plan(nodes);
+    std::ostringstream text;
+    Emitter(plan, text, NetworkWriter::kCompact).writeFragment(nodes);
+    return text.str();
 }
 
 StatusStr NetworkWriter::writeFile(const AddRefWrapper<Node>& root, const char* path)

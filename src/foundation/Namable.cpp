@@ -34,9 +34,9 @@ void changeName(Namable& object, TextBlock* old, Record* fresh, const Install& i
         observer->nameChanged(object);
 }
 
-using LinkMap = std::unordered_map<const Namable*, NameObserverLink, std::hash<const Namable*>,
-                                   std::equal_to<const Namable*>,
-                                   PoolAllocator<std::pair<const Namable* const, NameObserverLink>>>;
+using LinkMap =
+    std::unordered_map<const Namable*, NameObserverLink, std::hash<const Namable*>, std::equal_to<const Namable*>,
+                       PoolAllocator<std::pair<const Namable* const, NameObserverLink>>>;
 
 // An empty map with more buckets than this gives them back.
 constexpr std::size_t kKeptLinkBuckets = 1024;

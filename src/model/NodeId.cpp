@@ -66,9 +66,8 @@ void IdEngine::seed()
 }
 
 // The position of each of the 32 digits in the text.
-constexpr std::array<std::size_t, 32> kDigitPlaces = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11,
-                                                      12, 14, 15, 16, 17, 19, 20, 21, 22, 24, 25,
-                                                      26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+constexpr std::array<std::size_t, 32> kDigitPlaces = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 14, 15, 16, 17,
+                                                      19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
 // The value of each lowercase hexadecimal digit, -1 for every other byte:
 // readers parse an id for every node they load.
@@ -96,8 +95,8 @@ NodeId NodeId::random()
     if (!engine.seeded)
         engine.seed();
     NodeId id;
-    id.high = (engine.next() & ~0xF000ull) | 0x4000ull;                             // version 4
-    id.low = (engine.next() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;        // the RFC 4122 variant
+    id.high = (engine.next() & ~0xF000ull) | 0x4000ull;                       // version 4
+    id.low = (engine.next() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // the RFC 4122 variant
     return id;
 }
 
