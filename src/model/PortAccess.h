@@ -4,30 +4,29 @@
 #ifndef QUORL_PORTACCESS_H
 #define QUORL_PORTACCESS_H
 
-#include <cstdint>
+#include "model/PortListImpl.h"
 
 namespace Quorl {
-
-class Port;
-class PortNotification;
-
-/// What kind of owner a port's parent is. A port notes it when its parent is
-/// set, so that a connection need not look at the parent's class.
-enum class OwnerKind : std::uint8_t {
-    kNone,     ///< no parent
-    kNode,     ///< a node (its inputs and outputs)
-    kCompound, ///< a compound (its inner ports)
-    kOther,    ///< a host's own kind of owner
-};
-
-/// The kind of `owner`, found from its class: two casts. Nodes and compounds
-/// that give their own lists a parent know their kind and pass it instead.
-OwnerKind ownerKindOf(PortNotification* owner);
 
 /// What the library's own code does to a port besides its public calls.
 struct PortAccess {
     /// Port::setParent, for a parent whose kind is known already.
     static void setParent(Port& port, PortNotification* parent, OwnerKind kind);
+
+    /// The record of the port's connection list, or null before its first
+    /// connection. A port keeps the entries of its connection list in a list
+    /// record of its own; the PortList around it is made only when
+    /// Port::connectedTo hands the list out, and reads and edits that record.
+    static PortListAccess::Record* connections(const Port& port);
+    /// The record, made at the first call.
+    static PortListAccess::Record& connectionsMade(Port& port);
+    /// The entries of the port's connection list, none before its first connection.
+    static const PortEntries& connectionEntries(const Port& port)
+    {
+        static const PortEntries none;
+        const PortListAccess::Record* record = connections(port);
+        return record ? record->entries : none;
+    }
 };
 
 } // namespace Quorl

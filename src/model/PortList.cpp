@@ -11,7 +11,7 @@
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
 #include "model/Pooled.h"
-#include "model/PortListImpl.h"
+#include "model/PortAccess.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,10 +38,11 @@ void releaseReferences(const PortEntries& entries)
 Port* holderOf(PortList& list)
 {
     const PortEntries& entries = PortListAccess::entries(list);
-    if (entries.empty() || !entries[0]->isConnected())
+    const PortListAccess::Record* peers = entries.empty() ? nullptr : PortAccess::connections(*entries[0]);
+    if (!peers)
         return nullptr;
-    for (Port* candidate : PortListAccess::entries(entries[0]->connectedTo())) {
-        if (candidate->isConnected() && &candidate->connectedTo() == &list)
+    for (Port* candidate : peers->entries) {
+        if (PortAccess::connections(*candidate) == &PortListAccess::recordOf(list))
             return candidate;
     }
     return nullptr;
@@ -199,6 +200,14 @@ const AddRefWrapper<PortList> PortList::createNew()
     return Pooled<PortList>::createNew();
 }
 
+AddRefWrapper<PortList> PortListAccess::wrap(Record& record)
+{
+    const AddRefWrapper<PortList> list = PortList::createNew();
+    deleteRecord(list->m_impl);
+    list->m_impl = &record;
+    return list;
+}
+
 bool PortList::add(const AddRefWrapper<Port>& port)
 {
     if (!port)
@@ -261,7 +270,12 @@ bool PortListAccess::removeEntries(PortList& list, const AddRefWrapper<Port>& po
 PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrapper<Port>& target,
                                               ErasedPositions* erasedAt)
 {
-    PortList::Impl& impl = *list.m_impl;
+    return takeOut(*list.m_impl, &list, target, erasedAt);
+}
+
+PortListAccess::Taken PortListAccess::takeOut(Record& impl, PortList* list, const AddRefWrapper<Port>& target,
+                                              ErasedPositions* erasedAt)
+{
     PortNotification* parent = impl.parent;
     PortEntries& entries = impl.entries;
     Taken taken;
@@ -279,7 +293,7 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             // An owner that gave the port another owner while it was asked has
             // placed it elsewhere: that is not undone here.
             AskedEdits asked;
-            if (!asked.answered(parent->onPortListPortRemoved(list, target)) ||
+            if (!asked.answered(parent->onPortListPortRemoved(*list, target)) ||
                 (asked.changed() && (impl.parent != parent || target->getParent() != parent))) {
                 taken.agreed = false;
                 return taken;
@@ -295,7 +309,7 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             erasedAt->push_back(index);
         if (parent) {
             if (EditRecorder* recorder = recorderOfOwner(parent))
-                recorder->portListChanged(false, list, *target, index);
+                recorder->portListChanged(false, *list, *target, index);
             target->release();
         }
         if (impl.holdsNone(*target))
@@ -304,9 +318,16 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
     return taken;
 }
 
-void PortListAccess::eraseConnectionEntry(PortList& list, std::size_t position)
+bool PortListAccess::removeConnections(Record* record, const AddRefWrapper<Port>& peer, ErasedPositions* erasedAt)
 {
-    PortList::Impl& impl = *list.m_impl;
+    const std::size_t erased = record ? takeOut(*record, nullptr, peer, erasedAt).erased : 0;
+    if (erased == 0)
+        printDiagnostic("Quorl::did not find a connection to remove to %s\n", peer->getFullPathName().getName());
+    return erased > 0;
+}
+
+void PortListAccess::eraseConnectionEntry(Record& impl, std::size_t position)
+{
     Port* erased = impl.entries[position];
     impl.entries.erase(impl.entries.begin() + static_cast<std::ptrdiff_t>(position));
     impl.noteRemoved(*erased, position);
@@ -430,22 +451,27 @@ void PortList::onParentNodeDeleted()
 
 void PortList::onPortDeleted(Port* port)
 {
-    PortEntries& entries = m_impl->entries;
+    PortListAccess::eraseEvery(*m_impl, this, port);
+}
+
+void PortListAccess::eraseEvery(Record& record, PortList* list, Port* port)
+{
+    PortEntries& entries = record.entries;
     const auto first = std::find(entries.begin(), entries.end(), port);
     const auto position = static_cast<std::size_t>(first - entries.begin());
     // Only owning lists know whose they are; the entries go front to back.
-    if (EditRecorder* recorder = recorderOfOwner(m_impl->parent)) {
+    if (EditRecorder* recorder = recorderOfOwner(record.parent)) {
         std::size_t erased = 0;
         for (std::size_t index = position; index < entries.size(); ++index) {
             if (entries[index] == port)
-                recorder->portListChanged(false, *this, *port, index - erased++);
+                recorder->portListChanged(false, *list, *port, index - erased++);
         }
     }
     const auto kept = std::remove(first, entries.end(), port);
     const auto erased = entries.end() - kept;
     entries.erase(kept, entries.end());
     for (std::ptrdiff_t count = 0; count < erased; ++count)
-        m_impl->noteRemoved(*port, position);
+        record.noteRemoved(*port, position);
 }
 
 Port* NameLookup::find(const PortList& list, std::string_view name)

@@ -10,7 +10,6 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/RecordPool.h"
 #include "model/NameIndex.h"
-#include "model/PortAccess.h"
 #include "model/PortEntries.h"
 #include "model/StructureEdits.h"
 
@@ -19,6 +18,19 @@
 #include <vector>
 
 namespace Quorl {
+
+/// What kind of owner a port's parent is. A port notes it when its parent is
+/// set, so that a connection need not look at the parent's class.
+enum class OwnerKind : std::uint8_t {
+    kNone,     ///< no parent
+    kNode,     ///< a node (its inputs and outputs)
+    kCompound, ///< a compound (its inner ports)
+    kOther,    ///< a host's own kind of owner
+};
+
+/// The kind of `owner`, found from its class: two casts. Nodes and compounds
+/// that give their own lists a parent know their kind and pass it instead.
+OwnerKind ownerKindOf(PortNotification* owner);
 
 /// Where entries left a list, each position as the list was when its entry went.
 using ErasedPositions = std::vector<std::size_t>;
@@ -100,21 +112,42 @@ struct PortList::Impl {
 
 // The entries of any list, read or edited without taking a handle to any of them.
 struct PortListAccess {
+    /// A list's record. A port's connection list is a record that the port
+    /// holds without a PortList around it until one is asked for (see
+    /// PortAccess::connections); the functions on records serve those lists.
+    using Record = PortList::Impl;
+    static Record& recordOf(const PortList& list) { return *list.m_impl; }
+    /// A new PortList around `record`, which it takes over.
+    static AddRefWrapper<PortList> wrap(Record& record);
+
     static const PortEntries& entries(const PortList& list) { return list.m_impl->entries; }
-    // Only for connection lists, which hold no references and no name index;
-    // call changed() after editing, which also marks the list's entry counts out of date.
-    static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
-    static std::uint32_t revision(const PortList& list) { return list.m_impl->revision; }
     /// PortList::setParent, for an owner that knows its kind.
     static void setOwner(PortList& list, PortNotification* owner, OwnerKind kind);
-    static void changed(PortList& list)
+
+    // Only for connection lists, which hold no references and no name index;
+    // call changed() after editing the entries, which also marks the list's
+    // entry counts out of date.
+    static void changed(Record& record)
     {
-        list.m_impl->touch();
-        list.m_impl->forgetCounts();
+        record.touch();
+        record.forgetCounts();
+    }
+    /// Appends `peer` to a connection list.
+    static void appendConnection(Record& record, Port& peer)
+    {
+        record.entries.push_back(&peer);
+        record.noteAdded(peer);
     }
     /// Erases the entry at `position` of a connection list, as an edit that
     /// keeps what the list counts.
-    static void eraseConnectionEntry(PortList& list, std::size_t position);
+    static void eraseConnectionEntry(Record& record, std::size_t position);
+    /// Takes every entry of `peer` out of a connection list (none: `record`
+    /// is null), noting in `erasedAt` (if given) where each stood. Without
+    /// any it prints the list's message and returns false.
+    static bool removeConnections(Record* record, const AddRefWrapper<Port>& peer, ErasedPositions* erasedAt);
+    /// Erases every entry of `port`; nothing is asked, no reference changes.
+    /// `list` is the record's PortList, which only an owning list needs.
+    static void eraseEvery(Record& record, PortList* list, Port* port);
 
     /// What takeOut did: whether every entry was agreed, and how many went.
     struct Taken {
@@ -126,6 +159,9 @@ struct PortListAccess {
     /// settles it (settleRemoved) once the whole edit is agreed. If `erasedAt`
     /// is given, the position of each erased entry, when it went, is appended.
     static Taken takeOut(PortList& list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
+    /// takeOut on a record; `list`, the record's PortList, is asked about and
+    /// may be null only for a record without parent.
+    static Taken takeOut(Record& record, PortList* list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
     /// PortList::remove, noting in `erasedAt` (if given) where each entry stood.
     static bool removeEntries(PortList& list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
     /// Undoes takeOut: puts `port` back at `erasedAt`, asking nobody.
