@@ -96,8 +96,11 @@ private:
 
     // Plans the nodes of `tops` and everything inside them.
     void planTops(const std::vector<Node*>& tops);
-    // Walks the nodes below `node`, counting their ports into `portCount`.
-    void addNode(Node* node, int parent, int position, int depth, std::size_t& portCount);
+    // Enters `top`, at `position` of the tops, and every node below it, each
+    // before the nodes inside it, counting their ports into `portCount`.
+    void addNodes(Node& top, int position, std::size_t& portCount);
+    // Enters one node and counts its ports; returns its entry.
+    int addNode(Node& node, int parent, int position, int depth, std::size_t& portCount);
     void addPorts(int node, PortListRole role, PortList& ports);
     void planConnections();
     void planOutsideConnections();

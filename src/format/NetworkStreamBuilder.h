@@ -72,9 +72,16 @@ private:
     // object; each key at most once, in the order of `keys`.
     int nextKey(JsonStream& json, const std::vector<const char*>& keys, int& next, bool& first);
 
+    struct NodeReading;
+    // Reads a node object, with every node inside it, `depth` levels below the root.
     AddRefWrapper<Node> buildNode(JsonStream& json, int depth);
+    void beginNode(JsonStream& json, int depth, std::vector<NodeReading>& open);
+    bool readNodeKeys(JsonStream& json, NodeReading& reading);
+    AddRefWrapper<Node> finishNode(NodeReading& reading);
+    void adopt(NodeReading& reading, const AddRefWrapper<Node>& child);
     AddRefWrapper<Node> makeNode(const std::string& name, const std::string& typeName, const std::string* id);
-    void readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortReadings& readings, int depth);
+    void enterCompound(JsonStream& json, NodeReading& reading);
+    void readCompoundKeys(JsonStream& json, NodeReading& reading);
     void readPortList(JsonStream& json, std::vector<PortReading>& readings);
     void readPort(JsonStream& json, PortReading& reading);
     void readPortExtras(JsonStream& json, PortReading& reading);

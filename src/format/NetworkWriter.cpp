@@ -20,6 +20,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ios>
@@ -35,10 +36,10 @@ namespace Quorl {
 namespace {
 
 // Writes the planned network in one of the file's two fixed layouts. Indented:
-// two spaces of indent a level, a node's id on the line that opens it and each
-// other key of a node on a line of its own, each port list and each connection
-// run on one line. Compact: no spaces or line breaks but the final one. Keys
-// whose value is their default are left out.
+// two spaces of indent a level (up to a fixed depth), a node's id on the line
+// that opens it and each other key of a node on a line of its own, each port
+// list and each connection run on one line. Compact: no spaces or line breaks
+// but the final one. Keys whose value is their default are left out.
 class Emitter {
 public:
     Emitter(const NetworkPlan& plan, std::ostream& out, NetworkWriter::Layout layout)
@@ -109,13 +110,18 @@ private:
     }
 
     // A line break and the indent of `level`, in the indented layout only.
+    // Indents stop growing at kDeepestIndent: with an indent for every level,
+    // a file of nodes nested 100,000 deep would grow with the square of its depth.
     void lineBreak(int level)
     {
         if (!m_indented)
             return;
         m_text += '\n';
-        m_text.append(static_cast<std::size_t>(2 * level), ' ');
+        m_text.append(static_cast<std::size_t>(2 * std::min(level, kDeepestIndent)), ' ');
     }
+
+    // Three levels a node level, so nodes nested ten deep are still indented.
+    static constexpr int kDeepestIndent = 32;
 
     void separator() { m_text += m_indented ? ", " : ","; }
 
@@ -149,8 +155,42 @@ private:
         beginMember(level, key);
     }
 
-    // The node's object, opened where the text stands and closed without a line break.
-    void writeNode(Node& node, int level)
+    // The object of `root` and of every node inside it, opened where the text
+    // stands and closed without a line break. The compound nodes being written
+    // are kept on a stack of their own, so any depth of nesting is written.
+    void writeNode(Node& root, int level)
+    {
+        std::vector<OpenCompound> open;
+        openNode(root, level, open);
+        while (!open.empty()) {
+            OpenCompound& top = open.back();
+            NodeList& nodes = top.compound->nodes();
+            if (top.next == nodes.size()) {
+                closeCompound(top);
+                open.pop_back();
+                continue;
+            }
+            const int position = top.next++;
+            if (position > 0)
+                m_text += ',';
+            const int childLevel = top.level + 3;
+            lineBreak(childLevel);
+            openNode(*nodes[position], childLevel, open);
+        }
+    }
+
+    // A compound node whose nodes are being written: the node's object stands
+    // at `level`, its compound's at `level + 1`.
+    struct OpenCompound {
+        Compound* compound;
+        int level;
+        bool first; // no member of the compound's object written yet
+        int next;   // position of the next node to write
+    };
+
+    // Writes the node's object up to its compound; a compound node's object
+    // stays open, with its compound's, on `open`, and any other is closed.
+    void openNode(Node& node, int level, std::vector<OpenCompound>& open)
     {
         m_text += '{';
         bool first = true;
@@ -171,38 +211,44 @@ private:
         writeMetadata(level + 1, std::as_const(node).metadata(), first);
         writePortList(level + 1, PortListRole::Inputs, node.inputs(), first);
         writePortList(level + 1, PortListRole::Outputs, node.outputs(), first);
-        if (node.isCompound()) {
-            nextMember(level + 1, "compound", first);
-            writeCompound(*node.getAsCompound(), level + 1);
+        if (!node.isCompound()) {
+            closeNode(level);
+            return;
         }
+        nextMember(level + 1, "compound", first);
+        Compound& compound = *node.getAsCompound();
+        const int compoundLevel = level + 1;
+        m_text += '{';
+        bool compoundFirst = true;
+        writeMetadata(compoundLevel + 1, std::as_const(compound).metadata(), compoundFirst);
+        writePortList(compoundLevel + 1, PortListRole::InnerInputs, compound.innerInputs(), compoundFirst);
+        writePortList(compoundLevel + 1, PortListRole::InnerOutputs, compound.innerOutputs(), compoundFirst);
+        if (compound.nodes().size() > 0) {
+            nextMember(compoundLevel + 1, "nodes", compoundFirst);
+            m_text += '[';
+        }
+        open.push_back({&compound, level, compoundFirst, 0});
+    }
+
+    // Closes the node list, the compound and the compound node's object.
+    void closeCompound(const OpenCompound& compound)
+    {
+        const int compoundLevel = compound.level + 1;
+        if (compound.compound->nodes().size() > 0) {
+            lineBreak(compoundLevel + 1);
+            m_text += ']';
+        }
+        if (!compound.first)
+            lineBreak(compoundLevel);
+        m_text += '}';
+        closeNode(compound.level);
+    }
+
+    void closeNode(int level)
+    {
         lineBreak(level);
         m_text += '}';
         flushIfLarge();
-    }
-
-    void writeCompound(Compound& compound, int level)
-    {
-        m_text += '{';
-        bool first = true;
-        writeMetadata(level + 1, std::as_const(compound).metadata(), first);
-        writePortList(level + 1, PortListRole::InnerInputs, compound.innerInputs(), first);
-        writePortList(level + 1, PortListRole::InnerOutputs, compound.innerOutputs(), first);
-        NodeList& nodes = compound.nodes();
-        if (nodes.size() > 0) {
-            nextMember(level + 1, "nodes", first);
-            m_text += '[';
-            for (int i = 0; i < nodes.size(); ++i) {
-                if (i > 0)
-                    m_text += ',';
-                lineBreak(level + 2);
-                writeNode(*nodes[i], level + 2);
-            }
-            lineBreak(level + 1);
-            m_text += ']';
-        }
-        if (!first)
-            lineBreak(level);
-        m_text += '}';
     }
 
     // The metadata as a member of the object being written, on one line; nothing when empty.
