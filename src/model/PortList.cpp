@@ -14,6 +14,10 @@
 #include "model/PortAccess.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -85,6 +89,36 @@ std::size_t PortListIndex::positionOf(const Namable& entry) const
     return static_cast<std::size_t>(found - entries.begin());
 }
 
+namespace {
+
+using Record = PortListAccess::Record;
+using IndexTable = std::unordered_map<const Record*, std::unique_ptr<PortListIndex>, std::hash<const Record*>,
+                                      std::equal_to<const Record*>,
+                                      PoolAllocator<std::pair<const Record* const, std::unique_ptr<PortListIndex>>>>;
+
+// Lives as long as the process, like the pools its entries come from.
+IndexTable& indexes()
+{
+    static IndexTable* const table = new IndexTable;
+    return *table;
+}
+
+} // namespace
+
+PortListIndex* PortList::Impl::indexOf(const Impl& record)
+{
+    return indexes().find(&record)->second.get();
+}
+
+PortListIndex& PortList::Impl::madeIndex()
+{
+    if (!indexed) {
+        indexes().emplace(this, std::make_unique<PortListIndex>(entries));
+        indexed = 1;
+    }
+    return *index();
+}
+
 void PortList::Impl::ensureIndex()
 {
     if (entries.size() < kNameIndexedSize)
@@ -93,9 +127,7 @@ void PortList::Impl::ensureIndex()
         if (counts())
             return;
         // Counted afresh after an edit that did not keep the counts.
-        if (!index)
-            index = std::make_unique<PortListIndex>(entries);
-        EntryCounts& counted = index->counted;
+        EntryCounts& counted = madeIndex().counted;
         counted.counts.clear();
         counted.counts.reserve(entries.size());
         for (const Port* port : entries)
@@ -104,12 +136,12 @@ void PortList::Impl::ensureIndex()
         return;
     }
     // Only an owning list holds its entries alive for as long as it observes them.
-    if (index)
+    if (indexed)
         return;
-    index = std::make_unique<PortListIndex>(entries);
-    index->names.reserve(entries.size());
+    NameIndex& names = madeIndex().names;
+    names.reserve(entries.size());
     for (Port* port : entries)
-        index->names.added(*port);
+        names.added(*port);
 }
 
 bool PortList::Impl::holdsNone(const Port& port) const
@@ -147,13 +179,14 @@ void PortList::Impl::noteRemoved(Port& port, std::size_t position)
 
 void PortList::Impl::dropIndex()
 {
-    if (!index)
+    if (!indexed)
         return;
-    if (NameIndex* indexed = names()) {
+    if (NameIndex* observing = names()) {
         for (Port* port : entries)
-            indexed->forget(*port);
+            observing->forget(*port);
     }
-    index.reset();
+    indexes().erase(this);
+    indexed = 0;
 }
 
 PortList::PortList() : m_impl(newRecord<Impl>()) {}

@@ -63,16 +63,23 @@ struct PortList::Impl {
     PortEntries entries;
     PortNotification* parent = nullptr;
     PortIOType ioType = kPortInput;
-    // Goes up with every change of `entries` (modulo 2^30), so that a bulk edit
+    // Goes up with every change of `entries` (modulo 2^29), so that a bulk edit
     // can tell that an owner hook it asked in between has changed the list.
-    std::uint32_t revision : 30;
+    std::uint32_t revision : 29;
     // The kind of `parent`, which the list's ports take from it.
     std::uint32_t parentKind : 2;
-    // Of a long list only; which kind depends on the parent, and goes with it.
-    std::unique_ptr<PortListIndex> index;
+    // Set while the list has an index, which only long lists have: the indexes
+    // stand in one table of the process beside the records, so that the many
+    // short lists carry no pointer for them.
+    std::uint32_t indexed : 1;
 
-    Impl() : revision(0), parentKind(static_cast<std::uint32_t>(OwnerKind::kNone)) {}
+    Impl() : revision(0), parentKind(static_cast<std::uint32_t>(OwnerKind::kNone)), indexed(0) {}
     ~Impl() { dropIndex(); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    /// The index of a long list, or null; which kind depends on the parent, and goes with it.
+    PortListIndex* index() const { return indexed ? indexOf(*this) : nullptr; }
 
     void setParent(PortNotification* owner, OwnerKind kind)
     {
@@ -82,9 +89,17 @@ struct PortList::Impl {
     OwnerKind kindOfParent() const { return static_cast<OwnerKind>(parentKind); }
 
     /// The name index of an owning list, or null.
-    NameIndex* names() const { return index && parent ? &index->names : nullptr; }
+    NameIndex* names() const
+    {
+        PortListIndex* found = parent ? index() : nullptr;
+        return found ? &found->names : nullptr;
+    }
     /// The entry counts of a list without parent while they are up to date, or null.
-    EntryCounts* counts() const { return index && !parent && index->counted.current ? &index->counted : nullptr; }
+    EntryCounts* counts() const
+    {
+        PortListIndex* found = parent ? nullptr : index();
+        return found && found->counted.current ? &found->counted : nullptr;
+    }
     /// After any edit of `entries`: a new revision, and one more structural edit.
     void touch()
     {
@@ -94,8 +109,8 @@ struct PortList::Impl {
     /// After an edit of `entries` that did not keep the entry counts.
     void forgetCounts()
     {
-        if (index)
-            index->counted.current = false;
+        if (PortListIndex* found = index())
+            found->counted.current = false;
     }
     /// Makes the index of a long list: names for an owning list, counts otherwise.
     void ensureIndex();
@@ -108,6 +123,11 @@ struct PortList::Impl {
     bool holdsNone(const Port& port) const;
     /// The position of the first entry of `port`, or entries.size().
     std::size_t find(const Port& port) const;
+
+private:
+    static PortListIndex* indexOf(const Impl& record);
+    /// The index, made if the list has none.
+    PortListIndex& madeIndex();
 };
 
 // The entries of any list, read or edited without taking a handle to any of them.
