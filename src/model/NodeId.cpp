@@ -87,6 +87,16 @@ int digitValue(char c)
     return kDigitValues[static_cast<unsigned char>(c)];
 }
 
+// The two lowercase hexadecimal digits of each byte value: writers format an
+// id for every node they save.
+constexpr std::array<std::array<char, 2>, 256> kDigitPairs = [] {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte)
+        pairs[byte] = {kDigits[byte >> 4], kDigits[byte & 0xF]};
+    return pairs;
+}();
+
 } // namespace
 
 NodeId NodeId::random()
@@ -127,15 +137,17 @@ std::optional<NodeId> NodeId::parse(const char* text)
 
 void NodeId::format(char* text) const
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::size_t digit = 0; digit < kDigitPlaces.size(); ++digit) {
-        const std::uint64_t half = digit < 16 ? high : low;
-        const unsigned shift = 60 - 4 * static_cast<unsigned>(digit % 16);
-        text[kDigitPlaces[digit]] = kDigits[(half >> shift) & 0xF];
+    // Byte by byte from the highest, with a hyphen before bytes 4, 6, 8 and 10.
+    char* at = text;
+    for (unsigned byte = 0; byte < 16; ++byte) {
+        if (byte == 4 || byte == 6 || byte == 8 || byte == 10)
+            *at++ = '-';
+        const std::uint64_t half = byte < 8 ? high : low;
+        const auto pair = kDigitPairs[(half >> (56 - 8 * (byte % 8))) & 0xFF];
+        *at++ = pair[0];
+        *at++ = pair[1];
     }
-    for (const std::size_t hyphen : {8u, 13u, 18u, 23u})
-        text[hyphen] = '-';
-    text[kTextLength] = '\0';
+    *at = '\0';
 }
 
 } // namespace Quorl

@@ -98,6 +98,34 @@ TEST_F(NetworkClipboardTest, EveryTopLevelNodePastedIntoAnEmptyRootGivesTheSameN
     expectSound(other);
 }
 
+TEST_F(NetworkClipboardTest, ConnectionListsComeBackInTheirOrderAcrossTheCopiedNodes)
+{
+    // G's inner input feeds I, then B (another copied node, a level up), then I
+    // again: connections inside one copied node and between two interleave.
+    const AddRefWrapper<Node> group = doc.addNode(doc.top, "G", {"x"}, {});
+    const AddRefWrapper<Compound> inner = Compound::createNew(group, nullptr);
+    inner->innerInputs().addPort("x", doc.type("float"));
+    const AddRefWrapper<Node> node = doc.addNode(inner, "I", {"in", "in2"}, {});
+    const AddRefWrapper<Node> other = doc.addNode(doc.top, "B", {"in"}, {});
+    const AddRefWrapper<Port> x = inner->innerInputs()[0];
+    ASSERT_TRUE(x->addConnection(node->inputs()[0]) && x->addConnection(other->inputs()[0]) &&
+                x->addConnection(node->inputs()[1]));
+
+    ClipboardDocument target;
+    NetworkFactory targetFactory(&target);
+    std::vector<AddRefWrapper<Node>> pasted;
+    const StatusStr status = NetworkClipboard::paste(NetworkClipboard::copy({group, other}), target.top,
+                                                     targetFactory, &pasted);
+    ASSERT_FALSE(!status) << status.getErrorString();
+    PortList& peers = pasted[0]->getAsCompound()->innerInputs()[0]->connectedTo();
+    ASSERT_EQ(peers.size(), 3);
+    EXPECT_STREQ(peers[0]->getFullPathName().getName(), "Root.G.I.in");
+    EXPECT_STREQ(peers[1]->getFullPathName().getName(), "Root.B.in");
+    EXPECT_STREQ(peers[2]->getFullPathName().getName(), "Root.G.I.in2");
+    EXPECT_EQ(dumpOf(target.root), dumpOf(doc.root));
+    expectSound(target);
+}
+
 TEST_F(NetworkClipboardTest, ConnectionsAcrossTheEdgeAreKeptByPathOrDroppedAndCounted)
 {
     build();

@@ -27,21 +27,10 @@
 using namespace Quorl;
 using QuorlBench::AllocationCount;
 using QuorlBench::AllocationMeter;
+using QuorlBench::kPoolsBypassed;
 using QuorlBench::liveAllocations;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolsBypassed = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolsBypassed = true;
-#else
-constexpr bool kPoolsBypassed = false;
-#endif
-#else
-constexpr bool kPoolsBypassed = false;
-#endif
 
 // Enough nodes for the pools' slabs to be shared out over many of them.
 constexpr int kNodes = 20000;
