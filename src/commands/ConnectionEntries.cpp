@@ -164,12 +164,12 @@ bool joinConnection(const ConnectionEntry& connection, bool askOwner, const Owne
         return connection.port->addConnection(connection.peer);
     Port& port = *connection.port;
     Port& peer = *connection.peer;
-    const int inPort = port.connectedTo().size();
-    ModelRestore::insertConnection(port, peer, static_cast<std::size_t>(inPort));
-    const int inPeer = peer.connectedTo().size();
-    ModelRestore::insertConnection(peer, port, static_cast<std::size_t>(inPeer));
+    const std::size_t inPort = ModelRestore::connectionCount(port);
+    ModelRestore::insertConnection(port, peer, inPort);
+    const std::size_t inPeer = ModelRestore::connectionCount(peer);
+    ModelRestore::insertConnection(peer, port, inPeer);
     if (EditRecorder* recorder = recorderOf(port, peer))
-        recorder->connectionChanged(true, port, peer, inPort, inPeer);
+        recorder->connectionChanged(true, port, peer, static_cast<int>(inPort), static_cast<int>(inPeer));
     return true;
 }
 

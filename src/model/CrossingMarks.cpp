@@ -10,6 +10,7 @@
 
 #include "model/CompoundImpl.h"
 #include "model/NetworkDetach.h"
+#include "model/PortAccess.h"
 #include "model/PortListImpl.h"
 
 #include <algorithm>
@@ -116,9 +117,7 @@ const Compound* CrossingMarks::unmarkedCrossing(const Port& port, const Port& pe
 
 void CrossingMarks::markConnections(Port& port)
 {
-    if (!port.isConnected())
-        return;
-    for (const Port* peer : PortListAccess::entries(port.connectedTo()))
+    for (const Port* peer : PortAccess::connectionEntries(port))
         mark(port, *peer);
 }
 
