@@ -135,6 +135,8 @@ const Compound& Compound::operator=(const Compound& other)
     // Take the new references before the old ones go.
     Impl shared = *other.m_impl;
     StructureEdits::count();
+    if (editRecordingWatched())
+        forgetAllRecorders();
     std::swap(shared, *m_impl);
     return *this;
 }
