@@ -9,10 +9,12 @@
 
 #include "BenchSupport.h"
 
+#include <quorl/CreateCompoundCommand.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
 #include <quorl/NodeList.h>
+#include <quorl/PortList.h>
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,42 @@ void BM_NestByCollapse(benchmark::State& state)
             return;
         }
         state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["s/level"] = timePerItem(static_cast<double>(depth));
+}
+
+// Nests connected nodes by collapse: the top compound holds the last level's
+// compound node C, a node T connected from C and a node U connected from T;
+// each level collapses C and T, whose connection crosses the new compound's
+// edge while one of them has moved and the other not, and adds the next U.
+void BM_NestConnectedByCollapse(benchmark::State& state)
+{
+    const std::int64_t depth = state.range(0);
+    for (auto _ : state) {
+        auto document = std::make_unique<Document>();
+        AddRefWrapper<Node> compound = document->addShapedNode(*document->top, "C");
+        AddRefWrapper<Node> last = document->addShapedNode(*document->top, "T0");
+        compound->outputs()[0]->addConnection(last->inputs()[0]);
+        for (std::int64_t level = 0; level < depth; ++level) {
+            const AddRefWrapper<Node> next = document->addShapedNode(*document->top, "T" + std::to_string(level + 1));
+            last->outputs()[0]->addConnection(next->inputs()[0]);
+            CreateCompoundCommand collapse;
+            collapse.setParentCompound(document.get(), "Root");
+            collapse.setNewCompoundName("C");
+            collapse.addNodeToMove(compound->getName());
+            collapse.addNodeToMove(last->getName());
+            if (!collapse.doit() || document->top->nodes().size() != 2) {
+                state.SkipWithError("a collapse failed");
+                return;
+            }
+            compound = document->findNodeFromPath(collapse.getCreatedCompoundPath());
+            last = next;
+        }
+        state.PauseTiming();
+        compound = AddRefWrapper<Node>();
+        last = AddRefWrapper<Node>();
         document.reset();
         state.ResumeTiming();
     }
@@ -129,6 +167,9 @@ void registerNestingBenchmarks(const Sizes& sizes)
         // Older versions read all that a moved node holds: kept to sizes that finish there.
         if (depth <= 4000) {
             benchmark::RegisterBenchmark("BM_NestByCollapse", BM_NestByCollapse)->Arg(depth)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_NestConnectedByCollapse", BM_NestConnectedByCollapse)
+                ->Arg(depth)
+                ->Unit(benchmark::kMillisecond);
         }
     }
     // Older versions write and read at most 1000 levels.

@@ -13,6 +13,7 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/NameLookup.h"
 #include "model/NetworkDetach.h"
@@ -421,6 +422,9 @@ bool CreateCompoundCommand::doit()
     for (const AddRefWrapper<Node>& node : moving)
         collapse.move(node);
     collapse.rerouteSplitConnections();
+    // Connections between the moved nodes crossed the new compound's edge
+    // while some had moved and others not; what crosses it now is known.
+    CrossingMarks::clearIfUncrossed(*created);
 
     AddRefWrapper<Node> owner = created->getAsNode();
     if (owner)

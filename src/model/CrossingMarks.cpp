@@ -5,6 +5,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
+#include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
@@ -134,6 +135,34 @@ void CrossingMarks::nodeMoved(Node& node)
         return;
     for (Port* port : portsCrossingOut(*compound))
         markConnections(*port);
+}
+
+void CrossingMarks::clearIfUncrossed(Compound& compound)
+{
+    const auto staysInside = [&compound](Port& port) {
+        for (const Port* peer : PortAccess::connectionEntries(port)) {
+            if (holderOf(*peer) != &compound)
+                return false;
+        }
+        return true;
+    };
+    const auto allStayInside = [&staysInside](const PortList& ports) {
+        for (Port* port : PortListAccess::entries(ports)) {
+            if (!staysInside(*port))
+                return false;
+        }
+        return true;
+    };
+    if (!compound.m_impl->crossed || !allStayInside(compound.innerInputs()) || !allStayInside(compound.innerOutputs()))
+        return;
+    NodeList& nodes = compound.nodes();
+    for (int position = 0; position < nodes.size(); ++position) {
+        const AddRefWrapper<Node> node = nodes[position];
+        const AddRefWrapper<Compound> inner = node->getAsCompound();
+        if ((inner && inner->m_impl->crossed) || !allStayInside(node->inputs()) || !allStayInside(node->outputs()))
+            return;
+    }
+    compound.m_impl->crossed = false;
 }
 
 bool CrossingMarks::mayBeCrossed(const Compound& compound)

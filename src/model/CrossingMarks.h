@@ -49,6 +49,13 @@ struct CrossingMarks {
 
     /// True unless `compound`'s mark is clear and can be trusted.
     static bool mayBeCrossed(const Compound& compound);
+    /// Clears the mark of `compound` when nothing can cross its edge: every
+    /// connection of its inner ports and of the ports of the nodes it lists
+    /// joins two ports of its own level, and no compound of those nodes is
+    /// marked. Reads only that level. Collapse calls it for the compound it
+    /// made, which connections between the moved nodes crossed while some of
+    /// them had moved and others not.
+    static void clearIfUncrossed(Compound& compound);
     /// Called when a connection list is edited by hand.
     static void listEditedByHand();
 };
