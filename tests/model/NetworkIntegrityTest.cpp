@@ -14,6 +14,8 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include "support/SmallStack.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -248,29 +250,32 @@ TEST(NetworkIntegrity, CompoundNodesJoinFromTheTopAndNoneJoinsItsOwnInside)
 }
 
 // A chain of compound nodes 100,000 deep: building a path, looking it up,
-// checking, printing and destroying it all run in constant stack space.
+// checking, printing and destroying it all run in constant stack space, on a
+// thread with a small stack.
 TEST(NetworkIntegrity, DeepNestingNeedsNoDeepStack)
 {
-    constexpr int kDepth = 100000;
-    AddRefWrapper<Node> deepest = Node::createNew(nullptr, "L");
-    const AddRefWrapper<Port> leafIn = deepest->inputs().addPort("in", AddRefWrapper<PortDataType>());
-    // Built from the bottom up, so that each compound node is added before it has a parent.
-    for (int level = 0; level < kDepth; ++level) {
-        const AddRefWrapper<Node> owner = Node::createNew(nullptr, "C");
-        Compound::createNew(owner, nullptr)->nodes().add(deepest);
-        deepest = owner;
-    }
-    AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
-    Compound::createNew(root, nullptr)->nodes().add(deepest);
-    deepest = AddRefWrapper<Node>();
+    QuorlTest::runOnSmallStack([] {
+        constexpr int kDepth = 100000;
+        AddRefWrapper<Node> deepest = Node::createNew(nullptr, "L");
+        const AddRefWrapper<Port> leafIn = deepest->inputs().addPort("in", AddRefWrapper<PortDataType>());
+        // Built from the bottom up, so that each compound node is added before it has a parent.
+        for (int level = 0; level < kDepth; ++level) {
+            const AddRefWrapper<Node> owner = Node::createNew(nullptr, "C");
+            Compound::createNew(owner, nullptr)->nodes().add(deepest);
+            deepest = owner;
+        }
+        AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+        Compound::createNew(root, nullptr)->nodes().add(deepest);
+        deepest = AddRefWrapper<Node>();
 
-    const std::string path = leafIn->getFullPathName().getName();
-    EXPECT_EQ(path.size(), std::string("Root").size() + 2 * kDepth + std::string(".L.in").size());
-    EXPECT_EQ(Document(root).findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly), leafIn);
-    expectSound(*root);
-    const DiagnosticHandler previous = setDiagnosticHandler([](const char*) {});
-    root->getAsCompound()->debugPrint();
-    setDiagnosticHandler(previous);
-    root = AddRefWrapper<Node>();
-    EXPECT_TRUE(leafIn->getParent() == nullptr);
+        const std::string path = leafIn->getFullPathName().getName();
+        EXPECT_EQ(path.size(), std::string("Root").size() + 2 * kDepth + std::string(".L.in").size());
+        EXPECT_EQ(Document(root).findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly), leafIn);
+        expectSound(*root);
+        const DiagnosticHandler previous = setDiagnosticHandler([](const char*) {});
+        root->getAsCompound()->debugPrint();
+        setDiagnosticHandler(previous);
+        root = AddRefWrapper<Node>();
+        EXPECT_TRUE(leafIn->getParent() == nullptr);
+    });
 }
