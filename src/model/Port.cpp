@@ -8,6 +8,7 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "foundation/NameObservation.h"
 #include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
@@ -15,6 +16,7 @@
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
 #include "model/ModelRestore.h"
+#include "model/NameLookup.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
 #include "model/PortListImpl.h"
@@ -307,6 +309,8 @@ void Port::setParent(PortNotification* parent)
     }
     noteSettledPort(*this);
     StructureEdits::count();
+    if (m_impl->parent && parent != m_impl->parent && NameObservation::marked(*this))
+        NameLookup::portLeaving(*this, *m_impl->parent);
     m_impl->parent = parent;
     m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
     m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Quorl {
@@ -32,17 +33,24 @@ struct EntryCounts {
 };
 
 // What a long list keeps so that it need not read all its entries. An owning
-// list indexes the names of its ports, whose links also count each port's
-// entries; a list that owns nothing counts the entries itself.
+// list indexes the names of its ports; a list that owns nothing counts the
+// entries of each port.
 struct PortListIndex final : NameIndexedList {
-    explicit PortListIndex(const PortEntries& listEntries) : entries(listEntries), names(*this) {}
+    explicit PortListIndex(const PortEntries& listEntries) : entries(listEntries) {}
 
     std::size_t entryCount() const override { return entries.size(); }
     Namable& entryAt(std::size_t position) const override;
-    std::size_t positionOf(const Namable& entry) const override;
+    std::uint32_t keyAt(std::size_t) const override { return 0; }
+    bool precedes(const Namable& entry, std::uint32_t, const Namable& other, std::uint32_t) const override;
 
     const PortEntries& entries;
-    NameIndex names;     // of an owning list
+    // Of an owning list: made as NameIndex.h describes and kept current while
+    // the list is one of its owner's own and every entry names the owner.
+    std::optional<NameIndex> names;
+    // Of an owning list without names: an edit they could not follow made them
+    // go; a lookup makes them again once the entries allow it (checked again
+    // after each structural edit).
+    std::uint64_t triedAt = 0;
     EntryCounts counted; // of a list without parent
 };
 
@@ -59,7 +67,7 @@ struct PortList::Impl {
     ~Impl() { dropIndex(); }
 
     /// The name index of an owning list, or null.
-    NameIndex* names() const { return index && parent ? &index->names : nullptr; }
+    NameIndex* names() const { return index && parent && index->names ? &*index->names : nullptr; }
     /// The entry counts of a list without parent while they are up to date, or null.
     EntryCounts* counts() const { return index && !parent && index->counted.current ? &index->counted : nullptr; }
     /// After any edit of `entries`: a new revision, and one more structural edit.
@@ -74,9 +82,17 @@ struct PortList::Impl {
         if (index)
             index->counted.current = false;
     }
-    /// Makes the index of a long list: names for an owning list, counts otherwise.
+    /// For a lookup: the entry counts of a long list without parent, or the
+    /// names of an owning list whose index had to go.
     void ensureIndex();
-    void dropIndex();
+    /// Makes the index go; `suspend` when the list stays long and its names
+    /// are to be made only by a later lookup.
+    void dropIndex(bool suspend = false);
+    /// An owning list that has become long gets its names, unless they went.
+    void indexIfLong();
+    /// Whether the names can hear of the renames of `port`: it names the
+    /// list's owner and shows its stored name.
+    bool indexable(const Port& port) const;
     /// After an entry of `port` was appended: a new revision, the index kept up to date.
     void noteAdded(Port& port);
     /// After an entry of `port` left from `position`: a new revision, the index kept up to date.
