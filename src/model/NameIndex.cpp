@@ -38,7 +38,7 @@ NameIndex::NameIndex(const NameIndexedList& list, std::size_t count) : m_list(li
     for (std::size_t position = 0; position < count; ++position) {
         Namable& entry = list.entryAt(position);
         NameObservation::mark(entry, true);
-        addNamed(entry, list.keyAt(position), true);
+        addNamed(entry, list.keyAt(position), true, hashOf(nameOf(entry)));
     }
 }
 
@@ -72,11 +72,31 @@ std::uint32_t NameIndex::hashOf(std::string_view name)
 void NameIndex::added(Namable& entry, std::uint32_t key)
 {
     NameObservation::mark(entry, true);
-    addNamed(entry, key, true);
+    m_added[m_addedCount++] = {&entry, key};
+    if (m_addedCount == kBatch)
+        settle();
+}
+
+void NameIndex::settle()
+{
+    const std::size_t count = m_addedCount;
+    if (count == 0)
+        return;
+    m_addedCount = 0;
+    std::array<std::uint32_t, kBatch> hashes;
+    for (std::size_t i = 0; i < count; ++i) {
+        hashes[i] = hashOf(nameOf(*m_added[i].entry));
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[hashes[i] & (m_slots.size() - 1)], 1);
+#endif
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        addNamed(*m_added[i].entry, m_added[i].key, true, hashes[i]);
 }
 
 void NameIndex::removed(Namable& entry, std::size_t position)
 {
+    settle();
     const std::size_t index = probe(nameOf(entry), hashOf(nameOf(entry)));
     Slot& slot = m_slots[index];
     // A later namesake leaves: the first stays.
@@ -93,6 +113,7 @@ void NameIndex::removed(Namable& entry, std::size_t position)
 
 void NameIndex::moved(Namable& entry)
 {
+    settle();
     Slot& slot = m_slots[probe(nameOf(entry), hashOf(nameOf(entry)))];
     // Only namesakes can change which of them comes first.
     if (!slot.namesakes)
@@ -107,13 +128,15 @@ void NameIndex::moved(Namable& entry)
     }
 }
 
-Namable* NameIndex::find(std::string_view name) const
+Namable* NameIndex::find(std::string_view name)
 {
+    settle();
     return m_slots[probe(name, hashOf(name))].first;
 }
 
-NameIndex::Place NameIndex::placeOf(const Namable& entry, std::uint32_t& key) const
+NameIndex::Place NameIndex::placeOf(const Namable& entry, std::uint32_t& key)
 {
+    settle();
     const Slot& slot = m_slots[probe(nameOf(entry), hashOf(nameOf(entry)))];
     if (slot.first == &entry) {
         key = slot.key;
@@ -122,17 +145,9 @@ NameIndex::Place NameIndex::placeOf(const Namable& entry, std::uint32_t& key) co
     return slot.first && slot.namesakes ? Place::kUnknown : Place::kNotListed;
 }
 
-void NameIndex::prefetch(std::string_view name) const
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(&m_slots[hashOf(name) & (m_slots.size() - 1)], 1);
-#else
-    (void)name;
-#endif
-}
-
 void NameIndex::nameChanging(Namable& object)
 {
+    settle();
     m_renamed = nullptr;
     const std::size_t index = probe(nameOf(object), hashOf(nameOf(object)));
     Slot& slot = m_slots[index];
@@ -165,7 +180,7 @@ void NameIndex::nameChanged(Namable& object)
     if (m_renamed != &object)
         return;
     m_renamed = nullptr;
-    addNamed(object, m_renamedKey, false);
+    addNamed(object, m_renamedKey, false, hashOf(nameOf(object)));
     if (m_renamedNamesakes)
         m_slots[probe(nameOf(object), hashOf(nameOf(object)))].namesakes = 1;
 }
@@ -180,9 +195,8 @@ std::size_t NameIndex::probe(std::string_view name, std::uint32_t hash) const
     }
 }
 
-void NameIndex::addNamed(Namable& entry, std::uint32_t key, bool last)
+void NameIndex::addNamed(Namable& entry, std::uint32_t key, bool last, std::uint32_t hash)
 {
-    const std::uint32_t hash = hashOf(nameOf(entry));
     Slot& slot = m_slots[probe(nameOf(entry), hash)];
     if (slot.first) {
         slot.namesakes = 1;

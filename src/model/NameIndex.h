@@ -7,6 +7,7 @@
 #include "foundation/NameObservation.h"
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@ constexpr std::size_t kNameIndexedSize = 16;
 /// Lists at least this long make their index as they reach this size, so that
 /// no lookup waits for it: making it at a first lookup would cost a thousand
 /// lookups and more. Shorter lists make it at their first lookup, which costs
-/// at most about a millisecond, and so ask no memory for an index no lookup uses.
+/// a few milliseconds at most, and so ask no memory for an index no lookup uses.
 constexpr std::size_t kNameIndexKeptSize = std::size_t(1) << 15;
 
 /// The list an index belongs to, as the index reads it when an edit has changed
@@ -74,6 +75,7 @@ public:
     template <class NewKeyOf>
     void rekey(const NewKeyOf& newKeyOf)
     {
+        settle();
         for (Slot& slot : m_slots) {
             if (slot.first)
                 slot.key = newKeyOf(slot.key);
@@ -81,15 +83,12 @@ public:
     }
 
     /// The first entry named `name`, or null.
-    Namable* find(std::string_view name) const;
+    Namable* find(std::string_view name);
     /// What the index knows of where `entry` stands.
     enum class Place { kFirstOfItsName, kNotListed, kUnknown };
     /// Whether `entry` is the first of its name (its key then in `key`), is
     /// certainly not listed, or may be a later namesake (the list must read).
-    Place placeOf(const Namable& entry, std::uint32_t& key) const;
-
-    /// Hints the processor to fetch the slot of `name`, which an add will read.
-    void prefetch(std::string_view name) const;
+    Place placeOf(const Namable& entry, std::uint32_t& key);
 
     void nameChanging(Namable& object) override;
     void nameChanged(Namable& object) override;
@@ -104,11 +103,13 @@ private:
     };
 
     static std::uint32_t hashOf(std::string_view name);
+    // Puts the entries added since the last time in the table.
+    void settle();
     // The slot of `name`, or the empty slot where it would go.
     std::size_t probe(std::string_view name, std::uint32_t hash) const;
-    // An entry of `entry`, with `key`, now has its current name; `last` when it
-    // is known to stand after every other entry of that name.
-    void addNamed(Namable& entry, std::uint32_t key, bool last);
+    // An entry of `entry`, with `key`, now has its current name, whose hash is
+    // `hash`; `last` when it is known to stand after every other entry of that name.
+    void addNamed(Namable& entry, std::uint32_t key, bool last, std::uint32_t hash);
     // The slot of `entry`'s name has lost `entry` as its first entry: the next
     // entry of the name at `from` or later, other than `skipped`, takes its
     // place, or the slot goes.
@@ -120,6 +121,17 @@ private:
 
     const NameIndexedList& m_list;
     std::vector<Slot> m_slots;
+    // The entries added last, not yet in the table. They go in a few dozen at
+    // a time, their slots fetched together, so that adding to a table larger
+    // than the processor's caches does not wait for memory at each entry;
+    // everything else the index does puts them in first.
+    struct Added {
+        Namable* entry;
+        std::uint32_t key;
+    };
+    static constexpr std::size_t kBatch = 32;
+    std::array<Added, kBatch> m_added{};
+    std::size_t m_addedCount = 0;
     std::size_t m_used = 0;
     // Between nameChanging and nameChanged: the renamed entry, if listed, and
     // the key of its first entry.

@@ -143,7 +143,7 @@ bool PortList::Impl::holdsNone(const Port& port) const
     if (const EntryCounts* counted = counts())
         return counted->counts.count(&port) == 0;
     std::uint32_t key = 0;
-    const NameIndex* indexed = names();
+    NameIndex* indexed = names();
     return indexed && indexed->placeOf(port, key) == NameIndex::Place::kNotListed;
 }
 
@@ -492,7 +492,7 @@ Port* NameLookup::find(const PortList& list, std::string_view name)
     // Counting the entries of a list without parent would not help here.
     if (impl.parent)
         impl.ensureIndex();
-    if (const NameIndex* names = impl.names())
+    if (NameIndex* names = impl.names())
         return static_cast<Port*>(names->find(name));
     for (Port* port : impl.entries) {
         if (name == port->getName())
