@@ -7,6 +7,7 @@
 #include <quorl/Namable.h>
 
 #include <cstring>
+#include <unordered_map>
 
 namespace Quorl {
 
@@ -143,6 +144,31 @@ NameIndex::Place NameIndex::placeOf(const Namable& entry, std::uint32_t& key)
         return Place::kFirstOfItsName;
     }
     return slot.first && slot.namesakes ? Place::kUnknown : Place::kNotListed;
+}
+
+std::string NameIndex::fault()
+{
+    settle();
+    struct Named {
+        std::size_t first;
+        std::size_t count;
+    };
+    std::unordered_map<std::string_view, Named> names;
+    for (std::size_t position = 0; position < m_list.entryCount(); ++position) {
+        Namable& entry = m_list.entryAt(position);
+        if (!NameObservation::marked(entry))
+            return "an unmarked entry named \"" + std::string(nameOf(entry)) + "\"";
+        ++names.try_emplace(nameOf(entry), Named{position, 0}).first->second.count;
+    }
+    for (const auto& [name, named] : names) {
+        const Slot& slot = m_slots[probe(name, hashOf(name))];
+        if (slot.first != &m_list.entryAt(named.first) || slot.key != m_list.keyAt(named.first) ||
+            (named.count > 1 && !slot.namesakes))
+            return "the name \"" + std::string(name) + "\"";
+    }
+    if (names.size() != m_used)
+        return "names the list does not have";
+    return "";
 }
 
 void NameIndex::nameChanging(Namable& object)

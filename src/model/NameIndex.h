@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
     /// Whether `entry` is the first of its name (its key then in `key`), is
     /// certainly not listed, or may be a later namesake (the list must read).
     Place placeOf(const Namable& entry, std::uint32_t& key);
+    /// For checkNetwork: a name for which the index does not say what reading
+    /// the list says (its first entry and that entry's key, whether namesakes
+    /// follow), or that an entry is not marked; empty when it agrees.
+    std::string fault();
 
     void nameChanging(Namable& object) override;
     void nameChanged(Namable& object) override;

@@ -4,6 +4,7 @@
 #ifndef QUORL_NAMELOOKUP_H
 #define QUORL_NAMELOOKUP_H
 
+#include <string>
 #include <string_view>
 
 namespace Quorl {
@@ -49,6 +50,10 @@ public:
     /// `list` stops being its compound's or owner's own: its index goes.
     static void dropIndex(NodeList& list);
     static void dropIndex(PortList& list);
+    /// For checkNetwork: what the list's index says wrongly (NameIndex::fault),
+    /// empty when it agrees with the list or there is none.
+    static std::string indexFault(const NodeList& list);
+    static std::string indexFault(const PortList& list);
     /// @}
 };
 

@@ -514,6 +514,12 @@ void NameLookup::nodeLeaving(const Node& node, Compound& parent)
         impl.dropIndex(true);
 }
 
+std::string NameLookup::indexFault(const NodeList& list)
+{
+    const std::unique_ptr<NameIndex>& index = list.m_impl->index;
+    return index ? index->fault() : std::string();
+}
+
 void NameLookup::dropIndex(NodeList& list)
 {
     list.m_impl->dropIndex(true);

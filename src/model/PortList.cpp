@@ -539,6 +539,12 @@ void NameLookup::portLeaving(const Port& port, PortNotification& parent)
     }
 }
 
+std::string NameLookup::indexFault(const PortList& list)
+{
+    NameIndex* names = list.m_impl->names();
+    return names ? names->fault() : std::string();
+}
+
 void NameLookup::dropIndex(PortList& list)
 {
     list.m_impl->dropIndex(true);
