@@ -118,7 +118,8 @@ TEST_F(ReferenceSnippets, Metadata)
     blur->metadata().set("studio:reviewed", MetadataValue::boolean(true));
     const Node& view = *blur; // reading through const makes no map for a node without one
     const MetadataValue* position = view.metadata().get(Metadata::kUiPosition);
-    const double x = position ? position->asNumbers()[0] : 0.0;
+    // A loaded file may hold any value under a key: read the position only as [x, y].
+    const double x = position && position->asNumbers().size() == 2 ? position->asNumbers()[0] : 0.0;
     // [metadata]
     EXPECT_EQ(x, 120.0);
     EXPECT_EQ(view.metadata().keys(), (std::vector<std::string>{"studio:reviewed", "ui:position"}));

@@ -58,8 +58,23 @@ AddRefWrapper<Node> load(const std::string& file, NetworkFactory& factory)
 void printChanges(const char* who, const AddRefWrapper<Node>& base, const AddRefWrapper<Node>& version)
 {
     NetworkDiff diff;
-    NetworkDiff::compare(base, version, &diff);
+    if (const StatusStr compared = NetworkDiff::compare(base, version, &diff); !compared) {
+        std::fprintf(stderr, "cannot compare: %s\n", compared.getErrorString());
+        return;
+    }
     std::printf("%s changed:\n%s", who, diff.describe().c_str());
+}
+
+// Merges the two versions of `base` into `merge`; false, saying why, when the merge fails.
+bool mergeInto(NetworkMerge& merge, const AddRefWrapper<Node>& base, const AddRefWrapper<Node>& ours,
+               const AddRefWrapper<Node>& theirs, NetworkFactory& factory)
+{
+    if (const StatusStr merged = NetworkMerge::merge(base, ours, theirs, factory, NetworkMerge::kRefuseLoops, &merge);
+        !merged) {
+        std::fprintf(stderr, "cannot merge: %s\n", merged.getErrorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -77,23 +92,23 @@ int main()
     // Ours renames Blur; theirs feeds Grade from Blur and places Grade.
     ours->getAsCompound()->nodes()["Blur"]->setName("Soften");
     const AddRefWrapper<Compound> theirTop = theirs->getAsCompound();
-    theirTop->nodes()["Blur"]->outputs()["out"]->addConnection(theirTop->nodes()["Grade"]->inputs()["in"]);
-    theirTop->nodes()["Grade"]->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({240, 80}));
+    const AddRefWrapper<Node> theirBlur = theirTop->nodes()["Blur"];
+    const AddRefWrapper<Node> theirGrade = theirTop->nodes()["Grade"];
+    theirBlur->outputs()["out"]->addConnection(theirGrade->inputs()["in"]);
+    theirGrade->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({240, 80}));
     printChanges("ours", base, ours);
     printChanges("theirs", base, theirs);
 
     NetworkMerge merge;
-    if (const StatusStr merged = NetworkMerge::merge(base, ours, theirs, factory, NetworkMerge::kRefuseLoops, &merge);
-        !merged) {
-        std::fprintf(stderr, "cannot merge: %s\n", merged.getErrorString());
+    if (!mergeInto(merge, base, ours, theirs, factory))
         return 1;
-    }
     std::printf("the merge is %s\n", merge.isClean() ? "clean" : "in conflict");
     printChanges("the merge", base, merge.getRoot());
 
     // Theirs renames Blur too, differently: the merge keeps ours' name and says so.
-    theirTop->nodes()["Blur"]->setName("Smooth");
-    NetworkMerge::merge(base, ours, theirs, factory, NetworkMerge::kRefuseLoops, &merge);
+    theirBlur->setName("Smooth");
+    if (!mergeInto(merge, base, ours, theirs, factory))
+        return 1;
     std::printf("%s", merge.describeConflicts().c_str());
     return 0;
 }

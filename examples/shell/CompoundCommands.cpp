@@ -61,8 +61,9 @@ std::string describePorts(const CompoundPortNames& names)
     return "inputs " + joined(names.inputs) + " and outputs " + joined(names.outputs);
 }
 
-// The nodes at `paths`, which must be distinct nodes of one compound.
-Quorl::StatusStr findSiblings(Session& session, const std::vector<std::string>& paths,
+// The nodes at `paths`, which must be distinct nodes of one compound; `done`
+// says what the command does to them ("collapsed"), for the root's refusal.
+Quorl::StatusStr findSiblings(Session& session, const std::vector<std::string>& paths, const char* done,
                               std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes)
 {
     for (const std::string& path : paths) {
@@ -71,7 +72,7 @@ Quorl::StatusStr findSiblings(Session& session, const std::vector<std::string>& 
         if (!status)
             return status;
         if (!node->getParentCompound())
-            return error("the root node cannot be collapsed");
+            return error(std::string("the root node cannot be ") + done + ": it stands in no compound");
         if (!nodes.empty() && node->getParentCompound() != nodes.front()->getParentCompound())
             return error(path + " and " + pathOf(*nodes.front()) + " are not in the same compound");
         if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
@@ -148,7 +149,7 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
     const std::string& name = arguments.back();
     const std::vector<std::string> paths(arguments.begin(), arguments.end() - 2);
     std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
-    Quorl::StatusStr status = findSiblings(session, paths, nodes);
+    Quorl::StatusStr status = findSiblings(session, paths, "collapsed", nodes);
     if (!status)
         return status;
     Quorl::AddRefWrapper<Quorl::Compound> parent = nodes.front()->getParentCompound();
@@ -304,7 +305,7 @@ std::string pathsOf(const std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes)
 Quorl::StatusStr copyNodes(Session& session, const Arguments& arguments)
 {
     std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
-    Quorl::StatusStr status = findSiblings(session, arguments, nodes);
+    Quorl::StatusStr status = findSiblings(session, arguments, "copied", nodes);
     if (!status)
         return status;
     std::string text = Quorl::NetworkClipboard::copy(nodes);
@@ -346,7 +347,7 @@ Quorl::StatusStr pasteNodes(Session& session, const Arguments& arguments)
 Quorl::StatusStr duplicateNodes(Session& session, const Arguments& arguments)
 {
     std::vector<Quorl::AddRefWrapper<Quorl::Node>> nodes;
-    Quorl::StatusStr status = findSiblings(session, arguments, nodes);
+    Quorl::StatusStr status = findSiblings(session, arguments, "duplicated", nodes);
     if (!status)
         return status;
     Quorl::EditJournal& journal = session.history.journal();

@@ -45,7 +45,6 @@ const CompoundPairs::Pair* findPair(const std::vector<CompoundPairs::Pair>& pair
 CompoundPairs CompoundPairs::read(Quorl::Compound& compound)
 {
     CompoundPairs pairs;
-    AddRefWrapper<Quorl::Node> owner = compound.getAsNode();
     for (const PairLists& lists : pairListsOf(compound)) {
         std::vector<Pair>& side = lists.input ? pairs.inputs : pairs.outputs;
         for (int i = 0; i < lists.inner->size(); ++i)

@@ -3,6 +3,7 @@
 
 #include "DataFlowLoop.h"
 
+#include "EveryNode.h"
 #include "PathLookup.h"
 
 #include <quorl/Compound.h>
@@ -57,17 +58,14 @@ std::vector<AddRefWrapper<Port>> nextAlongFlow(const AddRefWrapper<Port>& port)
 // Every port of a plain or compound node, the nodes inside a compound
 // included. A loop always passes a node's own ports, so these are where a
 // search for loops starts.
-void collectNodePorts(const AddRefWrapper<Quorl::Node>& node, std::vector<AddRefWrapper<Port>>& ports)
+void collectNodePorts(const AddRefWrapper<Quorl::Node>& top, std::vector<AddRefWrapper<Port>>& ports)
 {
-    for (int i = 0; i < node->inputs().size(); ++i)
-        ports.push_back(node->inputs()[i]);
-    for (int i = 0; i < node->outputs().size(); ++i)
-        ports.push_back(node->outputs()[i]);
-    if (!node->isCompound())
-        return;
-    Quorl::NodeList& inner = node->getAsCompound()->nodes();
-    for (int i = 0; i < inner.size(); ++i)
-        collectNodePorts(inner[i], ports);
+    forEveryNode(*top, [&ports](Quorl::Node& node, int) {
+        for (int i = 0; i < node.inputs().size(); ++i)
+            ports.push_back(node.inputs()[i]);
+        for (int i = 0; i < node.outputs().size(); ++i)
+            ports.push_back(node.outputs()[i]);
+    });
 }
 
 } // namespace

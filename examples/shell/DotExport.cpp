@@ -135,8 +135,14 @@ struct Bounds {
         placed = true;
     }
 
-    std::optional<Point> leftOf() const { return placed ? std::optional<Point>({left - kMargin, middle()}) : std::nullopt; }
-    std::optional<Point> rightOf() const { return placed ? std::optional<Point>({right + kMargin, middle()}) : std::nullopt; }
+    std::optional<Point> leftOf() const
+    {
+        return placed ? std::optional<Point>({left - kMargin, middle()}) : std::nullopt;
+    }
+    std::optional<Point> rightOf() const
+    {
+        return placed ? std::optional<Point>({right + kMargin, middle()}) : std::nullopt;
+    }
     std::optional<Point> above() const { return placed ? std::optional<Point>({left, top + kMargin}) : std::nullopt; }
 
 private:
@@ -172,7 +178,8 @@ std::string fillOf(const Quorl::Node& node)
     std::string hex = "#";
     for (const double component : colour->asNumbers()) {
         char digits[3];
-        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned>(std::clamp(component, 0.0, 1.0) * 255.0 + 0.5));
+        std::snprintf(digits, sizeof digits, "%02x",
+                      static_cast<unsigned>(std::clamp(component, 0.0, 1.0) * 255.0 + 0.5));
         hex += digits;
     }
     return hex;
@@ -227,7 +234,8 @@ private:
     {
         if (!m_runtime || m_runtime->getNumberOfPortDataTypes() == 0)
             return;
-        m_out << "    \"data types\" [" << positionAttribute(place) << "label=<<table border=\"0\" cellborder=\"0\" cellspacing=\"0\">"
+        m_out << "    \"data types\" [" << positionAttribute(place)
+              << "label=<<table border=\"0\" cellborder=\"0\" cellspacing=\"0\">"
               << "<tr><td><b>data types</b></td></tr>";
         for (int i = 0; i < m_runtime->getNumberOfPortDataTypes(); ++i)
             m_out << "<tr><td align=\"left\"><font color=\"" << colourOf(i) << "\">"
@@ -276,8 +284,9 @@ private:
     {
         if (inner.size() == 0)
             return;
-        m_out << indent << quoted(id) << " [" << positionAttribute(place) << "label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" bgcolor=\""
-              << kCompoundPortFill << "\"><tr><td><i>" << title << "</i></td></tr>";
+        m_out << indent << quoted(id) << " [" << positionAttribute(place)
+              << "label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" bgcolor=\"" << kCompoundPortFill
+              << "\"><tr><td><i>" << title << "</i></td></tr>";
         for (int i = 0; i < inner.size(); ++i) {
             bool connected = inner[i]->isConnected() || (outer[i] && outer[i]->isConnected());
             m_out << "<tr>" << portCell(*inner[i], "p" + std::to_string(i), connected) << "</tr>";
@@ -312,7 +321,8 @@ private:
         if (*node.getNodeTypeName())
             title += "<br/>" + htmlText(node.getNodeTypeName());
         const std::string fill = fillOf(node);
-        m_out << indent << quoted(pathOf(node)) << " [" << positionAttribute(placeOf(node)) << "label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" cellpadding=\"3\""
+        m_out << indent << quoted(pathOf(node)) << " [" << positionAttribute(placeOf(node))
+              << "label=<<table border=\"0\" cellborder=\"1\" cellspacing=\"0\" cellpadding=\"3\""
               << (fill.empty() ? "" : " bgcolor=\"" + fill + "\"") << ">"
               << "<tr><td colspan=\"2\" bgcolor=\"#f4f4f4\">" << title << "</td></tr>";
         Quorl::PortList& inputs = node.inputs();

@@ -3,6 +3,8 @@
 
 #include "EditorNotices.h"
 
+#include "EveryNode.h"
+
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
@@ -50,10 +52,7 @@ void announceCompoundPort(Quorl::ECompoundPortChangeType type, const Quorl::AddR
 
 void registerWithEveryNode(Quorl::Node& node, Quorl::HostEditor& editor)
 {
-    node.registerEditor(&editor);
-    Quorl::AddRefWrapper<Quorl::Compound> compound = node.getAsCompound();
-    for (int i = 0; compound && i < compound->nodes().size(); ++i)
-        registerWithEveryNode(*compound->nodes()[i], editor);
+    forEveryNode(node, [&editor](Quorl::Node& each, int) { each.registerEditor(&editor); });
 }
 
 } // namespace QuorlShell

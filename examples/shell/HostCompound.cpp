@@ -12,6 +12,7 @@
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
+#include <quorl/UniqueNodeName.h>
 
 #include <string>
 
@@ -40,7 +41,7 @@ Quorl::AddRefWrapper<Quorl::Compound> HostCompound::attachTo(const Quorl::AddRef
 Quorl::AddRefWrapper<Quorl::Compound> HostCompound::createNewCompound(const char* name)
 {
     Quorl::AddRefWrapper<Quorl::Node> node =
-        DocumentNode::createNew(getAsNode()->getContainer(), freeNodeName(name).c_str());
+        DocumentNode::createNew(getAsNode()->getContainer(), Quorl::uniqueNodeName(*this, name).c_str());
     Quorl::AddRefWrapper<Quorl::Compound> compound = attachTo(node);
     if (!nodes().add(node))
         return {};
@@ -71,14 +72,6 @@ bool HostCompound::onPortAddConnection(const Quorl::AddRefWrapper<Quorl::Port>& 
 bool HostCompound::onPortSetName(const Quorl::AddRefWrapper<Quorl::Port>& port, const char* name)
 {
     return compoundPortNameRefusal(*this, name, port.get()).empty();
-}
-
-std::string HostCompound::freeNodeName(const char* name)
-{
-    std::string candidate = name;
-    for (int number = 1; nodes()[candidate.c_str()]; ++number)
-        candidate = name + std::to_string(number);
-    return candidate;
 }
 
 } // namespace QuorlShell

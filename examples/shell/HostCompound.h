@@ -6,7 +6,6 @@
 
 #include <quorl/Compound.h>
 
-#include <string>
 
 namespace QuorlShell {
 
@@ -21,7 +20,8 @@ public:
     static Quorl::AddRefWrapper<Quorl::Compound> attachTo(const Quorl::AddRefWrapper<Quorl::Node>& owner);
 
     /// A new compound node in this compound, named `name` or, when a node of
-    /// that name is here already, `name` with the first free number appended.
+    /// that name is here already, `name` with the first free number appended
+    /// (Quorl::uniqueNodeName).
     Quorl::AddRefWrapper<Quorl::Compound> createNewCompound(const char* name) override;
     const char* getSpecializedCompoundTypeName() override;
     /// Writes the network of the owner node, with everything inside it, to the
@@ -36,8 +36,6 @@ public:
 private:
     explicit HostCompound(const Quorl::AddRefWrapper<Quorl::Node>& owner);
     ~HostCompound() override = default;
-
-    std::string freeNodeName(const char* name);
 };
 
 } // namespace QuorlShell

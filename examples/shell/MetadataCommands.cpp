@@ -38,9 +38,10 @@ struct MetadataOwner {
     Quorl::Metadata& write() const { return node ? node->metadata() : port->metadata(); }
 };
 
-// The node at `path` or, when no node has that path, the port.
-Quorl::StatusStr findMetadataOwner(Session& session, const std::string& path, MetadataOwner& owner)
+// The node at arguments[0] or, when no node has that path, the port.
+Quorl::StatusStr findMetadataOwner(Session& session, const Arguments& arguments, MetadataOwner& owner)
 {
+    const std::string& path = arguments[0];
     Quorl::StatusStr status = checkPathNames(path);
     if (!status)
         return status;
@@ -61,10 +62,11 @@ std::string valueWords(const Arguments& arguments)
     return text;
 }
 
-std::optional<Quorl::MetadataValue> valueOf(const MetadataOwner& owner, const std::string& key)
+// What the command and history call an edit of arguments[0]'s metadata
+// arguments[1]: "set Root.sum ui:color".
+std::string editText(const char* command, const Arguments& arguments)
 {
-    const Quorl::MetadataValue* value = owner.read().get(key.c_str());
-    return value ? std::optional<Quorl::MetadataValue>(*value) : std::nullopt;
+    return std::string(command) + " " + arguments[0] + " " + arguments[1];
 }
 
 } // namespace
@@ -72,49 +74,49 @@ std::optional<Quorl::MetadataValue> valueOf(const MetadataOwner& owner, const st
 Quorl::StatusStr setMetadata(Session& session, const Arguments& arguments)
 {
     MetadataOwner owner;
-    Quorl::StatusStr status = findMetadataOwner(session, arguments[0], owner);
+    Quorl::StatusStr status = findMetadataOwner(session, arguments, owner);
     if (!status)
         return status;
     const std::string& key = arguments[1];
     // A single quoted value word is a text as written; anything else reads as its kind.
     const bool quotedText = arguments.size() == 3 && arguments.quoted.size() == 3 && arguments.quoted[2];
-    const Quorl::MetadataValue value =
+    const std::optional<Quorl::MetadataValue> value =
         quotedText ? Quorl::MetadataValue::text(arguments[2].c_str()) : parseMetadataValue(valueWords(arguments));
     if (!Quorl::Metadata::isValidKey(key.c_str()))
         return error("a metadata key is a non-empty UTF-8 text, not " + key);
-    if (!value.isValid())
-        return error("metadata holds no value " + valueWords(arguments) + ": numbers are finite, texts UTF-8");
-    std::optional<Quorl::MetadataValue> previous = valueOf(owner, key);
-    std::cout << "set " << arguments[0] << " " << key << " " << formatMetadataValue(value) << '\n';
-    if (previous && *previous == value)
+    if (!value || !value->isValid())
+        return error("metadata holds no value " + valueWords(arguments) +
+                     ": integers are 64 bits, numbers finite, texts UTF-8");
+    const Quorl::MetadataValue* previous = owner.read().get(key.c_str());
+    const std::string edit = editText("set", arguments);
+    std::cout << edit << " " << formatMetadataValue(*value) << '\n';
+    if (previous && *previous == *value)
         return {};
-    const std::string description = "set " + arguments[0] + " " + key;
-    const Quorl::EditJournal::Step step(session.history.journal(), description.c_str());
-    owner.write().set(key.c_str(), value);
+    const Quorl::EditJournal::Step step(session.history.journal(), edit.c_str());
+    owner.write().set(key.c_str(), *value);
     return {};
 }
 
 Quorl::StatusStr unsetMetadata(Session& session, const Arguments& arguments)
 {
     MetadataOwner owner;
-    Quorl::StatusStr status = findMetadataOwner(session, arguments[0], owner);
+    Quorl::StatusStr status = findMetadataOwner(session, arguments, owner);
     if (!status)
         return status;
     const std::string& key = arguments[1];
-    std::optional<Quorl::MetadataValue> previous = valueOf(owner, key);
-    if (!previous)
+    if (!owner.read().get(key.c_str()))
         return error(arguments[0] + " has no metadata " + key);
-    const std::string description = "unset " + arguments[0] + " " + key;
-    const Quorl::EditJournal::Step step(session.history.journal(), description.c_str());
+    const std::string edit = editText("unset", arguments);
+    const Quorl::EditJournal::Step step(session.history.journal(), edit.c_str());
     owner.write().remove(key.c_str());
-    std::cout << "unset " << arguments[0] << " " << key << '\n';
+    std::cout << edit << '\n';
     return {};
 }
 
 Quorl::StatusStr printMetadata(Session& session, const Arguments& arguments)
 {
     MetadataOwner owner;
-    Quorl::StatusStr status = findMetadataOwner(session, arguments[0], owner);
+    Quorl::StatusStr status = findMetadataOwner(session, arguments, owner);
     if (!status)
         return status;
     const Quorl::Metadata& metadata = owner.read();

@@ -27,16 +27,11 @@ std::optional<double> wholeNumber(const std::string& text)
     return number;
 }
 
-std::optional<long long> wholeInteger(const std::string& text)
+// An integer as the shell spells it: digits, after a minus sign or not.
+bool spellsInteger(const std::string& text)
 {
-    if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos)
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long long integer = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE)
-        return std::nullopt;
-    return integer;
+    const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 // "," alone is the empty list.
@@ -62,12 +57,17 @@ std::optional<std::vector<double>> numberList(const std::string& text)
 
 } // namespace
 
-Quorl::MetadataValue parseMetadataValue(const std::string& text)
+std::optional<Quorl::MetadataValue> parseMetadataValue(const std::string& text)
 {
     if (text == "true" || text == "false")
         return Quorl::MetadataValue::boolean(text == "true");
-    if (const std::optional<long long> integer = wholeInteger(text))
-        return Quorl::MetadataValue::integer(*integer);
+    if (spellsInteger(text)) {
+        errno = 0;
+        const long long integer = std::strtoll(text.c_str(), nullptr, 10);
+        if (errno == ERANGE)
+            return std::nullopt;
+        return Quorl::MetadataValue::integer(integer);
+    }
     if (const std::optional<double> number = wholeNumber(text))
         return Quorl::MetadataValue::number(*number);
     if (std::optional<std::vector<double>> numbers = numberList(text))

@@ -6,6 +6,7 @@
 
 #include <quorl/Metadata.h>
 
+#include <optional>
 #include <string>
 
 namespace QuorlShell {
@@ -15,8 +16,9 @@ namespace QuorlShell {
 // commas (a list: "5," for a list of one, "," for none); anything else is a text, and
 // double quotes around a text keep it one when it would read as another kind.
 
-/// The value that `text` spells.
-Quorl::MetadataValue parseMetadataValue(const std::string& text);
+/// The value that `text` spells; nothing for a whole number beyond 64 bits,
+/// which no value holds.
+std::optional<Quorl::MetadataValue> parseMetadataValue(const std::string& text);
 
 /// `value` written so that parseMetadataValue reads it back.
 std::string formatMetadataValue(const Quorl::MetadataValue& value);

@@ -63,8 +63,8 @@ Quorl::StatusStr loadNetworkFile(Document& document, const std::string& path, bo
 }
 
 Quorl::StatusStr pasteFragment(Document& document, const std::string& clipboard,
-                            const Quorl::AddRefWrapper<Quorl::Compound>& target,
-                            std::vector<Quorl::AddRefWrapper<Quorl::Node>>& pasted, PasteCounts& counts)
+                               const Quorl::AddRefWrapper<Quorl::Compound>& target,
+                               std::vector<Quorl::AddRefWrapper<Quorl::Node>>& pasted, PasteCounts& counts)
 {
     ShellNetworkFactory factory(&document);
     Quorl::NetworkClipboard::PasteReport report;
@@ -75,7 +75,7 @@ Quorl::StatusStr pasteFragment(Document& document, const std::string& clipboard,
 }
 
 Quorl::StatusStr duplicateInPlace(Document& document, const std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes,
-                                std::vector<Quorl::AddRefWrapper<Quorl::Node>>& copies)
+                                  std::vector<Quorl::AddRefWrapper<Quorl::Node>>& copies)
 {
     ShellNetworkFactory factory(&document);
     return Quorl::NetworkClipboard::duplicate(nodes, factory, &copies);

@@ -14,7 +14,7 @@
 namespace Quorl {
 class Compound;
 class Node;
-}
+} // namespace Quorl
 
 namespace QuorlShell {
 
@@ -43,10 +43,10 @@ struct PasteCounts {
 /// ports resolve (NetworkClipboard::kKeepOutsideConnections); `duplicate` pastes
 /// `nodes` next to themselves instead. All or nothing.
 Quorl::StatusStr pasteFragment(Document& document, const std::string& clipboard,
-                            const Quorl::AddRefWrapper<Quorl::Compound>& target,
-                            std::vector<Quorl::AddRefWrapper<Quorl::Node>>& pasted, PasteCounts& counts);
+                               const Quorl::AddRefWrapper<Quorl::Compound>& target,
+                               std::vector<Quorl::AddRefWrapper<Quorl::Node>>& pasted, PasteCounts& counts);
 Quorl::StatusStr duplicateInPlace(Document& document, const std::vector<Quorl::AddRefWrapper<Quorl::Node>>& nodes,
-                                std::vector<Quorl::AddRefWrapper<Quorl::Node>>& copies);
+                                  std::vector<Quorl::AddRefWrapper<Quorl::Node>>& copies);
 
 } // namespace QuorlShell
 

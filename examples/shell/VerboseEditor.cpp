@@ -94,9 +94,13 @@ void VerboseEditor::quorl_onNodeChange(Quorl::ENodeChangeType type,
                                        const Quorl::AddRefWrapper<Quorl::Compound>& compound,
                                        const Quorl::AddRefWrapper<Quorl::Node>& node)
 {
-    if (m_verbose)
-        std::cout << "editor: node " << node->getName() << ' ' << nodeChangeName(type) << ' '
-                  << compound->getAsNode()->getFullPathName().getName() << '\n';
+    if (!m_verbose)
+        return;
+    // The library names the compound the node stands in, never none; that
+    // compound may have outlived its owner node.
+    const Quorl::AddRefWrapper<Quorl::Node> owner = compound->getAsNode();
+    std::cout << "editor: node " << node->getName() << ' ' << nodeChangeName(type) << ' '
+              << (owner ? owner->getFullPathName().getName() : "a compound without owner") << '\n';
 }
 
 void VerboseEditor::quorl_onMetadataChange(Quorl::EMetadataChangeType type, const Quorl::Metadata& metadata,
@@ -104,8 +108,8 @@ void VerboseEditor::quorl_onMetadataChange(Quorl::EMetadataChangeType type, cons
 {
     if (!m_verbose)
         return;
-    std::cout << "editor: metadata " << (type == Quorl::kMetadataSet ? "set" : "removed") << ": "
-              << ownerText(metadata) << ' ' << key << '\n';
+    std::cout << "editor: metadata " << (type == Quorl::kMetadataSet ? "set" : "removed") << ": " << ownerText(metadata)
+              << ' ' << key << '\n';
 }
 
 } // namespace QuorlShell

@@ -7,6 +7,7 @@
 
 #include "Document.h"
 #include "DotExport.h"
+#include "EveryNode.h"
 #include "PathLookup.h"
 #include "PortText.h"
 #include "ShellStatus.h"
@@ -55,15 +56,12 @@ std::string kindOf(Quorl::Node& node)
     return kind.empty() ? "-" : kind;
 }
 
-void printTreeOf(Quorl::Node& node, int depth)
+void printTreeOf(Quorl::Node& top)
 {
-    std::cout << indentation(depth) << pathOf(node) << "  " << kindOf(node) << "  "
-              << portSignature(node.inputs(), node.outputs()) << '\n';
-    if (!node.isCompound())
-        return;
-    Quorl::NodeList& nodes = node.getAsCompound()->nodes();
-    for (int i = 0; i < nodes.size(); ++i)
-        printTreeOf(*nodes[i], depth + 1);
+    forEveryNode(top, [](Quorl::Node& node, int depth) {
+        std::cout << indentation(depth) << pathOf(node) << "  " << kindOf(node) << "  "
+                  << portSignature(node.inputs(), node.outputs()) << '\n';
+    });
 }
 
 // The node an optional NODE argument names; the root node without one.
@@ -113,7 +111,7 @@ Quorl::StatusStr printTree(Session& session, const Arguments& arguments)
     Quorl::StatusStr status = nodeArgument(session, arguments, node);
     if (!status)
         return status;
-    printTreeOf(*node, 0);
+    printTreeOf(*node);
     return {};
 }
 

@@ -24,23 +24,23 @@ class QUORL_FORMAT_API NetworkChange {
 public:
     /// What a change is about.
     enum EKind {
-        kNodeAdded,        ///< a node of the new version only
-        kNodeRemoved,      ///< a node of the old version only
-        kNodeRenamed,      ///< values: the old and the new name
-        kNodeMoved,        ///< into another compound, or to another position among its siblings; values: the positions
-        kNodeTypeChanged,  ///< values: the old and the new node type name
-        kNodeIdChanged,    ///< the root nodes have different ids; values: the ids
-        kCompoundAdded,    ///< the node became a compound node
-        kCompoundRemoved,  ///< the node is no compound node any more
-        kPortAdded,        ///< a port of the new version only
-        kPortRemoved,      ///< a port of the old version only
-        kPortRenamed,      ///< values: the old and the new name
-        kPortMoved,        ///< to another position in its list; values: the positions
-        kPortRetyped,      ///< values: the data type names, null for none
+        kNodeAdded,       ///< a node of the new version only
+        kNodeRemoved,     ///< a node of the old version only
+        kNodeRenamed,     ///< values: the old and the new name
+        kNodeMoved,       ///< into another compound, or to another position among its siblings; values: the positions
+        kNodeTypeChanged, ///< values: the old and the new node type name
+        kNodeIdChanged,   ///< the root nodes have different ids; values: the ids
+        kCompoundAdded,   ///< the node became a compound node
+        kCompoundRemoved, ///< the node is no compound node any more
+        kPortAdded,       ///< a port of the new version only
+        kPortRemoved,     ///< a port of the old version only
+        kPortRenamed,     ///< values: the old and the new name
+        kPortMoved,       ///< to another position in its list; values: the positions
+        kPortRetyped,     ///< values: the data type names, null for none
         kPortDefaultChanged, ///< values: the old and the new default value
         kPortHiddenChanged,  ///< values: "true" or "false"
-        kMetadataChanged,  ///< of a node, its compound or a port; values as JSON literals ("\"text\"", "1.5",
-                           ///< "[0, 1]"), null where the key is missing
+        kMetadataChanged,    ///< of a node, its compound or a port; values as JSON literals ("\"text\"", "1.5",
+                             ///< "[0, 1]"), null where the key is missing
         kConnectionAdded,
         kConnectionRemoved
     };

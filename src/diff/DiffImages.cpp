@@ -5,7 +5,6 @@
 
 #include "diff/ChangeText.h"
 
-
 namespace Quorl {
 
 namespace {
@@ -115,13 +114,12 @@ private:
         const NodeImage& a = m_before.nodes[at(old)];
         const NodeImage& b = m_after.nodes[at(now)];
         if (a.id != b.id)
-            m_changes.push_back(
-                valueChange(NetworkChange::kNodeIdChanged, old, now, std::string(a.id.data()), std::string(b.id.data())));
+            m_changes.push_back(valueChange(NetworkChange::kNodeIdChanged, old, now, std::string(a.id.data()),
+                                            std::string(b.id.data())));
         if (a.name != b.name)
             m_changes.push_back(nodeChange(NetworkChange::kNodeRenamed, old, now));
         if (m_moved[at(now)]) {
-            m_changes.push_back(valueChange(NetworkChange::kNodeMoved, old, now,
-                                            std::to_string(m_oldPosition[at(old)]),
+            m_changes.push_back(valueChange(NetworkChange::kNodeMoved, old, now, std::to_string(m_oldPosition[at(old)]),
                                             std::to_string(m_newPosition[at(now)])));
         }
         if (a.type != b.type)

@@ -96,7 +96,7 @@ private:
         }
         // Pair by pair, the owner node's port first, as a compound port is made.
         for (const auto& [outer, inner] : {std::pair(PortListRole::Inputs, PortListRole::InnerInputs),
-                                          std::pair(PortListRole::Outputs, PortListRole::InnerOutputs)}) {
+                                           std::pair(PortListRole::Outputs, PortListRole::InnerOutputs)}) {
             const PortImages& outerPorts = image.ports[static_cast<std::size_t>(outer)];
             const PortImages& innerPorts = image.ports[static_cast<std::size_t>(inner)];
             for (std::size_t k = 0; k < std::max(outerPorts.size(), innerPorts.size()); ++k) {
@@ -119,8 +119,8 @@ private:
                 return "unknown data type " + quoted(image.dataType);
             port->setDataType(type);
         }
-        PortList& list = role == PortListRole::Inputs    ? built.node->inputs()
-                         : role == PortListRole::Outputs ? built.node->outputs()
+        PortList& list = role == PortListRole::Inputs        ? built.node->inputs()
+                         : role == PortListRole::Outputs     ? built.node->outputs()
                          : role == PortListRole::InnerInputs ? built.compound->innerInputs()
                                                              : built.compound->innerOutputs();
         if (!list.add(port))
@@ -138,7 +138,8 @@ private:
     }
 
     // Only an object with metadata is asked for its map, which makes one.
-    template <typename Owner> static void setMetadata(Owner& owner, const MetadataImage& image)
+    template <typename Owner>
+    static void setMetadata(Owner& owner, const MetadataImage& image)
     {
         for (const auto& [key, value] : image)
             owner.metadata().set(key.c_str(), value);

@@ -27,8 +27,7 @@ MergedImage Merger::run()
         findChanges(static_cast<int>(m));
     resolveRemovals(kTheirs);
     resolveRemovals(kOurs);
-    while (repairParents() || repairCompoundLoops() || repairNameClashes()) {
-    }
+    while (repairParents() || repairCompoundLoops() || repairNameClashes()) {}
     for (std::size_t m = 0; m < m_nodes.size(); ++m) {
         if (!m_nodes[m].alive)
             continue;
@@ -103,8 +102,7 @@ void Merger::mergeAttributes(MergedNode& node)
         node.value.parent = ours ? mergedOf(kOurs, ours->parent) : mergedOf(kTheirs, theirs->parent);
         node.parentFromTheirs = node.compoundFromTheirs = !ours;
         if (ours && theirs && !sameAddition(node))
-            conflict(NetworkConflict::kBothChanged, m, "node ", "",
-                     " was added by both sides, differently; kept ours");
+            conflict(NetworkConflict::kBothChanged, m, "node ", "", " was added by both sides, differently; kept ours");
         return;
     }
     const NodeImage& o = *viewOf(node, kOurs);
@@ -130,13 +128,13 @@ void Merger::mergeAttributes(MergedNode& node)
     if (compound.conflict)
         bothChanged(m, "compound of node ", "", boolText(o.isCompound), boolText(t.isCompound));
     node.value.metadata = mergeMetadata(m, "metadata of node ", "", base->metadata, o.metadata, t.metadata);
-    node.value.compoundMetadata = mergeMetadata(m, "metadata of compound ", "", base->compoundMetadata,
-                                                o.compoundMetadata, t.compoundMetadata);
+    node.value.compoundMetadata =
+        mergeMetadata(m, "metadata of compound ", "", base->compoundMetadata, o.compoundMetadata, t.compoundMetadata);
 }
 
 // Key by key, both lists sorted by key.
 MetadataImage Merger::mergeMetadata(int node, const std::string& what, const std::string& suffix,
-                            const MetadataImage& base, const MetadataImage& ours, const MetadataImage& theirs)
+                                    const MetadataImage& base, const MetadataImage& ours, const MetadataImage& theirs)
 {
     if (ours == theirs || theirs == base)
         return ours;
@@ -155,8 +153,8 @@ MetadataImage Merger::mergeMetadata(int node, const std::string& what, const std
             const std::optional<std::string> ours = textOf(values[1]);
             const std::optional<std::string> theirs = textOf(values[2]);
             conflict(NetworkConflict::kBothChanged, node, what, suffix,
-                     " key " + quoted(key) + ": " + ours.value_or("none") + " in ours, " +
-                         theirs.value_or("none") + " in theirs; kept ours",
+                     " key " + quoted(key) + ": " + ours.value_or("none") + " in ours, " + theirs.value_or("none") +
+                         " in theirs; kept ours",
                      ours, theirs);
         }
         if (value.value)
@@ -216,8 +214,7 @@ void Merger::orderChildren()
         const NetworkImage& image = *m_images[at(version)];
         for (std::size_t i = 0; i < image.nodes.size(); ++i)
             for (const int child : image.nodes[i].children)
-                orders[at(mergedOf(version, static_cast<int>(i)))][at(version)].push_back(
-                    mergedOf(version, child));
+                orders[at(mergedOf(version, static_cast<int>(i)))][at(version)].push_back(mergedOf(version, child));
     }
     for (std::size_t m = 0; m < m_nodes.size(); ++m) {
         MergedNode& node = m_nodes[m];
@@ -308,7 +305,8 @@ void Merger::buildConnections(MergedImage& result, const std::vector<int>& resul
             continue;
         if (count.conflict)
             conflict(NetworkConflict::kBothChanged, connection.ends.from.node, "connections of ", "",
-                     " to [" + nodeIdOf(connection.ends.to.node) + "] were changed by both sides, differently; kept ours");
+                     " to [" + nodeIdOf(connection.ends.to.node) +
+                         "] were changed by both sides, differently; kept ours");
         const int ours = std::min(count.value, connection.count[kOurs]);
         for (int k = 0; k < ours; ++k)
             result.image.connections.push_back(ends);

@@ -33,13 +33,15 @@ using ChangeText::quoted;
 
 // One value merged three ways: a side that kept the base's value takes the
 // other side's; two different changes are a conflict, and ours' value wins.
-template <typename T> struct Merged3 {
+template <typename T>
+struct Merged3 {
     T value;
     bool fromTheirs = false;
     bool conflict = false;
 };
 
-template <typename T> Merged3<T> merge3(const T& base, const T& ours, const T& theirs)
+template <typename T>
+Merged3<T> merge3(const T& base, const T& ours, const T& theirs)
 {
     if (ours == theirs || theirs == base)
         return {ours, false, false};
@@ -64,8 +66,8 @@ struct MergedNode {
     bool compoundFromTheirs = false;
     std::array<bool, 3> changed{}; ///< by version: differs from the base
     std::array<std::vector<MergedPort>, 4> ports;
-    std::array<std::vector<int>, 4> portOrder;            ///< the live merged ports, in merged order
-    std::vector<int> children;                            ///< merged, in merged order
+    std::array<std::vector<int>, 4> portOrder; ///< the live merged ports, in merged order
+    std::vector<int> children;                 ///< merged, in merged order
 };
 
 // A conflict whose line is written once the merged paths are known.
@@ -128,10 +130,7 @@ private:
         return own ? own : sideNode(node, kBase);
     }
 
-    int mergedOf(int version, int index) const
-    {
-        return index < 0 ? -1 : m_mergedOf[at(version)][at(index)];
-    }
+    int mergedOf(int version, int index) const { return index < 0 ? -1 : m_mergedOf[at(version)][at(index)]; }
 
     int parentIn(const MergedNode& node, int version) const
     {
@@ -145,9 +144,8 @@ private:
     void conflict(NetworkConflict::EKind kind, int node, std::string lead, std::string suffix, std::string tail,
                   std::optional<std::string> ours = std::nullopt, std::optional<std::string> theirs = std::nullopt)
     {
-        m_pending[at(node)].push_back(
-            PendingConflict{kind, node, std::move(lead), std::move(suffix), std::move(tail), std::move(ours),
-                            std::move(theirs)});
+        m_pending[at(node)].push_back(PendingConflict{kind, node, std::move(lead), std::move(suffix), std::move(tail),
+                                                      std::move(ours), std::move(theirs)});
     }
 
     void bothChanged(int node, const std::string& what, const std::string& suffix,
@@ -157,10 +155,7 @@ private:
                  ": " + valueText(ours) + " in ours, " + valueText(theirs) + " in theirs; kept ours", ours, theirs);
     }
 
-    int indexOf(const MergedNode& node) const
-    {
-        return static_cast<int>(&node - m_nodes.data());
-    }
+    int indexOf(const MergedNode& node) const { return static_cast<int>(&node - m_nodes.data()); }
 
     void mergeAttributes(MergedNode& node);
 
@@ -174,8 +169,8 @@ private:
     }
 
     // Key by key, both lists sorted by key.
-    MetadataImage mergeMetadata(int node, const std::string& what, const std::string& suffix,
-                                const MetadataImage& base, const MetadataImage& ours, const MetadataImage& theirs);
+    MetadataImage mergeMetadata(int node, const std::string& what, const std::string& suffix, const MetadataImage& base,
+                                const MetadataImage& ours, const MetadataImage& theirs);
 
     // The ports of one list: the base's, then those both sides added under
     // one name (taken as one port), then those of one side only.
@@ -224,10 +219,7 @@ private:
 
     void findChanges(int m);
 
-    bool removedBy(int side, int m) const
-    {
-        return m_nodes[at(m)].at[kBase] >= 0 && m_nodes[at(m)].at[at(side)] < 0;
-    }
+    bool removedBy(int side, int m) const { return m_nodes[at(m)].at[kBase] >= 0 && m_nodes[at(m)].at[at(side)] < 0; }
 
     // A side removes subtrees of the base: each is kept whole, as ours has it,
     // when the other side changed anything in it or put a node into it.

@@ -11,9 +11,9 @@
 #include <quorl/StatusStr.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -65,7 +65,7 @@ struct NodeImage {
     int parent = -1; ///< the node whose compound holds this one, -1 for the root
     bool isCompound = false;
     std::array<PortImages, 4> ports; ///< by PortListRole; the inner lists only for a compound
-    std::vector<int> children;      ///< the nodes of its compound, in list order
+    std::vector<int> children;       ///< the nodes of its compound, in list order
     MetadataImage metadata;
     MetadataImage compoundMetadata;
 };

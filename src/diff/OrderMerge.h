@@ -14,8 +14,8 @@ namespace Quorl {
 /// stand at most once in each sequence.
 struct MergedOrder {
     std::vector<int> items;
-    bool reordered = false;      ///< both sides reordered the common items differently; ours' order kept
-    std::vector<int> misplaced;  ///< items both sides put at different places; ours' place kept
+    bool reordered = false;     ///< both sides reordered the common items differently; ours' order kept
+    std::vector<int> misplaced; ///< items both sides put at different places; ours' place kept
 };
 
 /// Merges the three orders of the items `keep` accepts. The items all three

@@ -102,13 +102,15 @@ Registration* findRegistration(const EditorList& list, const HostEditor& editor,
 {
     const std::vector<Registration*>& mine = side.registrations;
     if (mine.size() <= list.live) {
-        const auto found = std::find_if(mine.rbegin(), mine.rend(),
-                                        [&list](const Registration* registration) { return registration->list == &list; });
+        const auto found = std::find_if(mine.rbegin(), mine.rend(), [&list](const Registration* registration) {
+            return registration->list == &list;
+        });
         return found == mine.rend() ? nullptr : *found;
     }
-    const auto found = std::find_if(list.entries.begin(), list.entries.end(), [&editor](const Registration* registration) {
-        return registration && registration->editor == &editor;
-    });
+    const auto found =
+        std::find_if(list.entries.begin(), list.entries.end(), [&editor](const Registration* registration) {
+            return registration && registration->editor == &editor;
+        });
     return found == list.entries.end() ? nullptr : *found;
 }
 

@@ -7,6 +7,7 @@
 #include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -14,9 +15,6 @@
 namespace Quorl {
 
 namespace {
-
-// Bytes asked of the stream buffer at a time.
-constexpr std::size_t kChunkBytes = 64 * 1024;
 
 bool isDigit(char c)
 {
@@ -52,9 +50,12 @@ void appendUtf8(std::string& out, unsigned code)
 
 } // namespace
 
-JsonStream::JsonStream(std::streambuf& source, const ElementPlace& place) : m_source(source), m_place(&place)
+JsonStream::JsonStream(std::streambuf& source, const ElementPlace& place, std::size_t chunkBytes)
+    : m_source(source),
+      m_place(&place),
+      m_chunkBytes(std::clamp<std::size_t>(chunkBytes, 1, kChunkBytes))
 {
-    m_buffer.resize(kChunkBytes);
+    m_buffer.resize(m_chunkBytes);
 }
 
 bool JsonStream::fill()
@@ -66,8 +67,8 @@ bool JsonStream::fill()
     if (!m_recording) {
         m_dropped += m_end;
         m_at = m_end = 0;
-    } else if (m_buffer.size() - m_end < kChunkBytes) {
-        m_buffer.resize(m_buffer.size() + kChunkBytes);
+    } else if (m_buffer.size() - m_end < m_chunkBytes) {
+        m_buffer.resize(m_buffer.size() + m_chunkBytes);
     }
     const std::streamsize read =
         m_source.sgetn(m_buffer.data() + m_end, static_cast<std::streamsize>(m_buffer.size() - m_end));
@@ -269,14 +270,13 @@ JsonStream::Number JsonStream::number()
     } else {
         digits("expected a digit");
     }
-    bool whole = true;
     if (fill() && m_buffer[m_at] == '.') {
-        whole = false;
+        number.pointOrExponent = true;
         take();
         digits("expected a digit after the decimal point");
     }
     if (fill() && (m_buffer[m_at] == 'e' || m_buffer[m_at] == 'E')) {
-        whole = false;
+        number.pointOrExponent = true;
         take();
         if (fill() && (m_buffer[m_at] == '+' || m_buffer[m_at] == '-'))
             take();
@@ -284,7 +284,7 @@ JsonStream::Number JsonStream::number()
     }
     const char* const begin = m_text.data();
     const char* const end = begin + m_text.size();
-    if (whole) {
+    if (!number.pointOrExponent) {
         const std::from_chars_result parsed =
             std::from_chars(begin + (number.negative ? 1 : 0), end, number.magnitude);
         number.whole = parsed.ec == std::errc();

@@ -33,13 +33,18 @@ public:
     /// A whole number or another number, as JSON spells it.
     struct Number {
         bool whole = false;          ///< no fraction or exponent, and it fits below
+        bool pointOrExponent = false; ///< written with a fraction or an exponent
         bool negative = false;
         std::uint64_t magnitude = 0; ///< of a whole number
         double value = 0;            ///< of any number
     };
 
-    /// Reads `source`; messages name the element `place` stands at.
-    JsonStream(std::streambuf& source, const ElementPlace& place);
+    /// The most bytes asked of the source at a time.
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+
+    /// Reads `source`, kChunkBytes at a time or `chunkBytes` when that is less
+    /// (a short text in memory); messages name the element `place` stands at.
+    JsonStream(std::streambuf& source, const ElementPlace& place, std::size_t chunkBytes = kChunkBytes);
 
     /// Messages from now on name the element `place` stands at.
     void setPlace(const ElementPlace& place) { m_place = &place; }
@@ -91,6 +96,7 @@ private:
 
     std::streambuf& m_source;
     const ElementPlace* m_place;
+    std::size_t m_chunkBytes; ///< asked of the source at a time
     std::vector<char> m_buffer;
     std::size_t m_at = 0;   ///< the next unread byte in m_buffer
     std::size_t m_end = 0;  ///< the end of the bytes in m_buffer

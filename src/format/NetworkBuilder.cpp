@@ -71,8 +71,8 @@ NetworkBuilder::BuiltNode& NetworkBuilder::buildNode(const FileElement& element,
     const FileElement compoundElement = isCompound ? element.field("compound") : element;
     if (isCompound)
         compoundElement.expectObject({"innerInputs", "innerOutputs", "nodes"});
-    if (depth > FileFormat::kMaxNodeDepth)
-        element.fail("nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) +
+    if (depth > FileFormat::kMaxVersionOneNodeDepth)
+        element.fail("nodes nest more than " + std::to_string(FileFormat::kMaxVersionOneNodeDepth) +
                      " levels below the root node");
 
     BuiltNode& built = m_nodes.emplace_back();

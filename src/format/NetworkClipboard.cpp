@@ -3,7 +3,9 @@
 
 #include <quorl/NetworkClipboard.h>
 
-#include "format/FileFormat.h"
+#include "format/FlatIndex.h"
+#include "format/FormatError.h"
+#include "format/Fragment.h"
 #include "format/PortListRole.h"
 #include "format/TextEncoding.h"
 
@@ -11,8 +13,6 @@
 #include <quorl/Container.h>
 #include <quorl/Metadata.h>
 #include <quorl/NetworkFactory.h>
-#include <quorl/NetworkReader.h>
-#include <quorl/NetworkWriter.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -20,102 +20,14 @@
 #include <quorl/PortList.h>
 #include <quorl/UniqueNodeName.h>
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
+#include <cstdint>
 #include <map>
-#include <optional>
-#include <sstream>
-#include <stdexcept>
-#include <unordered_map>
-#include <tuple>
-#include <unordered_set>
+#include <string>
 #include <utility>
 
 namespace Quorl {
 
 namespace {
-
-constexpr const char* kFragmentName = "quorl-fragment";
-
-// The keys of a port's list in a reference, in the order of PortListRole.
-constexpr const char* kListKeys[] = {"input", "output", "innerInput", "innerOutput"};
-
-PortList* listOf(Node& node, int role)
-{
-    const AddRefWrapper<Compound> compound = node.getAsCompound();
-    switch (role) {
-    case 0:
-        return &node.inputs();
-    case 1:
-        return &node.outputs();
-    case 2:
-        return compound ? &compound->innerInputs() : nullptr;
-    default:
-        return compound ? &compound->innerOutputs() : nullptr;
-    }
-}
-
-// Where a port of the copied nodes stands: the positions from the copied
-// node down, the list and the position in it.
-struct PortPlace {
-    std::vector<int> node;
-    int role;
-    int position;
-};
-
-// Every port of the copied nodes and everything inside them, by place.
-std::unordered_map<const Port*, PortPlace> placePorts(const std::vector<AddRefWrapper<Node>>& nodes)
-{
-    std::unordered_map<const Port*, PortPlace> places;
-    std::vector<std::pair<Node*, std::vector<int>>> pending;
-    for (std::size_t k = nodes.size(); k-- > 0;)
-        pending.push_back({nodes[k].get(), {static_cast<int>(k)}});
-    while (!pending.empty()) {
-        auto [node, path] = pending.back();
-        pending.pop_back();
-        for (int role = 0; role < 4; ++role) {
-            PortList* list = listOf(*node, role);
-            for (int i = 0; list && i < list->size(); ++i)
-                places.emplace((*list)[i].get(), PortPlace{path, role, i});
-        }
-        if (const AddRefWrapper<Compound> compound = node->getAsCompound()) {
-            for (int i = compound->nodes().size(); i-- > 0;) {
-                std::vector<int> inner = path;
-                inner.push_back(i);
-                pending.push_back({compound->nodes()[i].get(), inner});
-            }
-        }
-    }
-    return places;
-}
-
-void appendPlace(std::string& out, const PortPlace& place)
-{
-    out += "{\"node\": [";
-    for (std::size_t i = 0; i < place.node.size(); ++i)
-        out += (i ? ", " : "") + std::to_string(place.node[i]);
-    out += "], \"";
-    out += kListKeys[place.role];
-    out += "\": " + std::to_string(place.position) + "}";
-}
-
-// A port outside the copied nodes, by the path of its node and its name.
-bool appendPath(std::string& out, const Port& port)
-{
-    const AddRefWrapper<Node> node = port.getParentNode();
-    if (!node)
-        return false;
-    const bool inner = port.isCompoundInternalPort();
-    const bool delivering = port.getPortIOType() == kPortOutput;
-    const char* key = inner ? (delivering ? "innerInput" : "innerOutput") : (delivering ? "output" : "input");
-    out += "{\"path\": ";
-    TextEncoding::appendText(out, node->getFullPathName().getName());
-    out += std::string(", \"") + key + "\": ";
-    TextEncoding::appendText(out, port.getName());
-    out += "}";
-    return true;
-}
 
 // The factory of a paste: the host's, but a node kind or data type it does
 // not make is kept rather than refused, so that nothing copied is lost.
@@ -148,73 +60,9 @@ private:
     std::map<std::string, AddRefWrapper<PortDataType>> m_kept;
 };
 
-// A paste's failure, with the JSON pointer of the place.
-struct PasteError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct AddressHash {
+    std::uint64_t operator()(const void* pointer) const { return spreadBits(reinterpret_cast<std::uintptr_t>(pointer)); }
 };
-
-[[noreturn]] void fail(const std::string& pointer, const std::string& what)
-{
-    throw PasteError(pointer + ": " + what);
-}
-
-std::string textAt(const nlohmann::ordered_json& value, const std::string& pointer)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_object() && value.size() == 1 && value.contains("hex") && value["hex"].is_string()) {
-        if (std::optional<std::string> bytes = TextEncoding::decodeHex(value["hex"].get<std::string>()))
-            return *bytes;
-    }
-    fail(pointer, "expected a text");
-}
-
-int positionAt(const nlohmann::ordered_json& value, std::size_t size, const std::string& pointer)
-{
-    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() >= static_cast<long long>(size))
-        fail(pointer, "expected a position below " + std::to_string(size));
-    return value.get<int>();
-}
-
-// The one list key of a reference, as a role.
-int roleAt(const nlohmann::ordered_json& reference, const std::string& pointer)
-{
-    int found = -1;
-    for (int role = 0; role < 4; ++role) {
-        if (reference.contains(kListKeys[role])) {
-            if (found >= 0)
-                fail(pointer, "the reference names more than one port list");
-            found = role;
-        }
-    }
-    if (found < 0)
-        fail(pointer, "the reference names no port list");
-    return found;
-}
-
-// The pasted port a place reference names.
-AddRefWrapper<Port> portAtPlace(const nlohmann::ordered_json& reference, const std::vector<AddRefWrapper<Node>>& nodes,
-                                const std::string& pointer)
-{
-    if (!reference.is_object() || !reference.contains("node") || !reference["node"].is_array() ||
-        reference["node"].empty() || reference.size() != 2)
-        fail(pointer, "expected {\"node\": [POSITION, ...], LIST: POSITION}");
-    const nlohmann::ordered_json& path = reference["node"];
-    AddRefWrapper<Node> node = nodes[static_cast<std::size_t>(positionAt(path[0], nodes.size(), pointer + "/node/0"))];
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const AddRefWrapper<Compound> compound = node->getAsCompound();
-        if (!compound)
-            fail(pointer + "/node/" + std::to_string(i), "not a compound node");
-        node = compound->nodes()[positionAt(path[i], static_cast<std::size_t>(compound->nodes().size()),
-                                            pointer + "/node/" + std::to_string(i))];
-    }
-    const int role = roleAt(reference, pointer);
-    PortList* list = listOf(*node, role);
-    if (!list)
-        fail(pointer, "not a compound node");
-    return (*list)[positionAt(reference[kListKeys[role]], static_cast<std::size_t>(list->size()),
-                              pointer + "/" + kListKeys[role])];
-}
 
 // A document rooted in a given node, so that paths resolve in its network.
 class RootedAt : public Container {
@@ -236,69 +84,16 @@ AddRefWrapper<Node> topOf(Compound& compound)
     return node;
 }
 
-// The port outside a path reference names in the target's network, or null.
-AddRefWrapper<Port> portAtPath(const nlohmann::ordered_json& reference, Container& network, const std::string& pointer)
+// The port outside the pasted nodes that `connection` names, in `network`, or null.
+AddRefWrapper<Port> outsidePort(const FragmentReading::OutsideConnection& connection, Container& network)
 {
-    if (!reference.is_object() || !reference.contains("path") || reference.size() != 2)
-        fail(pointer, "expected {\"path\": TEXT, LIST: TEXT}");
-    const std::string path = textAt(reference["path"], pointer + "/path");
-    const int role = roleAt(reference, pointer);
-    const std::string name = textAt(reference[kListKeys[role]], pointer + "/" + kListKeys[role]);
-    const AddRefWrapper<Node> node = network.findNodeFromPath(path.c_str());
-    PortList* list = node ? listOf(*node, role) : nullptr;
-    return list ? (*list)[name.c_str()] : AddRefWrapper<Port>();
-}
-
-nlohmann::ordered_json parseFragment(const std::string& text)
-{
-    // Deeper than any network file may be is refused before it is built.
-    const nlohmann::ordered_json::parser_callback_t depthLimit = [](int depth, nlohmann::ordered_json::parse_event_t,
-                                                            nlohmann::ordered_json&) {
-        if (depth > FileFormat::kMaxJsonDepth + 2)
-            throw PasteError("the text nests deeper than a fragment may");
-        return true;
-    };
-    nlohmann::ordered_json fragment;
-    try {
-        fragment = nlohmann::ordered_json::parse(text, depthLimit);
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        throw PasteError(std::string("the text is not JSON: ") + error.what());
-    }
-    if (!fragment.is_object())
-        fail("", "a fragment is a JSON object");
-    for (const auto& member : fragment.items()) {
-        static const std::unordered_set<std::string> kKeys = {"format", "version", "nodes", "connections", "outside"};
-        if (!kKeys.count(member.key()))
-            fail("/" + member.key(), "no such key in a fragment");
-    }
-    if (!fragment.contains("format") || fragment["format"] != kFragmentName)
-        fail("/format", std::string("not a fragment: the format is not \"") + kFragmentName + "\"");
-    const nlohmann::ordered_json& version = fragment.value("version", nlohmann::ordered_json());
-    if (!version.is_number_integer() || version.get<long long>() < 1)
-        fail("/version", "expected a format version");
-    if (version.get<long long>() > FileFormat::kVersion)
-        fail("/version", "the fragment has format version " + std::to_string(version.get<long long>()) +
-                             ", newer than this reader's " + std::to_string(FileFormat::kVersion));
-    for (const char* key : {"nodes", "connections", "outside"}) {
-        if (!fragment.contains(key) || !fragment[key].is_array())
-            fail(std::string("/") + key, "expected an array");
-    }
-    return fragment;
-}
-
-// A new id for each node of `node`'s tree: the copies are other nodes.
-void giveNewIds(Node& node)
-{
-    std::vector<Node*> pending{&node};
-    while (!pending.empty()) {
-        Node* current = pending.back();
-        pending.pop_back();
-        current->setId(Node::createNew(nullptr, nullptr)->getIdText().data());
-        if (const AddRefWrapper<Compound> compound = current->getAsCompound()) {
-            for (int i = 0; i < compound->nodes().size(); ++i)
-                pending.push_back(compound->nodes()[i].get());
-        }
-    }
+    const AddRefWrapper<Node> node = network.findNodeFromPath(connection.path.c_str());
+    if (!node)
+        return AddRefWrapper<Port>();
+    const AddRefWrapper<Compound> compound = node->getAsCompound();
+    if (isInnerList(connection.role) && !compound)
+        return AddRefWrapper<Port>();
+    return listOf(*node, compound.get(), connection.role)[connection.name.c_str()];
 }
 
 } // namespace
@@ -306,72 +101,22 @@ void giveNewIds(Node& node)
 std::string NetworkClipboard::copy(const std::vector<AddRefWrapper<Node>>& nodes)
 {
     std::vector<AddRefWrapper<Node>> copied;
-    std::unordered_set<const Node*> seen;
+    copied.reserve(nodes.size());
+    FlatIndex<const Node*, AddressHash> seen(nodes.size());
     for (const AddRefWrapper<Node>& node : nodes) {
         if (!node || !node->getParentCompound() ||
             (!copied.empty() && node->getParentCompound() != copied.front()->getParentCompound()))
             return "";
-        if (seen.insert(node.get()).second)
+        if (seen.insert(node.get(), 0).second)
             copied.push_back(node);
     }
     if (copied.empty())
         return "";
-
-    std::string text = "{\"format\": \"";
-    text += kFragmentName;
-    text += "\", \"version\": " + std::to_string(FileFormat::kVersion) + ",\n\"nodes\": [\n";
-    for (std::size_t k = 0; k < copied.size(); ++k) {
-        std::ostringstream document;
-        if (!NetworkWriter::write(copied[k], document, NetworkWriter::kCompact))
-            return "";
-        std::string written = document.str();
-        if (!written.empty() && written.back() == '\n')
-            written.pop_back();
-        text += (k ? ",\n" : "") + written;
+    try {
+        return writeFragment(copied);
+    } catch (const FormatError&) {
+        return "";
     }
-
-    // Each copied node's own document holds the connections inside it; the
-    // others are listed here, each once, from its delivering end.
-    const std::unordered_map<const Port*, PortPlace> places = placePorts(copied);
-    std::string connections;
-    std::string outside;
-    // In a fixed order: by copied node and place, then list order.
-    std::vector<std::pair<const Port*, const PortPlace*>> ordered;
-    for (const auto& entry : places)
-        ordered.push_back({entry.first, &entry.second});
-    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.second->node, a.second->role, a.second->position) <
-               std::tie(b.second->node, b.second->role, b.second->position);
-    });
-    for (const auto& [port, place] : ordered) {
-        PortList& peers = const_cast<Port*>(port)->connectedTo();
-        const bool delivering = port->getPortIOType() == kPortOutput;
-        for (int i = 0; i < peers.size(); ++i) {
-            const Port* peer = peers[i].get();
-            const auto inside = places.find(peer);
-            if (inside != places.end()) {
-                if (!delivering || inside->second.node.front() == place->node.front())
-                    continue;
-                connections += connections.empty() ? "" : ",\n";
-                connections += "{\"from\": ";
-                appendPlace(connections, *place);
-                connections += ", \"to\": ";
-                appendPlace(connections, inside->second);
-                connections += "}";
-                continue;
-            }
-            std::string reference;
-            appendPlace(reference, *place);
-            std::string path;
-            if (!appendPath(path, *peer))
-                continue;
-            const std::string& from = delivering ? reference : path;
-            const std::string& to = delivering ? path : reference;
-            outside += std::string(outside.empty() ? "" : ",\n") + "{\"from\": " + from + ", \"to\": " + to + "}";
-        }
-    }
-    text += "],\n\"connections\": [" + connections + "],\n\"outside\": [" + outside + "]}\n";
-    return text;
 }
 
 StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<Compound>& target,
@@ -386,36 +131,13 @@ StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<C
 {
     if (!target)
         return StatusStr("no compound to paste into");
-    std::vector<AddRefWrapper<Node>> nodes;
-    std::vector<std::pair<AddRefWrapper<Port>, AddRefWrapper<Port>>> inside;
-    nlohmann::ordered_json fragment;
-    try {
-        fragment = parseFragment(text);
-        // The nodes are built apart from the network, each from its own document.
-        KeepingFactory keeping(factory);
-        const nlohmann::ordered_json& documents = fragment["nodes"];
-        for (std::size_t k = 0; k < documents.size(); ++k) {
-            std::istringstream document(documents[k].dump());
-            AddRefWrapper<Node> node;
-            const StatusStr read = NetworkReader::read(document, keeping, &node);
-            if (!read)
-                throw PasteError("/nodes/" + std::to_string(k) + read.getErrorString());
-            giveNewIds(*node);
-            nodes.push_back(node);
-        }
-        const nlohmann::ordered_json& connections = fragment["connections"];
-        for (std::size_t i = 0; i < connections.size(); ++i) {
-            const std::string pointer = "/connections/" + std::to_string(i);
-            const nlohmann::ordered_json& connection = connections[i];
-            if (!connection.is_object() || connection.size() != 2 || !connection.contains("from") ||
-                !connection.contains("to"))
-                fail(pointer, "expected {\"from\": PORT, \"to\": PORT}");
-            inside.emplace_back(portAtPlace(connection["from"], nodes, pointer + "/from"),
-                                portAtPlace(connection["to"], nodes, pointer + "/to"));
-        }
-    } catch (const PasteError& error) {
-        return StatusStr(error.what());
-    }
+    // The nodes are built apart from the network.
+    FragmentReading fragment;
+    KeepingFactory keeping(factory);
+    const StatusStr read = readFragment(text, keeping, fragment);
+    if (!read)
+        return read;
+    const std::vector<AddRefWrapper<Node>>& nodes = fragment.nodes;
 
     // Into the target, and connected; a refusal takes the pasted nodes out again.
     NodeList& list = target->nodes();
@@ -433,31 +155,19 @@ StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<C
                             TextEncoding::textOf(nodes[k]->getName()) + "\"");
         added.push_back(nodes[k]);
     }
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        if (!inside[i].second->addConnection(inside[i].first))
-            return takeBack("/connections/" + std::to_string(i) + ": the owner refused the connection");
+    for (const auto& [from, to] : fragment.connections) {
+        if (!from->addConnection(to))
+            return takeBack("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
+                            " to " + to->getFullPathName().getName());
     }
 
     PasteReport made;
-    const nlohmann::ordered_json& crossing = fragment["outside"];
     RootedAt network(topOf(*target));
-    for (std::size_t i = 0; i < crossing.size(); ++i) {
-        const std::string pointer = "/outside/" + std::to_string(i);
-        const nlohmann::ordered_json& connection = crossing[i];
-        bool connected = false;
-        if ((flags & kKeepOutsideConnections) && connection.is_object() && connection.contains("from") &&
-            connection.contains("to")) {
-            try {
-                const bool fromInside = connection["from"].contains("node");
-                const AddRefWrapper<Port> ours =
-                    portAtPlace(connection[fromInside ? "from" : "to"], nodes, pointer + (fromInside ? "/from" : "/to"));
-                const AddRefWrapper<Port> theirs =
-                    portAtPath(connection[fromInside ? "to" : "from"], network, pointer + (fromInside ? "/to" : "/from"));
-                connected = theirs && ours->addConnection(theirs);
-            } catch (const PasteError& error) {
-                return takeBack(error.what());
-            }
-        }
+    for (const FragmentReading::OutsideConnection& connection : fragment.outside) {
+        AddRefWrapper<Port> theirs;
+        if (flags & kKeepOutsideConnections)
+            theirs = outsidePort(connection, network);
+        const bool connected = theirs && connection.port->addConnection(theirs);
         ++(connected ? made.outsideConnectionsMade : made.outsideConnectionsDropped);
     }
     if (report)

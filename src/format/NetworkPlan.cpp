@@ -117,9 +117,27 @@ private:
 
 NetworkPlan::NetworkPlan(const AddRefWrapper<Node>& root)
 {
+    planTops({root.get()});
+    planConnections();
+}
+
+NetworkPlan::NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops) : m_fragment(true)
+{
+    std::vector<Node*> nodes;
+    nodes.reserve(tops.size());
+    for (const AddRefWrapper<Node>& top : tops)
+        nodes.push_back(top.get());
+    planTops(nodes);
+    planConnections();
+    planOutsideConnections();
+}
+
+void NetworkPlan::planTops(const std::vector<Node*>& tops)
+{
     // The nodes first, so that the table of ports is made once at its size.
     std::size_t portCount = 0;
-    addNode(root.get(), -1, 0, 0, portCount);
+    for (std::size_t position = 0; position < tops.size(); ++position)
+        addNodes(*tops[position], static_cast<int>(position), portCount);
     m_portNumbers.reserve(portCount);
     m_portEntries.reserve(portCount);
     m_portOrder.reserve(portCount);
@@ -133,7 +151,6 @@ NetworkPlan::NetworkPlan(const AddRefWrapper<Node>& root)
             addPorts(index, PortListRole::InnerOutputs, compound->innerOutputs());
         }
     }
-    planConnections();
 }
 
 std::vector<int> NetworkPlan::nodePositions(int node) const
@@ -148,7 +165,11 @@ std::vector<int> NetworkPlan::nodePositions(int node) const
 
 std::string NetworkPlan::nodePointer(int node) const
 {
-    std::string pointer = "/root";
+    int top = node;
+    while (m_nodes[static_cast<std::size_t>(top)].parent >= 0)
+        top = m_nodes[static_cast<std::size_t>(top)].parent;
+    std::string pointer =
+        m_fragment ? "/nodes/" + std::to_string(m_nodes[static_cast<std::size_t>(top)].position) : "/root";
     for (const int position : nodePositions(node))
         pointer += "/compound/nodes/" + std::to_string(position);
     return pointer;
@@ -165,26 +186,54 @@ std::string NetworkPlan::portPointer(const PortEntry& entry) const
            std::to_string(entry.position);
 }
 
-void NetworkPlan::addNode(Node* node, int parent, int position, int depth, std::size_t& portCount)
+void NetworkPlan::addNodes(Node& top, int position, std::size_t& portCount)
+{
+    // The compound nodes whose lists are being walked, with the position of
+    // the next node to take from each: an explicit stack, so that any depth of
+    // nesting is walked in the same order as a recursion would walk it.
+    struct Open {
+        int entry;
+        int depth;
+        Compound* compound;
+        int next;
+    };
+    std::vector<Open> open;
+    const auto add = [&](Node& node, int parent, int at, int depth) {
+        const int entry = addNode(node, parent, at, depth, portCount);
+        if (node.isCompound())
+            open.push_back({entry, depth, node.getAsCompound().get(), 0});
+    };
+    add(top, -1, position, 0);
+    while (!open.empty()) {
+        const Open innermost = open.back();
+        NodeList& inner = innermost.compound->nodes();
+        if (innermost.next == inner.size()) {
+            open.pop_back();
+            continue;
+        }
+        ++open.back().next;
+        add(*inner[innermost.next], innermost.entry, innermost.next, innermost.depth + 1);
+    }
+}
+
+int NetworkPlan::addNode(Node& node, int parent, int position, int depth, std::size_t& portCount)
 {
     const int entry = static_cast<int>(m_nodes.size());
-    m_nodes.push_back({node, parent, position});
-    const auto [first, isNew] = m_nodeEntries.insert(node, entry);
+    m_nodes.push_back({&node, parent, position});
+    const auto [first, isNew] = m_nodeEntries.insert(&node, entry);
     if (!isNew)
-        throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node->getName()) +
+        throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node.getName()) +
                           " is listed a second time (first at " + nodePointer(first) + ")");
     if (depth > FileFormat::kMaxNodeDepth)
         throw FormatError(nodePointer(entry) + ": nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) +
                           " levels below the root node");
 
-    portCount += static_cast<std::size_t>(node->inputs().size() + node->outputs().size());
-    if (!node->isCompound())
-        return;
-    const AddRefWrapper<Compound> compound = node->getAsCompound();
-    portCount += static_cast<std::size_t>(compound->innerInputs().size() + compound->innerOutputs().size());
-    NodeList& inner = compound->nodes();
-    for (int i = 0; i < inner.size(); ++i)
-        addNode(inner[i].get(), entry, i, depth + 1, portCount);
+    portCount += static_cast<std::size_t>(node.inputs().size() + node.outputs().size());
+    if (node.isCompound()) {
+        const AddRefWrapper<Compound> compound = node.getAsCompound();
+        portCount += static_cast<std::size_t>(compound->innerInputs().size() + compound->innerOutputs().size());
+    }
+    return entry;
 }
 
 void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)
@@ -295,6 +344,18 @@ void NetworkPlan::planConnections()
                             entries.begin() + static_cast<std::ptrdiff_t>(end));
     for (const int connection : connectionSequence(static_cast<int>(numbered.size()), orders))
         m_connections.push_back(numbered[static_cast<std::size_t>(connection)]);
+}
+
+void NetworkPlan::planOutsideConnections()
+{
+    for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
+        PortList& peers = m_portOrder[number]->connectedTo();
+        for (int i = 0; i < peers.size(); ++i) {
+            Port* peer = peers[i].get();
+            if (m_portNumbers.find(peer) < 0 && peer->getParentNode())
+                m_outside.push_back({static_cast<int>(number), peer});
+        }
+    }
 }
 
 } // namespace Quorl

@@ -45,9 +45,19 @@ public:
         int toNumber;
     };
 
+    /// A connection between a port of the planned nodes and a port outside them.
+    struct OutsideConnection {
+        int number;    ///< the number of the planned end
+        Port* outside; ///< the other end
+    };
+
     /// Walks the network of `root`; throws FormatError for what the format
     /// cannot hold.
     explicit NetworkPlan(const AddRefWrapper<Node>& root);
+    /// Walks `tops` (the nodes of a fragment, written at "/nodes/K") and every
+    /// node inside them as one network, and lists the connections between
+    /// them and the rest of the network too.
+    explicit NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops);
 
     /// Nodes in the order they are written: each node before the nodes inside it.
     const std::vector<NodeEntry>& nodes() const { return m_nodes; }
@@ -57,6 +67,9 @@ public:
         return m_portEntries[static_cast<std::size_t>(m_portNumbers.find(port))];
     }
     const std::vector<Connection>& connections() const { return m_connections; }
+    /// For a fragment's plan: its connections with ports outside it, by the
+    /// number of the planned end, each in the order of that end's list.
+    const std::vector<OutsideConnection>& outsideConnections() const { return m_outside; }
 
     /// The positions from the root down to node entry `node`.
     std::vector<int> nodePositions(int node) const;
@@ -81,10 +94,16 @@ private:
         }
     };
 
-    // Walks the nodes below `node`, counting their ports into `portCount`.
-    void addNode(Node* node, int parent, int position, int depth, std::size_t& portCount);
+    // Plans the nodes of `tops` and everything inside them.
+    void planTops(const std::vector<Node*>& tops);
+    // Enters `top`, at `position` of the tops, and every node below it, each
+    // before the nodes inside it, counting their ports into `portCount`.
+    void addNodes(Node& top, int position, std::size_t& portCount);
+    // Enters one node and counts its ports; returns its entry.
+    int addNode(Node& node, int parent, int position, int depth, std::size_t& portCount);
     void addPorts(int node, PortListRole role, PortList& ports);
     void planConnections();
+    void planOutsideConnections();
 
     std::vector<NodeEntry> m_nodes;
     FlatIndex<const Node*, PointerHash> m_nodeEntries;
@@ -92,6 +111,8 @@ private:
     std::vector<PortEntry> m_portEntries; ///< by number
     std::vector<Port*> m_portOrder;       ///< by number
     std::vector<Connection> m_connections;
+    std::vector<OutsideConnection> m_outside;
+    bool m_fragment = false; ///< the tops are a fragment's nodes, not a file's root
 };
 
 } // namespace Quorl

@@ -8,6 +8,7 @@
 #include "format/FileElement.h"
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
+#include "format/Fragment.h"
 #include "format/JsonInput.h"
 #include "format/JsonStream.h"
 #include "format/NetworkBuilder.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <ios>
 #include <istream>
+#include <sstream>
 #include <string>
 
 namespace Quorl {
@@ -36,32 +38,48 @@ public:
     const char* key = nullptr;
 };
 
-// The version of a text that opens as a file of version 2 or later does: the
-// format, then the version, first; none for any other opening, which is left
-// to the reader that takes any layout and reports what it finds.
+// The version of a text that opens as a file (or, with the fragment's format
+// name, a fragment) of version 2 or later does: the format, then the version,
+// first; none for another opening. Throws for text that is not JSON.
+std::optional<std::uint64_t> declaredVersion(JsonStream& json, OpeningPlace& place, const char* format)
+{
+    json.expect('{', "'{'");
+    if (json.peek() != '"' || json.string() != "format")
+        return std::nullopt;
+    place.key = "format";
+    json.expect(':', "':'");
+    if (json.peek() != '"' || json.string() != format)
+        return std::nullopt;
+    place.key = nullptr;
+    json.expect(',', "','");
+    if (json.peek() != '"' || json.string() != "version")
+        return std::nullopt;
+    place.key = "version";
+    json.expect(':', "':'");
+    const JsonStream::Number version = json.number();
+    if (!version.whole || version.negative || version.magnitude <= FileFormat::kFirstVersion)
+        return std::nullopt;
+    return version.magnitude;
+}
+
+// The version of a file that opens as version 2 and later files do; none for
+// any other opening, which is left to the reader that takes any layout and
+// reports what it finds.
 std::optional<std::uint64_t> openingVersion(JsonStream& json, OpeningPlace& place)
 {
     try {
-        json.expect('{', "'{'");
-        if (json.peek() != '"' || json.string() != "format")
-            return std::nullopt;
-        place.key = "format";
-        json.expect(':', "':'");
-        if (json.peek() != '"' || json.string() != FileFormat::kFormatName)
-            return std::nullopt;
-        place.key = nullptr;
-        json.expect(',', "','");
-        if (json.peek() != '"' || json.string() != "version")
-            return std::nullopt;
-        place.key = "version";
-        json.expect(':', "':'");
-        const JsonStream::Number version = json.number();
-        if (!version.whole || version.negative || version.magnitude <= FileFormat::kFirstVersion)
-            return std::nullopt;
-        return version.magnitude;
+        return declaredVersion(json, place, FileFormat::kFormatName);
     } catch (const FormatError&) {
         return std::nullopt;
     }
+}
+
+void refuseNewer(std::uint64_t version, const char* what)
+{
+    if (version > static_cast<std::uint64_t>(FileFormat::kVersion))
+        throw ElementError("/version", {{true, "version", 0}},
+                           std::string("the ") + what + " has format version " + std::to_string(version) +
+                               ", newer than this reader's " + std::to_string(FileFormat::kVersion));
 }
 
 AddRefWrapper<Node> readNetwork(std::streambuf& source, NetworkFactory& factory)
@@ -70,10 +88,8 @@ AddRefWrapper<Node> readNetwork(std::streambuf& source, NetworkFactory& factory)
     JsonStream json(source, opening);
     json.startRecording();
     const std::optional<std::uint64_t> version = openingVersion(json, opening);
-    if (version && *version > static_cast<std::uint64_t>(FileFormat::kVersion))
-        throw ElementError("/version", {{true, "version", 0}},
-                           "the file has format version " + std::to_string(*version) + ", newer than this reader's " +
-                               std::to_string(FileFormat::kVersion));
+    if (version)
+        refuseNewer(*version, "file");
     if (version) {
         json.stopRecording();
         NetworkStreamBuilder builder(factory);
@@ -90,23 +106,19 @@ AddRefWrapper<Node> readNetwork(std::streambuf& source, NetworkFactory& factory)
     return builder.build(FileElement(document));
 }
 
-} // namespace
-
-StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
+// Runs `read` on `source`, turning what it throws into a failed result that
+// names the place.
+template <class Read> StatusStr readReporting(std::streambuf& source, const Read& read)
 {
-    if (!in.rdbuf())
-        return StatusStr("no text to read: the stream has no buffer");
     // Where the text starts, to find the place of an error found after reading (-1 if it cannot seek).
-    const std::streampos start = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+    const std::streampos start = source.pubseekoff(0, std::ios::cur, std::ios::in);
     try {
         // The text is read from the stream buffer, not the host's stream: a
         // host stream that throws at the end of its input would throw from
         // the parser's cleanup, which would end the program.
-        const AddRefWrapper<Node> network = readNetwork(*in.rdbuf(), factory);
-        if (root)
-            *root = network;
+        read(source);
     } catch (const ElementError& error) {
-        return StatusStr(locatedMessage(error, *in.rdbuf(), start).c_str());
+        return StatusStr(locatedMessage(error, source, start).c_str());
     } catch (const FormatError& error) {
         return StatusStr(error.what());
     } catch (const std::ios_base::failure& error) {
@@ -116,6 +128,43 @@ StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefW
         return StatusStr((std::string("the text could not be read: ") + error.what()).c_str());
     }
     return StatusStr();
+}
+
+} // namespace
+
+StatusStr NetworkReader::read(std::istream& in, NetworkFactory& factory, AddRefWrapper<Node>* root)
+{
+    if (!in.rdbuf())
+        return StatusStr("no text to read: the stream has no buffer");
+    return readReporting(*in.rdbuf(), [&](std::streambuf& source) {
+        const AddRefWrapper<Node> network = readNetwork(source, factory);
+        if (root)
+            *root = network;
+    });
+}
+
+StatusStr readFragment(const std::string& text, NetworkFactory& factory, FragmentReading& fragment)
+{
+    std::istringstream in(text);
+    return readReporting(*in.rdbuf(), [&](std::streambuf& source) {
+        OpeningPlace opening;
+        // A small fragment is read through a buffer of its own size.
+        JsonStream json(source, opening, text.size() + 1);
+        const std::optional<std::uint64_t> version = declaredVersion(json, opening, FileFormat::kFragmentFormatName);
+        if (!version) {
+            const std::string opens = std::string("a fragment opens with {\"format\": \"") +
+                                      FileFormat::kFragmentFormatName + "\", \"version\": " +
+                                      std::to_string(FileFormat::kVersion) + ", ...";
+            if (!opening.key)
+                throw ElementError("", {}, "not a fragment: " + opens);
+            throw ElementError(opening.pointer(), {{true, opening.key, 0}},
+                               std::string(opening.key == std::string("format") ? "not a fragment: " : "") + opens);
+        }
+        refuseNewer(*version, "fragment");
+        NetworkStreamBuilder builder(factory);
+        json.setPlace(builder);
+        builder.buildFragment(json, fragment);
+    });
 }
 
 StatusStr NetworkReader::readFile(const char* path, NetworkFactory& factory, AddRefWrapper<Node>* root)

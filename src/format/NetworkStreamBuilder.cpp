@@ -5,6 +5,7 @@
 
 #include "format/FileFormat.h"
 #include "format/ElementError.h"
+#include "format/Fragment.h"
 #include "format/QuotedText.h"
 #include "format/TextEncoding.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,7 @@ namespace {
 
 // The keys of each object, in the order a file gives them.
 const std::vector<const char*> kFileKeys = {"root", "connections"};
+const std::vector<const char*> kFragmentKeys = {"nodes", "connections", "outside"};
 const std::vector<const char*> kNodeKeys = {"id", "name", "type", "metadata", "in", "out", "compound"};
 const std::vector<const char*> kCompoundKeys = {"metadata", "in", "out", "nodes"};
 const std::vector<const char*> kPortExtraKeys = {"default", "hidden", "metadata"};
@@ -124,68 +127,175 @@ AddRefWrapper<Node> NetworkStreamBuilder::build(JsonStream& json)
     return root;
 }
 
-AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
+void NetworkStreamBuilder::buildFragment(JsonStream& json, FragmentReading& fragment)
 {
-    if (depth > FileFormat::kMaxNodeDepth)
-        fail("nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) + " levels below the root node");
-    json.expect('{', "a node object");
-    if (m_readings.size() <= static_cast<std::size_t>(depth))
-        m_readings.emplace_back();
-    PortReadings& readings = m_readings[static_cast<std::size_t>(depth)];
-    for (std::vector<PortReading>& list : readings)
-        list.clear();
+    m_fragment = &fragment;
+    int next = 0;
+    bool first = false; // "format" and "version" came before
+    bool hasNodes = false;
+    for (int key; (key = nextKey(json, kFragmentKeys, next, first)) >= 0;) {
+        const Entered entered(*this, kFragmentKeys[static_cast<std::size_t>(key)]);
+        if (key == 0) {
+            hasNodes = true;
+            json.expect('[', "an array of nodes");
+            for (std::size_t position = 0; !json.consume(']'); ++position) {
+                if (position > 0)
+                    json.expect(',', "',' or ']'");
+                const Entered element(*this, nullptr, position);
+                fragment.nodes.push_back(buildNode(json, 0));
+            }
+        } else if (!hasNodes) {
+            break; // the keys stand in order: "nodes" would have come first
+        } else if (key == 1) {
+            readConnections(json);
+        } else {
+            readOutsideConnections(json);
+        }
+    }
+    if (!hasNodes)
+        fail("the key \"nodes\" is missing");
+    json.expectEnd();
+}
 
+// A node whose object is being read, with what it has read of it so far.
+struct NetworkStreamBuilder::NodeReading {
+    enum class Stage { NodeKeys, CompoundKeys, Nodes };
+
+    int depth = 0;
+    Stage stage = Stage::NodeKeys;
+    int next = 0; // of the keys of the object being read, node or compound
+    bool first = true;
+    int nodeKeysNext = 0; // the node's own `next` while its compound is read
     std::string id;
     std::string name;
     std::string typeName;
     bool hasId = false;
     bool hasName = false;
     AddRefWrapper<Node> node;
-    bool hasCompound = false;
-    int next = 0;
-    bool first = true;
-    for (int key; (key = nextKey(json, kNodeKeys, next, first)) >= 0;) {
+    AddRefWrapper<Compound> compound; // once the key "compound" is read
+    bool portsAdded = false;
+    std::size_t position = 0; // of the next node in the compound's list
+
+    PortReadings& readings(NetworkStreamBuilder& builder) const
+    {
+        return builder.m_readings[static_cast<std::size_t>(depth)];
+    }
+};
+
+AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
+{
+    // The node being read last, the compound nodes it stands in before it: a
+    // stack of its own, so that any depth of nesting is read.
+    std::vector<NodeReading> open;
+    beginNode(json, depth, open);
+    for (;;) {
+        NodeReading& reading = open.back();
+        switch (reading.stage) {
+        case NodeReading::Stage::NodeKeys:
+            if (!readNodeKeys(json, reading)) {
+                const AddRefWrapper<Node> node = finishNode(reading);
+                open.pop_back();
+                if (open.empty())
+                    return node;
+                adopt(open.back(), node);
+            }
+            break;
+        case NodeReading::Stage::CompoundKeys:
+            readCompoundKeys(json, reading);
+            break;
+        case NodeReading::Stage::Nodes:
+            if (json.consume(']')) {
+                m_path.pop_back();
+                reading.stage = NodeReading::Stage::CompoundKeys;
+                break;
+            }
+            if (reading.position > 0)
+                json.expect(',', "',' or ']'");
+            m_path.push_back({nullptr, reading.position});
+            beginNode(json, reading.depth + 1, open);
+            break;
+        }
+    }
+}
+
+void NetworkStreamBuilder::beginNode(JsonStream& json, int depth, std::vector<NodeReading>& open)
+{
+    if (depth > FileFormat::kMaxNodeDepth)
+        fail("nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) + " levels below the root node");
+    json.expect('{', "a node object");
+    if (m_readings.size() <= static_cast<std::size_t>(depth))
+        m_readings.emplace_back();
+    for (std::vector<PortReading>& list : m_readings[static_cast<std::size_t>(depth)])
+        list.clear();
+    open.emplace_back().depth = depth;
+}
+
+// Reads the node's keys up to its compound, which it enters, or to the end of
+// its object; returns whether it entered the compound.
+bool NetworkStreamBuilder::readNodeKeys(JsonStream& json, NodeReading& reading)
+{
+    PortReadings& readings = reading.readings(*this);
+    for (int key; (key = nextKey(json, kNodeKeys, reading.next, reading.first)) >= 0;) {
         const char* const keyText = kNodeKeys[static_cast<std::size_t>(key)];
-        if (key >= 3 && !node) {
-            if (!hasName)
+        if (key >= 3 && !reading.node) {
+            if (!reading.hasName)
                 fail("the key \"name\" is missing");
-            node = makeNode(name, typeName, hasId ? &id : nullptr);
+            reading.node = makeNode(reading.name, reading.typeName, reading.hasId ? &reading.id : nullptr);
+        }
+        if (key == 6) {
+            m_path.push_back({keyText, 0});
+            enterCompound(json, reading);
+            return true;
         }
         const Entered entered(*this, keyText);
         switch (key) {
         case 0:
-            id = json.string();
-            hasId = true;
+            if (m_fragment)
+                fail("the nodes of a fragment have no ids: pasted nodes are new nodes");
+            reading.id = json.string();
+            reading.hasId = true;
             break;
         case 1:
-            name = readText(json);
-            hasName = true;
+            reading.name = readText(json);
+            reading.hasName = true;
             break;
         case 2:
-            typeName = readText(json);
+            reading.typeName = readText(json);
             break;
         case 3:
-            readMetadata(json, node->metadata());
+            readMetadata(json, reading.node->metadata());
             break;
         case 4:
             readPortList(json, readings[static_cast<std::size_t>(PortListRole::Inputs)]);
             break;
-        case 5:
-            readPortList(json, readings[static_cast<std::size_t>(PortListRole::Outputs)]);
-            break;
         default:
-            hasCompound = true;
-            readCompound(json, node, readings, depth);
+            readPortList(json, readings[static_cast<std::size_t>(PortListRole::Outputs)]);
         }
     }
-    if (!node) {
-        if (!hasName)
+    return false;
+}
+
+// The node, made if no key after its name made it, with its ports unless its
+// compound added them.
+AddRefWrapper<Node> NetworkStreamBuilder::finishNode(NodeReading& reading)
+{
+    if (!reading.node) {
+        if (!reading.hasName)
             fail("the key \"name\" is missing");
-        node = makeNode(name, typeName, hasId ? &id : nullptr);
+        reading.node = makeNode(reading.name, reading.typeName, reading.hasId ? &reading.id : nullptr);
     }
-    if (!hasCompound)
-        addPorts(*node, nullptr, readings);
-    return node;
+    if (!reading.compound)
+        addPorts(*reading.node, nullptr, reading.readings(*this));
+    return reading.node;
+}
+
+// Adds `child`, just read at the next position of the compound's node list.
+void NetworkStreamBuilder::adopt(NodeReading& reading, const AddRefWrapper<Node>& child)
+{
+    if (!reading.compound->nodes().add(child))
+        fail("the compound " + quoted(reading.node->getName()) + " refused the node " + quoted(child->getName()));
+    m_path.pop_back();
+    ++reading.position;
 }
 
 AddRefWrapper<Node> NetworkStreamBuilder::makeNode(const std::string& name, const std::string& typeName,
@@ -210,9 +320,10 @@ AddRefWrapper<Node> NetworkStreamBuilder::makeNode(const std::string& name, cons
     return node;
 }
 
-void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortReadings& readings,
-                                        int depth)
+// Makes the node's compound and opens its object, standing in its key.
+void NetworkStreamBuilder::enterCompound(JsonStream& json, NodeReading& reading)
 {
+    const AddRefWrapper<Node>& node = reading.node;
     const AddRefWrapper<Compound> compound = m_factory.createCompound(node);
     if (!compound)
         fail("the factory made no compound for " + quoted(node->getName()));
@@ -220,36 +331,42 @@ void NetworkStreamBuilder::readCompound(JsonStream& json, const AddRefWrapper<No
         compound->innerOutputs().size() > 0 || compound->nodes().size() > 0)
         fail("the factory made a compound that is not the node's own, or not empty");
     json.expect('{', "a compound object");
-    bool portsAdded = false;
-    int next = 0;
-    bool first = true;
-    for (int key; (key = nextKey(json, kCompoundKeys, next, first)) >= 0;) {
+    reading.compound = compound;
+    reading.stage = NodeReading::Stage::CompoundKeys;
+    reading.nodeKeysNext = reading.next;
+    reading.next = 0;
+    reading.first = true;
+}
+
+// Reads the compound's keys up to its node list, which it enters, or to the
+// end of its object, where it goes back to the node's keys.
+void NetworkStreamBuilder::readCompoundKeys(JsonStream& json, NodeReading& reading)
+{
+    PortReadings& readings = reading.readings(*this);
+    Compound& compound = *reading.compound;
+    for (int key; (key = nextKey(json, kCompoundKeys, reading.next, reading.first)) >= 0;) {
         if (key == 3) {
-            addPorts(*node, compound.get(), readings);
-            portsAdded = true;
+            addPorts(*reading.node, &compound, readings);
+            reading.portsAdded = true;
+            m_path.push_back({kCompoundKeys[static_cast<std::size_t>(key)], 0});
+            json.expect('[', "an array of nodes");
+            reading.stage = NodeReading::Stage::Nodes;
+            return;
         }
         const Entered entered(*this, kCompoundKeys[static_cast<std::size_t>(key)]);
-        if (key == 0) {
-            readMetadata(json, compound->metadata());
-        } else if (key == 1) {
+        if (key == 0)
+            readMetadata(json, compound.metadata());
+        else if (key == 1)
             readPortList(json, readings[static_cast<std::size_t>(PortListRole::InnerInputs)]);
-        } else if (key == 2) {
+        else
             readPortList(json, readings[static_cast<std::size_t>(PortListRole::InnerOutputs)]);
-        } else {
-            json.expect('[', "an array of nodes");
-            for (std::size_t position = 0; !json.consume(']'); ++position) {
-                if (position > 0)
-                    json.expect(',', "',' or ']'");
-                const Entered element(*this, nullptr, position);
-                const AddRefWrapper<Node> child = buildNode(json, depth + 1);
-                if (!compound->nodes().add(child))
-                    fail("the compound " + quoted(node->getName()) + " refused the node " +
-                         quoted(child->getName()));
-            }
-        }
     }
-    if (!portsAdded)
-        addPorts(*node, compound.get(), readings);
+    if (!reading.portsAdded)
+        addPorts(*reading.node, &compound, readings);
+    m_path.pop_back();
+    reading.stage = NodeReading::Stage::NodeKeys;
+    reading.next = reading.nodeKeysNext;
+    reading.first = false;
 }
 
 void NetworkStreamBuilder::readPortList(JsonStream& json, std::vector<PortReading>& readings)
@@ -353,10 +470,10 @@ MetadataValue NetworkStreamBuilder::readMetadataValue(JsonStream& json)
         return MetadataValue::boolean(json.boolean());
     if (next == '-' || (next >= '0' && next <= '9')) {
         const JsonStream::Number number = json.number();
-        if (!number.whole)
+        if (number.pointOrExponent)
             return MetadataValue::number(number.value);
         constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
-        if (number.magnitude > kLargest + (number.negative ? 1 : 0))
+        if (!number.whole || number.magnitude > kLargest + (number.negative ? 1 : 0))
             fail("a metadata integer beyond 64 bits");
         return MetadataValue::integer(number.negative ? static_cast<long long>(0 - number.magnitude)
                                                       : static_cast<long long>(number.magnitude));
@@ -485,7 +602,9 @@ void NetworkStreamBuilder::readConnections(JsonStream& json)
         for (; json.consume(','); ++position) {
             const Entered entered(*this, nullptr, position);
             Port& to = readPortNumber(json, false);
-            if (!from->addConnection(AddRefWrapper<Port>(&to)))
+            if (m_fragment)
+                m_fragment->connections.emplace_back(AddRefWrapper<Port>(from), AddRefWrapper<Port>(&to));
+            else if (!from->addConnection(AddRefWrapper<Port>(&to)))
                 fail("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
                      " to " + to.getFullPathName().getName());
         }
@@ -495,15 +614,66 @@ void NetworkStreamBuilder::readConnections(JsonStream& json)
     }
 }
 
-Port& NetworkStreamBuilder::readPortNumber(JsonStream& json, bool delivering)
+// [number, {"path": TEXT, LIST: TEXT}]: a fragment's port, and the port outside
+// it by the path of its node, its list and its name.
+void NetworkStreamBuilder::readOutsideConnections(JsonStream& json)
+{
+    json.expect('[', "an array of connections with ports outside");
+    for (std::size_t position = 0; !json.consume(']'); ++position) {
+        if (position > 0)
+            json.expect(',', "',' or ']'");
+        const Entered element(*this, nullptr, position);
+        json.expect('[', "a connection with a port outside: [port, {\"path\": ..., LIST: name}]");
+        FragmentReading::OutsideConnection connection;
+        {
+            const Entered entered(*this, nullptr, 0);
+            connection.port = AddRefWrapper<Port>(&readPortNumber(json));
+        }
+        json.expect(',', "',' and the port outside");
+        const Entered entered(*this, nullptr, 1);
+        json.expect('{', "{\"path\": ..., LIST: name}");
+        if (json.string() != "path")
+            fail("expected the key \"path\" first");
+        json.expect(':', "':'");
+        {
+            const Entered path(*this, "path");
+            connection.path = readText(json);
+        }
+        json.expect(',', "',' and the port's list");
+        const std::string list(json.string());
+        const PortListRole roles[] = {PortListRole::Inputs, PortListRole::Outputs, PortListRole::InnerInputs,
+                                      PortListRole::InnerOutputs};
+        const auto role = std::find_if(std::begin(roles), std::end(roles),
+                                       [&](PortListRole known) { return list == portReferenceKey(known); });
+        if (role == std::end(roles))
+            fail("unknown port list " + quoted(list) + ": expected \"input\", \"output\", \"innerInput\" or "
+                 "\"innerOutput\"");
+        connection.role = *role;
+        json.expect(':', "':'");
+        {
+            const Entered name(*this, portReferenceKey(*role));
+            connection.name = readText(json);
+        }
+        json.expect('}', "'}' after the port's name");
+        json.expect(']', "']' after the port outside");
+        m_fragment->outside.push_back(std::move(connection));
+    }
+}
+
+Port& NetworkStreamBuilder::readPortNumber(JsonStream& json)
 {
     const JsonStream::Number number = json.number();
     if (!number.whole || number.negative)
         fail("expected a port number, a whole number from 0");
     if (number.magnitude >= m_ports.size())
-        fail("no port " + std::to_string(number.magnitude) + " in the file (it has " + std::to_string(m_ports.size()) +
-             " ports, numbered from 0)");
-    Port& port = *m_ports[static_cast<std::size_t>(number.magnitude)];
+        fail("no port " + std::to_string(number.magnitude) + (m_fragment ? " in the fragment" : " in the file") +
+             " (it has " + std::to_string(m_ports.size()) + " ports, numbered from 0)");
+    return *m_ports[static_cast<std::size_t>(number.magnitude)];
+}
+
+Port& NetworkStreamBuilder::readPortNumber(JsonStream& json, bool delivering)
+{
+    Port& port = readPortNumber(json);
     if ((port.getPortIOType() == kPortOutput) != delivering)
         fail(std::string(delivering ? "a connection starts at a delivering port (an output or an inner input)"
                                     : "a connection ends at a receiving port (an input or an inner output)") +

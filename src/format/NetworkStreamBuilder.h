@@ -23,6 +23,7 @@
 namespace Quorl {
 
 class NetworkFactory;
+struct FragmentReading;
 
 /// Builds the network of a version 2 file while it reads it, in fresh objects
 /// from the factory, through the operations that ask the owners, as the
@@ -38,6 +39,10 @@ public:
     /// Reads the rest of the file from `json`, which has read its opening, its
     /// "format" and its "version", and returns the root node.
     AddRefWrapper<Node> build(JsonStream& json);
+    /// Reads the rest of a fragment from `json`, which has read its opening,
+    /// "format" and "version", into `fragment`: its nodes are built, its
+    /// connections only read, to be made once the nodes stand in a network.
+    void buildFragment(JsonStream& json, FragmentReading& fragment);
 
     std::string pointer() const override;
 
@@ -67,9 +72,16 @@ private:
     // object; each key at most once, in the order of `keys`.
     int nextKey(JsonStream& json, const std::vector<const char*>& keys, int& next, bool& first);
 
+    struct NodeReading;
+    // Reads a node object, with every node inside it, `depth` levels below the root.
     AddRefWrapper<Node> buildNode(JsonStream& json, int depth);
+    void beginNode(JsonStream& json, int depth, std::vector<NodeReading>& open);
+    bool readNodeKeys(JsonStream& json, NodeReading& reading);
+    AddRefWrapper<Node> finishNode(NodeReading& reading);
+    void adopt(NodeReading& reading, const AddRefWrapper<Node>& child);
     AddRefWrapper<Node> makeNode(const std::string& name, const std::string& typeName, const std::string* id);
-    void readCompound(JsonStream& json, const AddRefWrapper<Node>& node, PortReadings& readings, int depth);
+    void enterCompound(JsonStream& json, NodeReading& reading);
+    void readCompoundKeys(JsonStream& json, NodeReading& reading);
     void readPortList(JsonStream& json, std::vector<PortReading>& readings);
     void readPort(JsonStream& json, PortReading& reading);
     void readPortExtras(JsonStream& json, PortReading& reading);
@@ -80,6 +92,8 @@ private:
                  std::size_t number);
     std::string readText(JsonStream& json);
     void readConnections(JsonStream& json);
+    void readOutsideConnections(JsonStream& json);
+    Port& readPortNumber(JsonStream& json);
     Port& readPortNumber(JsonStream& json, bool delivering);
 
     NetworkFactory& m_factory;
@@ -88,6 +102,7 @@ private:
     std::vector<AddRefWrapper<Port>> m_ports; ///< by number in the file
     std::string m_lastDataTypeName;           ///< the name the factory was last asked for
     AddRefWrapper<PortDataType> m_lastDataType;
+    FragmentReading* m_fragment = nullptr; ///< the fragment being read, if it is one
 };
 
 } // namespace Quorl

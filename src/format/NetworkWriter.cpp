@@ -5,6 +5,7 @@
 
 #include "format/FileFormat.h"
 #include "format/FormatError.h"
+#include "format/Fragment.h"
 #include "format/MetadataJson.h"
 #include "format/NetworkPlan.h"
 #include "format/PortListRole.h"
@@ -19,23 +20,26 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ios>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Quorl {
 
 namespace {
 
 // Writes the planned network in one of the file's two fixed layouts. Indented:
-// two spaces of indent a level, a node's id on the line that opens it and each
-// other key of a node on a line of its own, each port list and each connection
-// run on one line. Compact: no spaces or line breaks but the final one. Keys
-// whose value is their default are left out.
+// two spaces of indent a level (up to a fixed depth), a node's id on the line
+// that opens it and each other key of a node on a line of its own, each port
+// list and each connection run on one line. Compact: no spaces or line breaks
+// but the final one. Keys whose value is their default are left out.
 class Emitter {
 public:
     Emitter(const NetworkPlan& plan, std::ostream& out, NetworkWriter::Layout layout)
@@ -47,13 +51,7 @@ public:
 
     void writeFile(Node& root)
     {
-        m_text += '{';
-        beginMember(1, "format");
-        TextEncoding::appendJsonString(m_text, FileFormat::kFormatName);
-        m_text += ',';
-        beginMember(1, "version");
-        appendNumber(FileFormat::kVersion);
-        m_text += ',';
+        writeOpening(FileFormat::kFormatName);
         beginMember(1, "root");
         writeNode(root, 1);
         if (!m_plan.connections().empty()) {
@@ -66,15 +64,64 @@ public:
         flush();
     }
 
+    // The planned nodes as a fragment: the nodes without their ids (copies
+    // are other nodes), the connections among them as a file lists them, and
+    // those with the rest of the network by the path of the other end.
+    void writeFragment(const std::vector<AddRefWrapper<Node>>& nodes)
+    {
+        m_ids = false;
+        writeOpening(FileFormat::kFragmentFormatName);
+        beginMember(1, "nodes");
+        m_text += '[';
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            if (k > 0)
+                m_text += ',';
+            lineBreak(2);
+            writeNode(*nodes[k], 2);
+        }
+        lineBreak(1);
+        m_text += ']';
+        if (!m_plan.connections().empty()) {
+            m_text += ',';
+            beginMember(1, "connections");
+            writeConnections();
+        }
+        if (!m_plan.outsideConnections().empty()) {
+            m_text += ',';
+            beginMember(1, "outside");
+            writeOutsideConnections();
+        }
+        lineBreak(0);
+        m_text += "}\n";
+        flush();
+    }
+
 private:
+    // The top-level object's "format" and "version", and the comma after them.
+    void writeOpening(const char* format)
+    {
+        m_text += '{';
+        beginMember(1, "format");
+        TextEncoding::appendJsonString(m_text, format);
+        m_text += ',';
+        beginMember(1, "version");
+        appendNumber(FileFormat::kVersion);
+        m_text += ',';
+    }
+
     // A line break and the indent of `level`, in the indented layout only.
+    // Indents stop growing at kDeepestIndent: with an indent for every level,
+    // a file of nodes nested 100,000 deep would grow with the square of its depth.
     void lineBreak(int level)
     {
         if (!m_indented)
             return;
         m_text += '\n';
-        m_text.append(static_cast<std::size_t>(2 * level), ' ');
+        m_text.append(static_cast<std::size_t>(2 * std::min(level, kDeepestIndent)), ' ');
     }
+
+    // Three levels a node level, so nodes nested ten deep are still indented.
+    static constexpr int kDeepestIndent = 32;
 
     void separator() { m_text += m_indented ? ", " : ","; }
 
@@ -108,15 +155,52 @@ private:
         beginMember(level, key);
     }
 
-    // The node's object, opened where the text stands and closed without a line break.
-    void writeNode(Node& node, int level)
+    // The object of `root` and of every node inside it, opened where the text
+    // stands and closed without a line break. The compound nodes being written
+    // are kept on a stack of their own, so any depth of nesting is written.
+    void writeNode(Node& root, int level)
+    {
+        std::vector<OpenCompound> open;
+        openNode(root, level, open);
+        while (!open.empty()) {
+            OpenCompound& top = open.back();
+            NodeList& nodes = top.compound->nodes();
+            if (top.next == nodes.size()) {
+                closeCompound(top);
+                open.pop_back();
+                continue;
+            }
+            const int position = top.next++;
+            if (position > 0)
+                m_text += ',';
+            const int childLevel = top.level + 3;
+            lineBreak(childLevel);
+            openNode(*nodes[position], childLevel, open);
+        }
+    }
+
+    // A compound node whose nodes are being written: the node's object stands
+    // at `level`, its compound's at `level + 1`.
+    struct OpenCompound {
+        Compound* compound;
+        int level;
+        bool first; // no member of the compound's object written yet
+        int next;   // position of the next node to write
+    };
+
+    // Writes the node's object up to its compound; a compound node's object
+    // stays open, with its compound's, on `open`, and any other is closed.
+    void openNode(Node& node, int level, std::vector<OpenCompound>& open)
     {
         m_text += '{';
-        appendKey("id");
-        m_text += '"';
-        m_text += node.getIdText().data();
-        m_text += '"';
-        bool first = false;
+        bool first = true;
+        if (m_ids) {
+            appendKey("id");
+            m_text += '"';
+            m_text += node.getIdText().data();
+            m_text += '"';
+            first = false;
+        }
         nextMember(level + 1, "name", first);
         TextEncoding::appendText(m_text, node.getName());
         const char* type = node.getNodeTypeName();
@@ -127,38 +211,44 @@ private:
         writeMetadata(level + 1, std::as_const(node).metadata(), first);
         writePortList(level + 1, PortListRole::Inputs, node.inputs(), first);
         writePortList(level + 1, PortListRole::Outputs, node.outputs(), first);
-        if (node.isCompound()) {
-            nextMember(level + 1, "compound", first);
-            writeCompound(*node.getAsCompound(), level + 1);
+        if (!node.isCompound()) {
+            closeNode(level);
+            return;
         }
+        nextMember(level + 1, "compound", first);
+        Compound& compound = *node.getAsCompound();
+        const int compoundLevel = level + 1;
+        m_text += '{';
+        bool compoundFirst = true;
+        writeMetadata(compoundLevel + 1, std::as_const(compound).metadata(), compoundFirst);
+        writePortList(compoundLevel + 1, PortListRole::InnerInputs, compound.innerInputs(), compoundFirst);
+        writePortList(compoundLevel + 1, PortListRole::InnerOutputs, compound.innerOutputs(), compoundFirst);
+        if (compound.nodes().size() > 0) {
+            nextMember(compoundLevel + 1, "nodes", compoundFirst);
+            m_text += '[';
+        }
+        open.push_back({&compound, level, compoundFirst, 0});
+    }
+
+    // Closes the node list, the compound and the compound node's object.
+    void closeCompound(const OpenCompound& compound)
+    {
+        const int compoundLevel = compound.level + 1;
+        if (compound.compound->nodes().size() > 0) {
+            lineBreak(compoundLevel + 1);
+            m_text += ']';
+        }
+        if (!compound.first)
+            lineBreak(compoundLevel);
+        m_text += '}';
+        closeNode(compound.level);
+    }
+
+    void closeNode(int level)
+    {
         lineBreak(level);
         m_text += '}';
         flushIfLarge();
-    }
-
-    void writeCompound(Compound& compound, int level)
-    {
-        m_text += '{';
-        bool first = true;
-        writeMetadata(level + 1, std::as_const(compound).metadata(), first);
-        writePortList(level + 1, PortListRole::InnerInputs, compound.innerInputs(), first);
-        writePortList(level + 1, PortListRole::InnerOutputs, compound.innerOutputs(), first);
-        NodeList& nodes = compound.nodes();
-        if (nodes.size() > 0) {
-            nextMember(level + 1, "nodes", first);
-            m_text += '[';
-            for (int i = 0; i < nodes.size(); ++i) {
-                if (i > 0)
-                    m_text += ',';
-                lineBreak(level + 2);
-                writeNode(*nodes[i], level + 2);
-            }
-            lineBreak(level + 1);
-            m_text += ']';
-        }
-        if (!first)
-            lineBreak(level);
-        m_text += '}';
     }
 
     // The metadata as a member of the object being written, on one line; nothing when empty.
@@ -250,6 +340,37 @@ private:
         m_text += ']';
     }
 
+    // One line per connection with a port outside the fragment: the number
+    // of its own end, then {"path": NODE PATH, LIST: PORT NAME} of the other.
+    void writeOutsideConnections()
+    {
+        m_text += '[';
+        const std::vector<NetworkPlan::OutsideConnection>& connections = m_plan.outsideConnections();
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            if (i > 0)
+                m_text += ',';
+            lineBreak(2);
+            m_text += '[';
+            appendNumber(connections[i].number);
+            separator();
+            const Port& port = *connections[i].outside;
+            const bool delivering = port.getPortIOType() == kPortOutput;
+            const PortListRole role = port.isCompoundInternalPort()
+                                          ? (delivering ? PortListRole::InnerInputs : PortListRole::InnerOutputs)
+                                          : (delivering ? PortListRole::Outputs : PortListRole::Inputs);
+            m_text += '{';
+            appendKey("path");
+            TextEncoding::appendText(m_text, port.getParentNode()->getFullPathName().getName());
+            separator();
+            appendKey(portReferenceKey(role));
+            TextEncoding::appendText(m_text, port.getName());
+            m_text += "}]";
+            flushIfLarge();
+        }
+        lineBreak(1);
+        m_text += ']';
+    }
+
     void flushIfLarge()
     {
         if (m_text.size() >= 1 << 16)
@@ -265,6 +386,7 @@ private:
     const NetworkPlan& m_plan;
     std::ostream& m_out;
     const bool m_indented;
+    bool m_ids = true; ///< nodes are written with their ids
     std::string m_text;
 };
 
@@ -304,6 +426,14 @@ StatusStr NetworkWriter::write(const AddRefWrapper<Node>& root, std::ostream& ou
     if (!out)
         return StatusStr("the network could not be written to the stream");
     return StatusStr();
+}
+
+std::string writeFragment(const std::vector<AddRefWrapper<Node>>& nodes)
+{
+    const NetworkPlan plan(nodes);
+    std::ostringstream text;
+    Emitter(plan, text, NetworkWriter::kCompact).writeFragment(nodes);
+    return text.str();
 }
 
 StatusStr NetworkWriter::writeFile(const AddRefWrapper<Node>& root, const char* path)

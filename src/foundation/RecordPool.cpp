@@ -210,9 +210,9 @@ private:
     FreeBlock* m_free = nullptr;
     char* m_next = nullptr;
     char* m_end = nullptr;
-    std::size_t m_held = 0;  // bytes of all slabs taken
-    std::size_t m_live = 0;  // blocks handed out and not given back
-    std::size_t m_sweepBelow = 0; // a release that leaves fewer bytes in use sweeps
+    std::size_t m_held = 0;        // bytes of all slabs taken
+    std::size_t m_live = 0;        // blocks handed out and not given back
+    std::size_t m_sweepBelow = 0;  // a release that leaves fewer bytes in use sweeps
     SlabHeader* m_slabs = nullptr; // newest first
 };
 

@@ -164,21 +164,21 @@ private:
     bool m_added;
 };
 
+// What tells the two owning lists apart: how an entry is read, put in and
+// taken out without asking, whether a piece still names the list's owner, and
+// what editors are told.
 struct PortEntry {
     using List = PortList;
     using Piece = Port;
     static constexpr const char* kMoved = kMovedPort;
-    static std::size_t count(const PortList& list) { return ModelRestore::portCount(list); }
-    static Port* at(const PortList& list, std::size_t position) { return ModelRestore::portAt(list, position); }
+    static constexpr auto count = &ModelRestore::portCount;
+    static constexpr auto at = &ModelRestore::portAt;
+    static constexpr auto insert = &ModelRestore::insertPort;
+    static constexpr auto erase = &ModelRestore::erasePort;
     static bool namesOwner(const PortList& list, const Port& port)
     {
         return list.getParent() && port.getParent() == list.getParent();
     }
-    static void insert(PortList& list, Port& port, std::size_t position)
-    {
-        ModelRestore::insertPort(list, port, position);
-    }
-    static void erase(PortList& list, std::size_t position) { ModelRestore::erasePort(list, position); }
     static void tell(bool joined, PortList& list, Port& port) { tellPortListed(joined, list, port); }
 };
 
@@ -186,18 +186,15 @@ struct NodeEntry {
     using List = NodeList;
     using Piece = Node;
     static constexpr const char* kMoved = kMovedNode;
-    static std::size_t count(const NodeList& list) { return ModelRestore::nodeCount(list); }
-    static Node* at(const NodeList& list, std::size_t position) { return ModelRestore::nodeAt(list, position); }
+    static constexpr auto count = &ModelRestore::nodeCount;
+    static constexpr auto at = &ModelRestore::nodeAt;
+    static constexpr auto insert = &ModelRestore::insertNode;
+    static constexpr auto erase = &ModelRestore::eraseNode;
     static bool namesOwner(const NodeList& list, const Node& node)
     {
         const AddRefWrapper<Compound> compound = list.getParentCompound();
         return compound && node.getParentCompound() == compound;
     }
-    static void insert(NodeList& list, Node& node, std::size_t position)
-    {
-        ModelRestore::insertNode(list, node, position);
-    }
-    static void erase(NodeList& list, std::size_t position) { ModelRestore::eraseNode(list, position); }
     static void tell(bool joined, NodeList& list, Node& node)
     {
         tellNodeListed(joined ? kNodeAdded : kNodeRemoved, list, node);

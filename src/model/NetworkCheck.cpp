@@ -36,9 +36,9 @@ struct VisitedNode {
 };
 
 struct VisitedPort {
-    int node;              // index of the node that holds the list
-    bool inner;            // held by the node's compound
-    const PortList* list;  // the list that holds it
+    int node;             // index of the node that holds the list
+    bool inner;           // held by the node's compound
+    const PortList* list; // the list that holds it
 };
 
 struct PortPair {

@@ -23,9 +23,8 @@ std::mt19937_64 seededEngine()
 }
 
 // The position of each of the 32 digits in the text.
-constexpr std::array<std::size_t, 32> kDigitPlaces = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11,
-                                                      12, 14, 15, 16, 17, 19, 20, 21, 22, 24, 25,
-                                                      26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+constexpr std::array<std::size_t, 32> kDigitPlaces = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 14, 15, 16, 17,
+                                                      19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
 // The value of each lowercase hexadecimal digit, -1 for every other byte:
 // readers parse an id for every node they load.
@@ -57,8 +56,8 @@ NodeId NodeId::random()
     NodeId id;
     id.high = engine() ^ (ticks * 0x9E3779B97F4A7C15ull);
     id.low = engine();
-    id.high = (id.high & ~0xF000ull) | 0x4000ull;                        // version 4
-    id.low = (id.low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // the RFC 4122 variant
+    id.high = (id.high & ~0xF000ull) | 0x4000ull;                      // version 4
+    id.low = (id.low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // the RFC 4122 variant
     return id;
 }
 

@@ -4,12 +4,14 @@
 #include "Bindings.h"
 #include "HookErrors.h"
 
+#include <quorl/Compound.h>
 #include <quorl/ConnectCommand.h>
 #include <quorl/Container.h>
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/ExpandCompoundCommand.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/Port.h>
+#include <quorl/UniqueNodeName.h>
 
 namespace QuorlPython {
 
@@ -185,6 +187,13 @@ void bindCommands(py::module_& module)
     bindCreateCompoundCommand(module);
     bindExpandCompoundCommand(module);
     bindModifyCompoundPortCommand(module);
+    module.def(
+        "uniqueNodeName",
+        [](Compound& compound, const std::string& name) { return uniqueNodeName(compound, checkedText(name).c_str()); },
+        py::arg("compound"), py::arg("name"),
+        "`name` when no node of `compound` has it, else `name` with the first free\n"
+        "number from 1 appended ('Blur1', 'Blur2', ...): the names that ungroup and\n"
+        "paste give the nodes they bring in.");
 }
 
 } // namespace QuorlPython

@@ -149,8 +149,8 @@ void bindDiff(py::module_& module)
         .def_property_readonly_static(
             "kRefuseLoops", [](py::object) { return static_cast<int>(NetworkMerge::kRefuseLoops); },
             "The flag that leaves out theirs' new connections that would close a loop.")
-        .def_static("merge", &merge, py::arg("base"), py::arg("ours"), py::arg("theirs"),
-                    py::arg("factory") = nullptr, py::arg("flags") = 0,
+        .def_static("merge", &merge, py::arg("base"), py::arg("ours"), py::arg("theirs"), py::arg("factory") = nullptr,
+                    py::arg("flags") = 0,
                     "Merges `ours` and `theirs`, both descended from `base`, into a new network made\n"
                     "by `factory` (a plain one if None). Returns (status, merge): merge is None when\n"
                     "status is an error; conflicts are no error. flags: NetworkMerge.kRefuseLoops\n"

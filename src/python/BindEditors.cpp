@@ -109,8 +109,9 @@ void bindEditors(py::module_& module)
             [](HostEditor&, ENodeChangeType, const AddRefWrapper<Compound>&, const AddRefWrapper<Node>&) {},
             py::arg("type"), py::arg("compound"), py::arg("node"), "From notifyNodeChange. Default: nothing.")
         .def(
-            "quorl_onMetadataChange", [](HostEditor&, EMetadataChangeType, const MetadataMapping&, const std::string&) {},
-            py::arg("type"), py::arg("metadata"), py::arg("key"),
+            "quorl_onMetadataChange",
+            [](HostEditor&, EMetadataChangeType, const MetadataMapping&, const std::string&) {}, py::arg("type"),
+            py::arg("metadata"), py::arg("key"),
             "From every change to the metadata of the node, of one of its ports or of its\n"
             "compound: `key` was set or removed; `metadata.owner` tells whose it is. Default: nothing.");
 }

@@ -159,14 +159,13 @@ void declareMetadata(py::module_& module)
         .value("kMetadataSet", kMetadataSet)
         .value("kMetadataRemoved", kMetadataRemoved)
         .export_values();
-    py::class_<MetadataMapping>(
-        module, "Metadata",
-        "The metadata of a node, a port or a compound, as a mapping from key texts to\n"
-        "values: str, float, int, bool, or a tuple of floats (a list of numbers is\n"
-        "taken too). Keys are kept in byte order. Setting an empty key, NaN or an\n"
-        "infinity raises ValueError, another type TypeError; every change is\n"
-        "announced to the editors of the node concerned. Metadata() makes a map\n"
-        "that belongs to nothing.");
+    py::class_<MetadataMapping>(module, "Metadata",
+                                "The metadata of a node, a port or a compound, as a mapping from key texts to\n"
+                                "values: str, float, int, bool, or a tuple of floats (a list of numbers is\n"
+                                "taken too). Keys are kept in byte order. Setting an empty key, NaN or an\n"
+                                "infinity raises ValueError, another type TypeError; every change is\n"
+                                "announced to the editors of the node concerned. Metadata() makes a map\n"
+                                "that belongs to nothing.");
 }
 
 void bindMetadata(py::module_& module)

@@ -65,26 +65,36 @@ TEST(NetworkDiff, EachKindOfChangeGivesOneLine)
 {
     const std::vector<DiffCase> cases = {
         {"rename", [](auto root) { nodeAt(root, "a")->setName("x"); }, {"renamed node root.a -> root.x{a}"}},
-        {"move into a compound", [](auto root) { moveNode(root, "c", "g"); },
+        {"move into a compound",
+         [](auto root) { moveNode(root, "c", "g"); },
          {"moved node root.c -> root.g.c{c} (position 2 -> 1)"}},
-        {"move among siblings", [](auto root) { moveNode(root, "c", ""); },
+        {"move among siblings",
+         [](auto root) { moveNode(root, "c", ""); },
          {"moved node root.c -> root.c{c} (position 2 -> 4)"}},
-        {"type", [](auto root) { nodeAt(root, "a")->setNodeTypeName("blur"); },
+        {"type",
+         [](auto root) { nodeAt(root, "a")->setNodeTypeName("blur"); },
          {"changed type of node root.a{a}: \"\" -> \"blur\""}},
         {"add node", [](auto root) { addNode(root, "e"); }, {"added node root.e{e}"}},
-        {"remove node", [](auto root) { removeNode(root, "g"); },
+        {"remove node",
+         [](auto root) { removeNode(root, "g"); },
          {"removed node root.g{g}", "removed node root.g.d{g.d}"}},
-        {"remove a connected node", [](auto root) { removeNode(root, "b"); },
+        {"remove a connected node",
+         [](auto root) { removeNode(root, "b"); },
          {"removed node root.b{b}", "disconnected root.a.out{a} -> root.b.in{b}"}},
-        {"add port", [](auto root) { nodeAt(root, "a")->inputs().addPort("in2", floatType()); },
+        {"add port",
+         [](auto root) { nodeAt(root, "a")->inputs().addPort("in2", floatType()); },
          {"added input root.a.in2{a}"}},
-        {"remove port", [](auto root) { nodeAt(root, "c")->inputs().remove(input(root, "c")); },
+        {"remove port",
+         [](auto root) { nodeAt(root, "c")->inputs().remove(input(root, "c")); },
          {"removed input root.c.in{c}"}},
-        {"rename port", [](auto root) { output(root, "c")->setName("result"); },
+        {"rename port",
+         [](auto root) { output(root, "c")->setName("result"); },
          {"renamed output root.c.out -> root.c.result{c}"}},
-        {"retype port", [](auto root) { input(root, "c")->setDataType(AddRefWrapper<Quorl::PortDataType>()); },
+        {"retype port",
+         [](auto root) { input(root, "c")->setDataType(AddRefWrapper<Quorl::PortDataType>()); },
          {"changed data type of input root.c.in{c}: float -> (none)"}},
-        {"default", [](auto root) { input(root, "c")->setPortDefaultValue("0.5"); },
+        {"default",
+         [](auto root) { input(root, "c")->setPortDefaultValue("0.5"); },
          {"changed default of input root.c.in{c}: \"\" -> \"0.5\""}},
         {"hide", [](auto root) { input(root, "c")->hidePort(true); }, {"hid input root.c.in{c}"}},
         {"move port",
@@ -95,10 +105,13 @@ TEST(NetworkDiff, EachKindOfChangeGivesOneLine)
          {"added input root.c.in2{c}"}},
         {"connect", [](auto root) { connect(root, "b", "c"); }, {"connected root.b.out{b} -> root.c.in{c}"}},
         {"connect twice", [](auto root) { connect(root, "a", "b"); }, {"connected root.a.out{a} -> root.b.in{b}"}},
-        {"disconnect", [](auto root) { output(root, "a")->removeConnection(input(root, "b")); },
+        {"disconnect",
+         [](auto root) { output(root, "a")->removeConnection(input(root, "b")); },
          {"disconnected root.a.out{a} -> root.b.in{b}"}},
         {"set metadata",
-         [](auto root) { nodeAt(root, "a")->metadata().set("ui:position", Quorl::MetadataValue::numbers({1, 2.5})); },
+         [](auto root) {
+             nodeAt(root, "a")->metadata().set("ui:position", Quorl::MetadataValue::numbers({1, 2.5}));
+         },
          {"set metadata \"ui:position\" of node root.a{a}: [1, 2.5]"}},
         {"metadata of ports and compounds",
          [](auto root) {
@@ -113,9 +126,7 @@ TEST(NetworkDiff, EachKindOfChangeGivesOneLine)
          },
          {}},
         {"inner port",
-         [](auto root) {
-             nodeAt(root, "g")->getAsCompound()->createCompoundPort(Quorl::kPortInput, "x", floatType());
-         },
+         [](auto root) { nodeAt(root, "g")->getAsCompound()->createCompoundPort(Quorl::kPortInput, "x", floatType()); },
          {"added input root.g.x{g}", "added inner input root.g.x{g}"}},
     };
     for (const DiffCase& c : cases) {
@@ -199,9 +210,9 @@ TEST(NetworkDiff, RefusesNetworksWithASharedId)
     NetworkDiff diff;
     const Quorl::StatusStr status = NetworkDiff::compare(before, after, &diff);
     ASSERT_TRUE(!status);
-    EXPECT_EQ(std::string(status.getErrorString()),
-              "the new network: two nodes have the id " + std::string(nodeAt(after, "a")->getId()) +
-                  ": root.a and root.b");
+    EXPECT_EQ(std::string(status.getErrorString()), "the new network: two nodes have the id " +
+                                                        std::string(nodeAt(after, "a")->getId()) +
+                                                        ": root.a and root.b");
     EXPECT_TRUE(!NetworkDiff::compare(before, AddRefWrapper<Node>(), &diff));
 }
 

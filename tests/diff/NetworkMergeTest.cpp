@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include "NetworkEdits.h"
+#include "support/SmallStack.h"
 
 #include <quorl/NetworkCheck.h>
 #include <quorl/NetworkDiff.h>
@@ -263,6 +264,37 @@ TEST(NetworkMerge, RefusesWhatItCannotMerge)
     EXPECT_THAT(status.getErrorString(), testing::StartsWith("ours: two nodes have the id "));
     EXPECT_FALSE(merge.getRoot());
     EXPECT_TRUE(!NetworkMerge::merge(base, AddRefWrapper<Node>(), base, factory, 0, &merge));
+}
+
+// Copying, comparing and merging 100,000 levels of compound nodes keep to a
+// small stack: one side renames the deepest node.
+TEST(NetworkMerge, MergesOneHundredThousandLevelsOnASmallStack)
+{
+    QuorlTest::runOnSmallStack([] {
+        AddRefWrapper<Node> base = Node::createNew(nullptr, "root");
+        Compound::createNew(base, nullptr);
+        AddRefWrapper<Node> deepest = base;
+        for (int level = 0; level < 100000; ++level)
+            deepest = addCompoundNode(deepest, "level");
+        addNode(deepest, "bottom");
+        deepest = AddRefWrapper<Node>();
+        const AddRefWrapper<Node> ours = copyOf(base);
+        const auto bottomOf = [](AddRefWrapper<Node> node) {
+            while (node->isCompound() && node->getAsCompound()->nodes().size() > 0)
+                node = node->getAsCompound()->nodes()[0];
+            return node;
+        };
+        bottomOf(ours)->setName("ours");
+
+        Quorl::NetworkDiff diff;
+        ASSERT_FALSE(!Quorl::NetworkDiff::compare(base, ours, &diff));
+        EXPECT_EQ(diff.size(), 1);
+        const NetworkMerge merge = merged(base, ours, base);
+        EXPECT_TRUE(merge.isClean());
+        ASSERT_TRUE(merge.getRoot());
+        EXPECT_FALSE(!Quorl::checkNetwork(*merge.getRoot()));
+        EXPECT_STREQ(bottomOf(merge.getRoot())->getName(), "ours");
+    });
 }
 
 } // namespace

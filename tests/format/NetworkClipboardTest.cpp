@@ -170,8 +170,9 @@ TEST_F(NetworkClipboardTest, ABrokenTextOrARefusalNamesThePlaceAndChangesNothing
     const std::string text = NetworkClipboard::copy({a, b});
     const std::string pastedBad = [&] {
         std::string broken = text;
-        const std::string first = "\"connections\": [{\"from\": {\"node\": [0";
-        broken[broken.find(first) + first.size() - 1] = '7';
+        const std::string runs = "\"connections\":[[";
+        const std::size_t from = broken.find(runs) + runs.size();
+        broken.replace(from, broken.find(',', from) - from, "99");
         return broken;
     }();
     struct Case {
@@ -180,7 +181,8 @@ TEST_F(NetworkClipboardTest, ABrokenTextOrARefusalNamesThePlaceAndChangesNothing
         const char* place;
     };
     const std::vector<Case> cases = {
-        {"not JSON", "{\"format\": ", "not JSON"},
+        {"not a fragment", "{\"format\": ", "line 1, column 12 (in /format): not a fragment"},
+        {"not JSON", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [", "line 1, column 54"},
         {"another format", "{\"format\": \"quorl-network\", \"version\": 2}", "/format"},
         {"a newer version", "{\"format\": \"quorl-fragment\", \"version\": 99, \"nodes\": [], \"connections\": [], "
                             "\"outside\": []}",
@@ -188,7 +190,13 @@ TEST_F(NetworkClipboardTest, ABrokenTextOrARefusalNamesThePlaceAndChangesNothing
         {"a broken node", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"format\": 1}], "
                           "\"connections\": [], \"outside\": []}",
          "/nodes/0"},
-        {"a position out of range", pastedBad, "/connections/0/from/node/0"},
+        {"a port number out of range", pastedBad, "(in /connections/0/0): no port 99 in the fragment"},
+        {"an id", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"id\": \"x\"}]}",
+         "(in /nodes/0/id): the nodes of a fragment have no ids"},
+        {"an unknown list outside",
+         "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"name\": \"N\", \"in\": [[\"i\", null]]}], "
+         "\"outside\": [[0, {\"path\": \"Root.S\", \"outputs\": \"out\"}]]}",
+         "(in /outside/0/1): unknown port list \"outputs\""},
     };
     const std::string before = dumpOf(doc.root);
     for (const Case& broken : cases) {

@@ -171,6 +171,7 @@ TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
 }
 
 const BrokenFile kBrokenFiles[] = {
+    {"Empty", kVersionOneFile, kVersionOneFile, "", "line 1, column 1"},
     {"NotJson", kVersionOneFile, "\"version\": 1,", "\"version\": 1,,", "line 3, column 16: syntax error while parsing object key"},
     {"KeyInPointer", kVersionOneFile, "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0/0): syntax error"},
     {"Truncated", kVersionOneFile, "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
@@ -297,6 +298,9 @@ const BrokenFile kBrokenFiles[] = {
      "line 9, column 46 (in /root/compound/nodes/0/metadata/k/1): an array of metadata numbers holds only numbers"},
     {"V2MetadataIntegerTooLarge", kVersionTwoFile, "\"name\": \"A\",",
      "\"name\": \"A\", \"metadata\": {\"k\": 9223372036854775808},",
+     "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata integer beyond 64 bits"},
+    {"V2MetadataIntegerOf21Digits", kVersionTwoFile, "\"name\": \"A\",",
+     "\"name\": \"A\", \"metadata\": {\"k\": -123456789012345678901},",
      "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata integer beyond 64 bits"},
     {"V2MetadataInfinite", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": [0, -1e400]},",
      "(in /root/compound/nodes/0/metadata/k/1): number overflow parsing '-1e400'"},
@@ -476,14 +480,6 @@ TEST(NetworkReader, ReadsAStreamThatThrowsAtItsEnd)
     const StatusStr status = NetworkReader::read(unbuffered, factory, nullptr);
     ASSERT_TRUE(!status);
     EXPECT_THAT(status.getErrorString(), HasSubstr("the stream has no buffer"));
-}
-
-TEST(NetworkReader, RefusesAnEmptyInput)
-{
-    NetworkFactory factory(nullptr);
-    const StatusStr status = readText("", factory, nullptr);
-    ASSERT_TRUE(!status);
-    EXPECT_THAT(status.getErrorString(), HasSubstr("line 1, column 1"));
 }
 
 // Makes recording owners, so that the test sees what loading asks.

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include "format/FormatTestSupport.h"
+#include "support/SmallStack.h"
+
+#include <quorl/NetworkCheck.h>
 
 #include <gtest/gtest.h>
 
@@ -281,7 +284,7 @@ TEST(RoundTripOrder, KeepsTheSetWhereNoOrderOfConnectingRebuildsEveryList)
     EXPECT_EQ(QuorlTest::saved(QuorlTest::loaded(again, thirdFactory)), again);
 }
 
-TEST(RoundTripDepth, HoldsCompoundsNestedAsDeepAsTheFormatAllows)
+TEST(RoundTripDepth, GivesTheSameTextForCompoundsNestedAThousandDeep)
 {
     FormatDocument original;
     AddRefWrapper<Compound> parent = makeRoot(original);
@@ -294,6 +297,40 @@ TEST(RoundTripDepth, HoldsCompoundsNestedAsDeepAsTheFormatAllows)
     copy.root = QuorlTest::loaded(text, factory);
     ASSERT_TRUE(copy.root);
     EXPECT_EQ(QuorlTest::saved(copy.root), text);
+}
+
+// 100,000 levels of compound nodes, with a connection from the top to a node
+// at the bottom, are written in both layouts, read back and taken down on a
+// thread whose stack a walk that recursed once per level would overflow.
+TEST(RoundTripDepth, HoldsOneHundredThousandLevelsOnASmallStack)
+{
+    QuorlTest::runOnSmallStack([] {
+        constexpr int kDepth = 100000;
+        FormatDocument original;
+        AddRefWrapper<Compound> parent = makeRoot(original);
+        const AddRefWrapper<Port> top = original.addNode(parent, "Top", {}, {"out"})->outputs()[0];
+        for (int level = 0; level < kDepth; ++level)
+            parent = makeCompound(original.addNode(parent, "level"));
+        top->addConnection(original.addNode(parent, "Bottom", {"in"})->inputs()[0]);
+        parent = AddRefWrapper<Compound>();
+
+        for (const NetworkWriter::Layout layout : {NetworkWriter::kCompact, NetworkWriter::kIndented}) {
+            std::ostringstream out;
+            ASSERT_FALSE(!NetworkWriter::write(original.root, out, layout));
+            const std::string text = out.str();
+            FormatDocument copy;
+            NetworkFactory factory(&copy);
+            copy.root = QuorlTest::loaded(text, factory);
+            ASSERT_TRUE(copy.root);
+            EXPECT_FALSE(!checkNetwork(*copy.root));
+            std::ostringstream again;
+            ASSERT_FALSE(!NetworkWriter::write(copy.root, again, layout));
+            EXPECT_TRUE(again.str() == text);
+            copy.root = AddRefWrapper<Node>();
+        }
+        original.root = AddRefWrapper<Node>();
+        EXPECT_EQ(top->connectedTo().size(), 0);
+    });
 }
 
 } // namespace

@@ -234,10 +234,10 @@ const Unwritable kUnwritable[] = {
      "the first port's connection list than in the second's"},
     {"TooDeep",
      [](FormatDocument& doc, AddRefWrapper<Compound> parent) {
-         for (int level = 0; level <= 1000; ++level)
+         for (int level = 0; level <= 1000000; ++level)
              parent = Compound::createNew(doc.addNode(parent, "level"), nullptr);
      },
-     "/compound/nodes/0: nodes nest more than 1000 levels below the root node"},
+     "/compound/nodes/0: nodes nest more than 1000000 levels below the root node"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, UnwritableNetworks, testing::ValuesIn(kUnwritable),

@@ -60,12 +60,18 @@ protected:
 TEST_F(JournalMetadataTest, EveryChangeOfANodeAPortOrACompoundIsUndoneAndRedone)
 {
     net.a->metadata().set("k", MetadataValue::integer(1));
-    expectUndoRedo([&] { net.a->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({1, 2})); },
-                   "Set metadata");
+    expectUndoRedo(
+        [&] {
+            net.a->metadata().set(Metadata::kUiPosition, MetadataValue::numbers({1, 2}));
+        },
+        "Set metadata");
     expectUndoRedo([&] { net.a->metadata().set("k", MetadataValue::text("replaced")); }, "Set metadata");
     expectUndoRedo([&] { net.a->metadata().remove("k"); }, "Remove metadata");
-    expectUndoRedo([&] { net.port("A.out")->metadata().set(Metadata::kUiColor, MetadataValue::numbers({1, 0, 0})); },
-                   "Set metadata");
+    expectUndoRedo(
+        [&] {
+            net.port("A.out")->metadata().set(Metadata::kUiColor, MetadataValue::numbers({1, 0, 0}));
+        },
+        "Set metadata");
     expectUndoRedo([&] { net.port("Sub:in")->metadata().set("k", MetadataValue::boolean(true)); }, "Set metadata");
     expectUndoRedo([&] { net.subCompound->metadata().set(Metadata::kUiComment, MetadataValue::text("c")); },
                    "Set metadata");

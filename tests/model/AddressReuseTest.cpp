@@ -52,8 +52,7 @@ TEST(AddressReuse, ANodeWhereAnotherWasHasOnlyItsOwnMetadataIdAndIndexEntry)
     const void* const address = gone.get();
     gone = AddRefWrapper<Node>();
 
-    const AddRefWrapper<Node> made =
-        madeAt<Node>(address, [] { return Node::createNew(nullptr, "Made"); });
+    const AddRefWrapper<Node> made = madeAt<Node>(address, [] { return Node::createNew(nullptr, "Made"); });
     if (!made)
         GTEST_SKIP() << "no node was made where the destroyed one stood";
     const Node& constMade = *made;
@@ -97,8 +96,7 @@ TEST(AddressReuse, APortOrCompoundWhereAnotherWasHasNoMetadata)
     gonePort->metadata().set("ui:comment", MetadataValue::text("the old port's"));
     const void* const portAddress = gonePort.get();
     gonePort = AddRefWrapper<Port>();
-    const AddRefWrapper<Port> port =
-        madeAt<Port>(portAddress, [] { return Port::createNew("made", kPortInput); });
+    const AddRefWrapper<Port> port = madeAt<Port>(portAddress, [] { return Port::createNew("made", kPortInput); });
     if (port) {
         EXPECT_EQ(port->metadata().size(), 0);
         EXPECT_EQ(port->metadata().get("ui:comment"), nullptr);
@@ -108,9 +106,8 @@ TEST(AddressReuse, APortOrCompoundWhereAnotherWasHasNoMetadata)
     Compound::createNew(goneOwner, "GoneOwner")->metadata().set("ui:comment", MetadataValue::text("old"));
     const void* const compoundAddress = goneOwner->getAsCompound().get();
     goneOwner = AddRefWrapper<Node>();
-    const AddRefWrapper<Compound> compound = madeAt<Compound>(compoundAddress, [] {
-        return Compound::createNew(Node::createNew(nullptr, "Made"), "Made");
-    });
+    const AddRefWrapper<Compound> compound =
+        madeAt<Compound>(compoundAddress, [] { return Compound::createNew(Node::createNew(nullptr, "Made"), "Made"); });
     if (compound) {
         EXPECT_EQ(compound->metadata().size(), 0);
     }

@@ -63,7 +63,7 @@ struct BrokenNetwork {
 TEST(NetworkCheck, AcceptsASoundNetworkOfEveryDepth)
 {
     Network net;
-    net.out->addConnection(net.in); // a doubled connection is recorded twice at both ends
+    net.out->addConnection(net.in);  // a doubled connection is recorded twice at both ends
     net.aIn->addConnection(net.out); // across levels
     const StatusStr status = checkNetwork(*net.root);
     EXPECT_FALSE(!status) << status.getErrorString();
@@ -77,7 +77,10 @@ TEST(NetworkCheck, ReportsTheFirstBrokenRuleWithThePathsInvolved)
          [](Network& n) { n.out->connectedTo().onPortDeleted(n.aIn.get()); }},
         {"multiplicity", [](Network& n) { n.in->connectedTo().add(n.out); },
          "Root.S.out lists Root.T.in 1 time(s), but the peer lists it 2 time(s)",
-         [](Network& n) { n.in->connectedTo().onPortDeleted(n.out.get()); n.out->connectedTo().onPortDeleted(n.in.get()); }},
+         [](Network& n) {
+             n.in->connectedTo().onPortDeleted(n.out.get());
+             n.out->connectedTo().onPortDeleted(n.in.get());
+         }},
         {"peer of no network", [](Network& n) { n.out->addConnection(n.stray); },
          "Root.S.out lists a connection to a port that is not in this network"},
         {"destroyed peer",

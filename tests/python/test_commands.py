@@ -162,6 +162,15 @@ def test_expand_compound_command_is_the_inverse_of_collapse(doc):
     assert expand.redo(doc) and snapshot(doc) == original
 
 
+def test_unique_node_name_appends_the_first_free_number(doc):
+    assert quorl.uniqueNodeName(doc.top, "A") == "A"
+    doc.add("A")
+    doc.add("A1")
+    assert quorl.uniqueNodeName(doc.top, "A") == "A2"
+    with pytest.raises(ValueError):
+        quorl.uniqueNodeName(doc.top, "A\0")
+
+
 def test_create_compound_command_without_compound_factory_changes_nothing():
     class PlainDocument(quorl.Container):
         def __init__(self):

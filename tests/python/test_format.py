@@ -99,7 +99,7 @@ def test_clipboard_copies_and_pastes_with_outside_connections(doc):
     node = doc.add("A", inputs=["in"])
     source.outputs[0].addConnection(node.inputs[0])
     text = quorl.NetworkClipboard.copy([node])
-    assert text.startswith('{"format": "quorl-fragment"')
+    assert text.startswith('{"format":"quorl-fragment"')
     status, pasted, made, dropped = quorl.NetworkClipboard.paste(
         text, doc.top, None, quorl.NetworkClipboard.kKeepOutsideConnections)
     assert status, status.getErrorString()
@@ -108,4 +108,4 @@ def test_clipboard_copies_and_pastes_with_outside_connections(doc):
     status, copies = quorl.NetworkClipboard.duplicate([node])
     assert [n.name for n in copies] == ["A2"]
     status, pasted, made, dropped = quorl.NetworkClipboard.paste("{", doc.top)
-    assert pasted == [] and "not JSON" in status.getErrorString()
+    assert pasted == [] and "not a fragment" in status.getErrorString()
