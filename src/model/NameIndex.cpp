@@ -73,26 +73,29 @@ std::uint32_t NameIndex::hashOf(std::string_view name)
 void NameIndex::added(Namable& entry, std::uint32_t key)
 {
     NameObservation::mark(entry, true);
-    m_added[m_addedCount++] = {&entry, key};
-    if (m_addedCount == kBatch)
+    if (m_slots.size() < kBatchedSlots) {
+        addNamed(entry, key, true, hashOf(nameOf(entry)));
+        return;
+    }
+    m_added.push_back({&entry, key});
+    if (m_added.size() == kBatch)
         settle();
 }
 
 void NameIndex::settle()
 {
-    const std::size_t count = m_addedCount;
-    if (count == 0)
+    if (m_added.empty())
         return;
-    m_addedCount = 0;
-    std::array<std::uint32_t, kBatch> hashes;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t hashes[kBatch];
+    for (std::size_t i = 0; i < m_added.size(); ++i) {
         hashes[i] = hashOf(nameOf(*m_added[i].entry));
 #if defined(__GNUC__)
         __builtin_prefetch(&m_slots[hashes[i] & (m_slots.size() - 1)], 1);
 #endif
     }
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < m_added.size(); ++i)
         addNamed(*m_added[i].entry, m_added[i].key, true, hashes[i]);
+    m_added.clear();
 }
 
 void NameIndex::removed(Namable& entry, std::size_t position)

@@ -7,7 +7,6 @@
 #include "foundation/NameObservation.h"
 
 #include <cstddef>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -126,17 +125,17 @@ private:
 
     const NameIndexedList& m_list;
     std::vector<Slot> m_slots;
-    // The entries added last, not yet in the table. They go in a few dozen at
-    // a time, their slots fetched together, so that adding to a table larger
-    // than the processor's caches does not wait for memory at each entry;
-    // everything else the index does puts them in first.
+    // The entries added last, not yet in a table larger than the processor's
+    // caches. They go in a few dozen at a time, their slots fetched together,
+    // so that an add does not wait for memory each time; everything else the
+    // index does puts them in first.
     struct Added {
         Namable* entry;
         std::uint32_t key;
     };
     static constexpr std::size_t kBatch = 32;
-    std::array<Added, kBatch> m_added{};
-    std::size_t m_addedCount = 0;
+    static constexpr std::size_t kBatchedSlots = std::size_t(1) << 16;
+    std::vector<Added> m_added;
     std::size_t m_used = 0;
     // Between nameChanging and nameChanged: the renamed entry, if listed, and
     // the key of its first entry.

@@ -184,8 +184,8 @@ void NodeList::Impl::insertAt(std::size_t position, const std::vector<AddRefWrap
         return;
     }
     StructureEdits::count();
-    if (index && !std::all_of(nodes.begin(), nodes.end(),
-                              [this](const AddRefWrapper<Node>& node) { return indexable(*node); }))
+    if (index &&
+        !std::all_of(nodes.begin(), nodes.end(), [this](const AddRefWrapper<Node>& node) { return indexable(*node); }))
         dropIndex(true);
     // The stamps between the neighbours' are taken in order when there are
     // enough, or the list is stamped afresh, once for all the nodes.
@@ -260,8 +260,8 @@ void NodeList::Impl::makeIndex()
 {
     if (!isCompoundsOwn())
         return;
-    const bool allIndexable = entries.findIf([this](const AddRefWrapper<Node>& node) { return !indexable(*node); }) ==
-                              entries.size();
+    const bool allIndexable =
+        entries.findIf([this](const AddRefWrapper<Node>& node) { return !indexable(*node); }) == entries.size();
     suspended = !allIndexable;
     if (!allIndexable) {
         triedAt = StructureEdits::now();
