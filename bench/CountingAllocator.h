@@ -19,6 +19,20 @@ struct AllocationCount {
 
 AllocationCount allocationCount();
 
+/// True in a build with AddressSanitizer, where the library's pools are
+/// bypassed and every record is an allocation of its own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPoolsBypassed = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPoolsBypassed = true;
+#else
+inline constexpr bool kPoolsBypassed = false;
+#endif
+#else
+inline constexpr bool kPoolsBypassed = false;
+#endif
+
 /// Allocations made and not yet freed.
 std::uint64_t liveAllocations();
 

@@ -8,9 +8,10 @@
 #
 #   bench/compare.sh BASE_COMMIT [BENCHMARK_FILTER]
 #
-# Both are Release builds of the core's benchmarks (QUORL_BENCH_CORE_ONLY). The
-# older library is built in a temporary directory from `git archive BASE_COMMIT`,
-# with this tree's bench/ in place of its own.
+# Both are Release builds of the core's benchmarks (QUORL_BENCH_CORE_ONLY); with
+# QUORL_BENCH_ALL=1 in the environment, of all of them, for a base that has every
+# class they use. The older library is built in a temporary directory from
+# `git archive BASE_COMMIT`, with this tree's bench/ in place of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 base=${1:?usage: bench/compare.sh BASE_COMMIT [BENCHMARK_FILTER]}
@@ -22,8 +23,10 @@ mkdir "$work/base"
 git archive "$base" | tar -x -C "$work/base"
 rm -rf "$work/base/bench"
 cp -r bench "$work/base/bench"
+core_only=ON
+[ "${QUORL_BENCH_ALL:-0}" = 1 ] && core_only=OFF
 options=(-DCMAKE_BUILD_TYPE=Release -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_EXAMPLES=OFF -DQUORL_BUILD_BENCHMARKS=ON
-         -DQUORL_BENCH_CORE_ONLY=ON)
+         -DQUORL_BENCH_CORE_ONLY=$core_only)
 cmake -S "$work/base" -B "$work/base-build" "${options[@]}" >/dev/null
 cmake --build "$work/base-build" -j8 --target quorl_bench >/dev/null
 cmake -S . -B "$work/new-build" "${options[@]}" >/dev/null

@@ -134,23 +134,10 @@ NetworkPlan::NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops) : m_fragm
 
 void NetworkPlan::planTops(const std::vector<Node*>& tops)
 {
-    // The nodes first, so that the table of ports is made once at its size.
-    std::size_t portCount = 0;
+    m_peerStart.push_back(0);
     for (std::size_t position = 0; position < tops.size(); ++position)
-        addNodes(*tops[position], static_cast<int>(position), portCount);
-    m_portNumbers.reserve(portCount);
-    m_portEntries.reserve(portCount);
-    m_portOrder.reserve(portCount);
-    for (std::size_t entry = 0; entry < m_nodes.size(); ++entry) {
-        Node& node = *m_nodes[entry].node;
-        const int index = static_cast<int>(entry);
-        addPorts(index, PortListRole::Inputs, node.inputs());
-        addPorts(index, PortListRole::Outputs, node.outputs());
-        if (const AddRefWrapper<Compound> compound = node.getAsCompound()) {
-            addPorts(index, PortListRole::InnerInputs, compound->innerInputs());
-            addPorts(index, PortListRole::InnerOutputs, compound->innerOutputs());
-        }
-    }
+        addNodes(*tops[position], static_cast<int>(position));
+    indexPorts();
 }
 
 std::vector<int> NetworkPlan::nodePositions(int node) const
@@ -186,7 +173,7 @@ std::string NetworkPlan::portPointer(const PortEntry& entry) const
            std::to_string(entry.position);
 }
 
-void NetworkPlan::addNodes(Node& top, int position, std::size_t& portCount)
+void NetworkPlan::addNodes(Node& top, int position)
 {
     // The compound nodes whose lists are being walked, with the position of
     // the next node to take from each: an explicit stack, so that any depth of
@@ -199,7 +186,7 @@ void NetworkPlan::addNodes(Node& top, int position, std::size_t& portCount)
     };
     std::vector<Open> open;
     const auto add = [&](Node& node, int parent, int at, int depth) {
-        const int entry = addNode(node, parent, at, depth, portCount);
+        const int entry = addNode(node, parent, at, depth);
         if (node.isCompound())
             open.push_back({entry, depth, node.getAsCompound().get(), 0});
     };
@@ -216,11 +203,12 @@ void NetworkPlan::addNodes(Node& top, int position, std::size_t& portCount)
     }
 }
 
-int NetworkPlan::addNode(Node& node, int parent, int position, int depth, std::size_t& portCount)
+int NetworkPlan::addNode(Node& node, int parent, int position, int depth)
 {
     const int entry = static_cast<int>(m_nodes.size());
-    m_nodes.push_back({&node, parent, position});
-    const auto [first, isNew] = m_nodeEntries.insert(&node, entry);
+    m_nodeOrder.push_back(&node);
+    m_nodes.push_back({parent, position});
+    const auto [first, isNew] = m_nodeEntries.insert(entry);
     if (!isNew)
         throw FormatError(nodePointer(entry) + ": the node " + QuotedText::quoted(node.getName()) +
                           " is listed a second time (first at " + nodePointer(first) + ")");
@@ -228,10 +216,14 @@ int NetworkPlan::addNode(Node& node, int parent, int position, int depth, std::s
         throw FormatError(nodePointer(entry) + ": nodes nest more than " + std::to_string(FileFormat::kMaxNodeDepth) +
                           " levels below the root node");
 
-    portCount += static_cast<std::size_t>(node.inputs().size() + node.outputs().size());
+    // The ports are numbered as the file lists them: each node's own, then its
+    // compound's, then those of the nodes inside.
+    addPorts(entry, PortListRole::Inputs, node.inputs());
+    addPorts(entry, PortListRole::Outputs, node.outputs());
     if (node.isCompound()) {
         const AddRefWrapper<Compound> compound = node.getAsCompound();
-        portCount += static_cast<std::size_t>(compound->innerInputs().size() + compound->innerOutputs().size());
+        addPorts(entry, PortListRole::InnerInputs, compound->innerInputs());
+        addPorts(entry, PortListRole::InnerOutputs, compound->innerOutputs());
     }
     return entry;
 }
@@ -240,16 +232,33 @@ void NetworkPlan::addPorts(int node, PortListRole role, PortList& ports)
 {
     for (int i = 0; i < ports.size(); ++i) {
         Port* port = ports[i].get();
-        const PortEntry entry{node, role, i, static_cast<int>(m_portOrder.size())};
-        if (!m_portNumbers.insert(port, entry.number).second)
-            throw FormatError(portPointer(entry) + ": the port " + QuotedText::quoted(port->getName()) +
-                              " is listed a second time (first at " + portPointer(port) + ")");
         m_portOrder.push_back(port);
-        m_portEntries.push_back(entry);
+        m_portEntries.push_back({node, i, role});
         if (port->getPortIOType() != listDirection(role))
-            throw FormatError(portPointer(port) + ": the port " + QuotedText::quoted(port->getName()) + " is " +
-                              directionWord(port->getPortIOType()) + " port in a list of " +
+            throw FormatError(portPointer(m_portEntries.back()) + ": the port " + QuotedText::quoted(port->getName()) +
+                              " is " + directionWord(port->getPortIOType()) + " port in a list of " +
                               (listDirection(role) == kPortInput ? "receiving" : "delivering") + " ports");
+        // Asking for the list of a port that has none would make one.
+        if (port->isConnected()) {
+            PortList& peers = port->connectedTo();
+            for (int k = 0; k < peers.size(); ++k)
+                m_peers.push_back(peers[k].get());
+        }
+        m_peerStart.push_back(static_cast<int>(m_peers.size()));
+    }
+}
+
+void NetworkPlan::indexPorts()
+{
+    // Made at its size, now that it is known.
+    m_portNumbers.reserve(m_portOrder.size());
+    for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
+        const auto [first, isNew] = m_portNumbers.insert(static_cast<int>(number));
+        if (!isNew)
+            throw FormatError(portPointer(m_portEntries[number]) + ": the port " +
+                              QuotedText::quoted(m_portOrder[number]->getName()) +
+                              " is listed a second time (first at " +
+                              portPointer(m_portEntries[static_cast<std::size_t>(first)]) + ")");
     }
 }
 
@@ -257,28 +266,15 @@ void NetworkPlan::planConnections()
 {
     // Each connection stands in the lists of both its ends. They are numbered
     // in the order of the delivering ends' lists, then matched, entry for
-    // entry, with the receiving ends' lists.
+    // entry, with the receiving ends' lists. Every port of the network has
+    // the direction of its list, so a peer's entry tells its direction.
     std::vector<Connection> numbered;
     const auto connectionError = [this](const Port* port, const Port* peer, const char* what) {
         return FormatError("the connection of " + portPointer(port) + " with " + portPointer(peer) + " " + what);
     };
     const char* const unmatched = "appears more often in the first port's connection list than in the second's";
-
-    // The entries of `port`'s list that lie in the saved network, with their numbers.
-    const auto peersInNetwork = [this, &connectionError](Port* port, const auto& visit) {
-        PortList& peers = port->connectedTo();
-        for (int i = 0; i < peers.size(); ++i) {
-            Port* peer = peers[i].get();
-            const int number = m_portNumbers.find(peer);
-            if (number < 0)
-                continue;
-            if (peer->getPortIOType() == port->getPortIOType())
-                throw connectionError(port, peer,
-                                      port->getPortIOType() == kPortOutput
-                                          ? "joins two delivering ports (outputs or inner inputs)"
-                                          : "joins two receiving ports (inputs or inner outputs)");
-            visit(peer, number);
-        }
+    const auto delivers = [this](int number) {
+        return listDirection(m_portEntries[static_cast<std::size_t>(number)].role) == kPortOutput;
     };
 
     // A delivering port's connections get consecutive numbers. Lists of more
@@ -286,13 +282,19 @@ void NetworkPlan::planConnections()
     std::vector<int> entries;
     std::vector<std::pair<std::size_t, std::size_t>> lists; ///< begin and end in `entries`
     for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
-        Port* port = m_portOrder[number];
-        if (port->getPortIOType() != kPortOutput)
+        if (!delivers(static_cast<int>(number)))
             continue;
+        const Port* port = m_portOrder[number];
         const std::size_t first = numbered.size();
-        peersInNetwork(port, [&](Port* peer, int peerNumber) {
-            numbered.push_back({port, peer, static_cast<int>(number), peerNumber});
-        });
+        for (Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
+            const int peerNumber = m_portNumbers.find(*peer);
+            if (peerNumber < 0)
+                continue;
+            if (delivers(peerNumber))
+                throw connectionError(port, *peer, "joins two delivering ports (outputs or inner inputs)");
+            numbered.push_back(
+                {port, m_portOrder[static_cast<std::size_t>(peerNumber)], static_cast<int>(number), peerNumber});
+        }
         if (numbered.size() - first > 1) {
             lists.emplace_back(entries.size(), entries.size() + numbered.size() - first);
             for (std::size_t connection = first; connection < numbered.size(); ++connection)
@@ -302,22 +304,21 @@ void NetworkPlan::planConnections()
     ReceivedConnections received(numbered, m_portOrder.size());
     bool inOrder = true;
     for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
-        Port* port = m_portOrder[number];
-        if (port->getPortIOType() == kPortOutput)
+        if (delivers(static_cast<int>(number)))
             continue;
         const std::size_t begin = entries.size();
-        PortList& peers = port->connectedTo();
-        for (int i = 0; i < peers.size(); ++i) {
-            Port* peer = peers[i].get();
-            const int connection = received.matchNext(peer, static_cast<int>(number));
+        for (Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
+            const int connection = received.matchNext(*peer, static_cast<int>(number));
             if (connection < 0) {
                 // Not a connection the delivering ends list: a port outside the
                 // saved network, or a fault of the network.
-                if (m_portNumbers.find(peer) < 0)
+                const int peerNumber = m_portNumbers.find(*peer);
+                if (peerNumber < 0)
                     continue;
-                if (peer->getPortIOType() == port->getPortIOType())
-                    throw connectionError(port, peer, "joins two receiving ports (inputs or inner outputs)");
-                throw connectionError(port, peer, unmatched);
+                if (!delivers(peerNumber))
+                    throw connectionError(m_portOrder[number], *peer,
+                                          "joins two receiving ports (inputs or inner outputs)");
+                throw connectionError(m_portOrder[number], *peer, unmatched);
             }
             inOrder = inOrder && (entries.size() == begin || connection > entries.back());
             entries.push_back(connection);
@@ -349,11 +350,16 @@ void NetworkPlan::planConnections()
 void NetworkPlan::planOutsideConnections()
 {
     for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
-        PortList& peers = m_portOrder[number]->connectedTo();
-        for (int i = 0; i < peers.size(); ++i) {
-            Port* peer = peers[i].get();
-            if (m_portNumbers.find(peer) < 0 && peer->getParentNode())
-                m_outside.push_back({static_cast<int>(number), peer});
+        const Port* port = m_portOrder[number];
+        for (Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
+            if (m_portNumbers.find(*peer) >= 0 || !(*peer)->getParentNode())
+                continue;
+            // As inside the fragment, a file holds no connection of two ports of one direction.
+            if ((*peer)->getPortIOType() == port->getPortIOType())
+                throw FormatError(portPointer(port) + ": a connection across the edge joins two " +
+                                  (port->getPortIOType() == kPortOutput ? "delivering ports (outputs or inner inputs)"
+                                                                        : "receiving ports (inputs or inner outputs)"));
+            m_outside.push_back({static_cast<int>(number), *peer});
         }
     }
 }

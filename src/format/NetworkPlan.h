@@ -6,6 +6,7 @@
 
 #include "format/FlatIndex.h"
 #include "format/PortListRole.h"
+#include "format/PositionIndex.h"
 
 #include <quorl/AddRefWrapper.h>
 
@@ -24,24 +25,23 @@ class PortList;
 /// Everything the writer needs to know before it writes a byte: every node
 /// and port of the network by position, checked to be writable, and the
 /// connections in the order that rebuilds their lists. Building it walks the
-/// network once and asks nothing.
+/// network once, copying each port's connection list as it goes, and asks
+/// nothing; the connections are then planned from those copies.
 class NetworkPlan {
 public:
     struct NodeEntry {
-        Node* node;
         int parent;   ///< entry of the compound node whose list holds it; -1 for the root
         int position; ///< position in that list
     };
     struct PortEntry {
         int node;
-        PortListRole role;
         int position;
-        int number; ///< among all ports, in the order they are written
+        PortListRole role;
     };
     struct Connection {
-        Port* from; ///< the delivering end: an output or an inner input
-        Port* to;   ///< the receiving end: an input or an inner output
-        int fromNumber; ///< the number of `from` among all ports
+        const Port* from; ///< the delivering end: an output or an inner input
+        const Port* to;   ///< the receiving end: an input or an inner output
+        int fromNumber;   ///< the number of `from` among all ports
         int toNumber;
     };
 
@@ -59,8 +59,6 @@ public:
     /// them and the rest of the network too.
     explicit NetworkPlan(const std::vector<AddRefWrapper<Node>>& tops);
 
-    /// Nodes in the order they are written: each node before the nodes inside it.
-    const std::vector<NodeEntry>& nodes() const { return m_nodes; }
     /// The entry of `port`, which the network holds.
     const PortEntry& portEntry(const Port* port) const
     {
@@ -97,19 +95,30 @@ private:
     // Plans the nodes of `tops` and everything inside them.
     void planTops(const std::vector<Node*>& tops);
     // Enters `top`, at `position` of the tops, and every node below it, each
-    // before the nodes inside it, counting their ports into `portCount`.
-    void addNodes(Node& top, int position, std::size_t& portCount);
-    // Enters one node and counts its ports; returns its entry.
-    int addNode(Node& node, int parent, int position, int depth, std::size_t& portCount);
+    // before the nodes inside it.
+    void addNodes(Node& top, int position);
+    // Enters one node and its ports; returns its entry.
+    int addNode(Node& node, int parent, int position, int depth);
+    // Numbers the ports of the list and copies their connection lists.
     void addPorts(int node, PortListRole role, PortList& ports);
+    // Indexes the ports by address, once all are numbered.
+    void indexPorts();
     void planConnections();
     void planOutsideConnections();
+    // The entries of port number `number`'s connection list, as it stood.
+    Port* const* peersBegin(std::size_t number) const { return m_peers.data() + m_peerStart[number]; }
+    Port* const* peersEnd(std::size_t number) const { return m_peers.data() + m_peerStart[number + 1]; }
 
+    // Nodes in the order they are written, each before the nodes inside it.
+    std::vector<const Node*> m_nodeOrder;
     std::vector<NodeEntry> m_nodes;
-    FlatIndex<const Node*, PointerHash> m_nodeEntries;
-    FlatIndex<const Port*, PointerHash> m_portNumbers;
-    std::vector<PortEntry> m_portEntries; ///< by number
-    std::vector<Port*> m_portOrder;       ///< by number
+    PositionIndex<const Node*, PointerHash> m_nodeEntries{m_nodeOrder};
+    // Ports by number: in the order they are written.
+    std::vector<const Port*> m_portOrder;
+    std::vector<PortEntry> m_portEntries;
+    PositionIndex<const Port*, PointerHash> m_portNumbers{m_portOrder};
+    std::vector<Port*> m_peers;   ///< every port's connection list, one after the other
+    std::vector<int> m_peerStart; ///< by number, and one more: where its list starts in m_peers
     std::vector<Connection> m_connections;
     std::vector<OutsideConnection> m_outside;
     bool m_fragment = false; ///< the tops are a fragment's nodes, not a file's root

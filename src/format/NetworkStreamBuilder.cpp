@@ -182,11 +182,14 @@ struct NetworkStreamBuilder::NodeReading {
     }
 };
 
+NetworkStreamBuilder::~NetworkStreamBuilder() = default;
+
 AddRefWrapper<Node> NetworkStreamBuilder::buildNode(JsonStream& json, int depth)
 {
     // The node being read last, the compound nodes it stands in before it: a
     // stack of its own, so that any depth of nesting is read.
-    std::vector<NodeReading> open;
+    std::vector<NodeReading>& open = m_open;
+    open.clear();
     beginNode(json, depth, open);
     for (;;) {
         NodeReading& reading = open.back();

@@ -35,6 +35,7 @@ struct FragmentReading;
 class NetworkStreamBuilder : public ElementPlace {
 public:
     explicit NetworkStreamBuilder(NetworkFactory& factory);
+    ~NetworkStreamBuilder();
 
     /// Reads the rest of the file from `json`, which has read its opening, its
     /// "format" and its "version", and returns the root node.
@@ -103,6 +104,7 @@ private:
     std::string m_lastDataTypeName;           ///< the name the factory was last asked for
     AddRefWrapper<PortDataType> m_lastDataType;
     FragmentReading* m_fragment = nullptr; ///< the fragment being read, if it is one
+    std::vector<NodeReading> m_open; ///< buildNode's stack, kept for the next call (a fragment's next node)
 };
 
 } // namespace Quorl

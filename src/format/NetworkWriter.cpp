@@ -8,6 +8,7 @@
 #include "format/Fragment.h"
 #include "format/MetadataJson.h"
 #include "format/NetworkPlan.h"
+#include "format/OutputBuffer.h"
 #include "format/PortListRole.h"
 #include "format/SavingFile.h"
 #include "format/TextEncoding.h"
@@ -44,8 +45,8 @@ class Emitter {
 public:
     Emitter(const NetworkPlan& plan, std::ostream& out, NetworkWriter::Layout layout)
         : m_plan(plan),
-          m_out(out),
-          m_indented(layout == NetworkWriter::kIndented)
+          m_indented(layout == NetworkWriter::kIndented),
+          m_text(out)
     {
     }
 
@@ -61,7 +62,7 @@ public:
         }
         lineBreak(0);
         m_text += "}\n";
-        flush();
+        m_text.flush();
     }
 
     // The planned nodes as a fragment: the nodes without their ids (copies
@@ -93,7 +94,7 @@ public:
         }
         lineBreak(0);
         m_text += "}\n";
-        flush();
+        m_text.flush();
     }
 
 private:
@@ -102,7 +103,7 @@ private:
     {
         m_text += '{';
         beginMember(1, "format");
-        TextEncoding::appendJsonString(m_text, format);
+        TextEncoding::appendText(m_text, format);
         m_text += ',';
         beginMember(1, "version");
         appendNumber(FileFormat::kVersion);
@@ -143,7 +144,7 @@ private:
     {
         char digits[24];
         const auto written = std::to_chars(digits, digits + sizeof digits, number);
-        m_text.append(digits, written.ptr);
+        m_text.append(digits, static_cast<std::size_t>(written.ptr - digits));
     }
 
     // A member of the object being written at `level`, after its earlier ones.
@@ -197,7 +198,7 @@ private:
         if (m_ids) {
             appendKey("id");
             m_text += '"';
-            m_text += node.getIdText().data();
+            m_text.append(node.getIdText().data(), Node::kIdLength);
             m_text += '"';
             first = false;
         }
@@ -248,7 +249,6 @@ private:
     {
         lineBreak(level);
         m_text += '}';
-        flushIfLarge();
     }
 
     // The metadata as a member of the object being written, on one line; nothing when empty.
@@ -257,7 +257,7 @@ private:
         if (metadata.size() == 0)
             return;
         nextMember(level, "metadata", first);
-        MetadataJson::append(m_text, metadata, m_indented);
+        appendMetadata(metadata);
     }
 
     // The list as a member of the object being written; nothing for an empty list.
@@ -309,7 +309,7 @@ private:
             }
             if (metadata.size() > 0) {
                 member("metadata");
-                MetadataJson::append(m_text, metadata, m_indented);
+                appendMetadata(metadata);
             }
             m_text += '}';
         }
@@ -334,7 +334,6 @@ private:
                 appendNumber(connections[i].toNumber);
             }
             m_text += ']';
-            flushIfLarge();
         }
         lineBreak(1);
         m_text += ']';
@@ -365,29 +364,23 @@ private:
             appendKey(portReferenceKey(role));
             TextEncoding::appendText(m_text, port.getName());
             m_text += "}]";
-            flushIfLarge();
         }
         lineBreak(1);
         m_text += ']';
     }
 
-    void flushIfLarge()
+    // Metadata is rare: written through a text of its own.
+    void appendMetadata(const Metadata& metadata)
     {
-        if (m_text.size() >= 1 << 16)
-            flush();
-    }
-
-    void flush()
-    {
-        m_out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
-        m_text.clear();
+        std::string json;
+        MetadataJson::append(json, metadata, m_indented);
+        m_text += json;
     }
 
     const NetworkPlan& m_plan;
-    std::ostream& m_out;
     const bool m_indented;
     bool m_ids = true; ///< nodes are written with their ids
-    std::string m_text;
+    OutputBuffer m_text;
 };
 
 // The file a save replaces: through a symbolic link, the file it names, so that

@@ -3,6 +3,7 @@
 
 #include "format/TextEncoding.h"
 
+#include "format/OutputBuffer.h"
 #include "foundation/Utf8.h"
 
 #include <algorithm>
@@ -24,6 +25,13 @@ int hexValue(char digit)
     if (digit >= 'A' && digit <= 'F')
         return digit - 'A' + 10;
     return -1;
+}
+
+// Most names are printable ASCII, which a JSON string holds as it is: no
+// check of the encoding, no escapes.
+bool isPlain(char c)
+{
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
 }
 
 } // namespace
@@ -76,11 +84,7 @@ void appendJsonString(std::string& out, const std::string& text)
 void appendText(std::string& out, const char* bytes)
 {
     const std::string_view plain = bytes ? std::string_view(bytes) : std::string_view();
-    // Most names are printable ASCII, which needs neither a check nor escapes.
-    const bool printable = std::all_of(plain.begin(), plain.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    });
-    if (printable) {
+    if (std::all_of(plain.begin(), plain.end(), isPlain)) {
         out += '"';
         out.append(plain);
         out += '"';
@@ -98,6 +102,25 @@ void appendText(std::string& out, const char* bytes)
         out += kHexDigits[byte & 0xF];
     }
     out += "\"}";
+}
+
+void appendText(OutputBuffer& out, const char* bytes)
+{
+    // Measured and checked in one pass.
+    const char* text = bytes ? bytes : "";
+    std::size_t length = 0;
+    bool plain = true;
+    for (; text[length]; ++length)
+        plain &= isPlain(text[length]);
+    if (plain) {
+        out += '"';
+        out.append(text, length);
+        out += '"';
+        return;
+    }
+    std::string encoded;
+    appendText(encoded, text);
+    out += encoded;
 }
 
 std::optional<std::string> decodeHex(const std::string& digits)

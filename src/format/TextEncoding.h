@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace Quorl {
+class OutputBuffer;
+}
+
 // Names may hold any byte but NUL, while JSON strings hold Unicode text. A
 // text that is valid UTF-8 is written as a JSON string; any other is written
 // as {"hex": "..."}, its bytes in hexadecimal, so that every name survives.
@@ -28,6 +32,7 @@ inline std::string textOf(const char* text)
 
 /// Appends the JSON value that holds textOf(`text`): a string literal, or the hex object.
 void appendText(std::string& out, const char* text);
+void appendText(OutputBuffer& out, const char* text);
 
 /// The bytes that a "hex" value spells, or nothing when it is not an even
 /// number of hexadecimal digits.

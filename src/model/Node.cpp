@@ -21,6 +21,7 @@
 #include "model/NodeIdIndex.h"
 #include "model/NodeIdTexts.h"
 #include "model/Pooled.h"
+#include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
 
 #include <cstring>
@@ -49,9 +50,9 @@ const NodeId& NodeIdAccess::idOf(const Node& node)
 Node::Node(Container* container) : m_impl(newRecord<Impl>())
 {
     m_impl->container = container;
-    m_impl->inputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->inputs, this, OwnerKind::kNode);
     m_impl->inputs->setPortIOType(kPortInput);
-    m_impl->outputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->outputs, this, OwnerKind::kNode);
     m_impl->outputs->setPortIOType(kPortOutput);
 }
 
@@ -59,6 +60,8 @@ Node::~Node()
 {
     // What a step could bring back, the journal keeps alive: this node is no such piece.
     const NotRecording quiet;
+    if (editRecordingWatched())
+        forgetRecordersBelow(*this);
     // A host may keep handles to the node's compound or ports past the node.
     if (m_impl->ownedCompound) {
         // A compound that somebody else holds lives on as a piece of its own.
@@ -106,10 +109,11 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 
 void Node::setParentCompound(Compound* compound)
 {
-    if (compound != m_impl->parentCompound && editRecordingActive()) {
+    if (compound != m_impl->parentCompound && editRecordingWatched()) {
         EditRecorder* recorder = compound ? recorderOf(*compound) : nullptr;
         if (EditRecorder* found = recorder ? recorder : recorderOf(*this))
             found->nodeParentChanged(*this, m_impl->parentCompound);
+        recordersMoving(*this, compound);
     }
     noteSettledNode(*this);
     StructureEdits::count();
@@ -156,6 +160,8 @@ void ModelRestore::swapOwnedCompound(Node& node, AddRefWrapper<Compound>& other)
 void Node::forgetParentCompound(const Compound* compound)
 {
     if (m_impl->parentCompound == compound) {
+        if (editRecordingWatched())
+            forgetRecordersBelow(*this);
         StructureEdits::count();
         if (NameObservation::marked(*this))
             NameLookup::nodeLeaving(*this, *m_impl->parentCompound);
@@ -261,6 +267,8 @@ const Node& Node::operator=(const Node& other)
         NameLookup::dropIndex(*m_impl->inputs);
     if (m_impl->outputs != shared.outputs)
         NameLookup::dropIndex(*m_impl->outputs);
+    if (editRecordingWatched())
+        forgetAllRecorders();
     std::swap(shared, *m_impl);
     noteIdIndexStale();
     return *this;

@@ -27,21 +27,10 @@
 using namespace Quorl;
 using QuorlBench::AllocationCount;
 using QuorlBench::AllocationMeter;
+using QuorlBench::kPoolsBypassed;
 using QuorlBench::liveAllocations;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolsBypassed = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolsBypassed = true;
-#else
-constexpr bool kPoolsBypassed = false;
-#endif
-#else
-constexpr bool kPoolsBypassed = false;
-#endif
 
 // Enough nodes for the pools' slabs to be shared out over many of them.
 constexpr int kNodes = 20000;
@@ -236,10 +225,11 @@ TEST_F(AllocationCounts, ACompoundOfOneNodeAsksForWhatItHolds)
 }
 
 // What a process keeps of a network once its last handle has gone: the pools
-// keep a small reserve of slabs per size class and give the rest back, and
-// the library's own tables of a large index go with them. Counted in a
-// process of its own, whose pools held nothing before: the network took about
-// 8,000 slabs, the reserve is a few hundred whatever the network's size.
+// keep a small reserve of slabs per size class and 8 MiB of slabs shared by
+// all classes, and give the rest back, and the library's own tables of a large
+// index go with them. Counted in a process of its own, whose pools held
+// nothing before: the network took about 8,000 slabs, the reserves are a few
+// hundred slabs plus the 512 shared ones, whatever the network's size.
 [[noreturn]] void buildDropAndExit(int nodes)
 {
     const std::uint64_t before = liveAllocations();
@@ -251,7 +241,7 @@ TEST_F(AllocationCounts, ACompoundOfOneNodeAsksForWhatItHolds)
     }
     const std::uint64_t kept = liveAllocations() - before;
     std::fprintf(stderr, "%llu allocations kept\n", static_cast<unsigned long long>(kept));
-    std::exit(kept <= 1024 ? 0 : 1);
+    std::exit(kept <= 1024 + 512 ? 0 : 1);
 }
 
 TEST_F(AllocationCounts, ANetworkThatGoesGivesItsMemoryBack)
