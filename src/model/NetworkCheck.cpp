@@ -12,6 +12,7 @@
 #include <quorl/PortList.h>
 
 #include "model/CrossingMarks.h"
+#include "model/NameLookup.h"
 #include "model/NodeIdAccess.h"
 #include "model/PortAccess.h"
 
@@ -146,6 +147,9 @@ private:
             if (!metadata.empty())
                 return portPath(port) + " has " + metadata;
         }
+        const std::string wrong = NameLookup::indexFault(ports);
+        if (!wrong.empty())
+            return "the name index of the " + std::string(role) + " of " + nodePath(node) + " is wrong about " + wrong;
         return "";
     }
 
@@ -211,6 +215,9 @@ private:
             return fault;
 
         NodeList& nodes = compound->nodes();
+        const std::string wrong = NameLookup::indexFault(nodes);
+        if (!wrong.empty())
+            return "the name index of the node list of " + nodePath(index) + " is wrong about " + wrong;
         for (int position = 0; position < nodes.size(); ++position) {
             const AddRefWrapper<Node> child = nodes[position];
             if (!m_seen.insert(child.get()).second)
