@@ -69,6 +69,16 @@ public:
     virtual void openChange(const char* label) = 0;
     /// The mutator opened last has returned.
     virtual void closeChange() = 0;
+    /// An edit made of many changes begins, one that may give up half way:
+    /// openChange, and what is recorded from now on stays apart from what
+    /// came before, so that cancelChange can take it back on its own.
+    virtual void openCancellableChange(const char* label) = 0;
+    /// Takes back, asking no owner hook, what was recorded since the change
+    /// opened last, which must be a cancellable one, began, and closes it.
+    /// False, with everything as it stands and the change still open, when the
+    /// change opened last is no cancellable one or a piece is no longer where
+    /// the change left it.
+    virtual bool cancelChange() = 0;
     /// Any component's own typed change; it is already made.
     virtual void record(std::unique_ptr<EditAction> action) = 0;
 

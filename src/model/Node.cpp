@@ -19,6 +19,7 @@
 #include "model/NodeIdIndex.h"
 #include "model/NodeIdTexts.h"
 #include "model/Pooled.h"
+#include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
 
 #include <cstring>
@@ -47,9 +48,9 @@ const NodeId& NodeIdAccess::idOf(const Node& node)
 Node::Node(Container* container) : m_impl(newRecord<Impl>())
 {
     m_impl->container = container;
-    m_impl->inputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->inputs, this, OwnerKind::kNode);
     m_impl->inputs->setPortIOType(kPortInput);
-    m_impl->outputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->outputs, this, OwnerKind::kNode);
     m_impl->outputs->setPortIOType(kPortOutput);
 }
 
