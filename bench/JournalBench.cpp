@@ -3,8 +3,9 @@
 
 // The edit journal at scale: what recording a change costs in time and in
 // bytes ("bytes/<change>" counts what the recording asked of the system, the
-// journal's pools included), and that undo and redo of a step cost the size of
-// the step whatever the size of the network.
+// journal's pools included), that it costs the same at any depth of nesting,
+// and that undo and redo of a step cost the size of the step whatever the size
+// of the network.
 
 #include "BenchSupport.h"
 
@@ -146,8 +147,76 @@ void BM_JournalUndoRedoStep(benchmark::State& state)
     state.counters["s/undo+redo"] = timePerItem(1);
 }
 
+// A tower of `depth` compound nodes in `parent`, each inside the one before,
+// with a node of the common shape at the bottom: returns its first input.
+AddRefWrapper<Quorl::Port> buildTower(Document& document, Quorl::Compound& parent, std::int64_t depth)
+{
+    AddRefWrapper<Quorl::Compound> deepest(&parent);
+    for (std::int64_t level = 0; level < depth; ++level)
+        deepest = document.addCompoundNode(*deepest, "L");
+    return document.addShapedNode(*deepest, "Leaf")->inputs()[0];
+}
+
+// One change at the bottom of a tower of `depth` levels, a step of its own:
+// finding its journal goes up the tower once, so a change costs the same at
+// any depth.
+void BM_JournalRecordAtDepth(benchmark::State& state)
+{
+    Document document;
+    const AddRefWrapper<Quorl::Port> port = buildTower(document, *document.top, state.range(0));
+    EditJournal journal(document.root);
+    journal.setLimit(1000);
+    bool hidden = false;
+    for (auto _ : state) {
+        hidden = !hidden;
+        port->hidePort(hidden);
+    }
+    state.counters["s/change"] = timePerItem(1);
+}
+
+// Changes at the bottom of the tower between the undo and the redo of a step
+// that moved it to another compound node of the network: what was found of
+// the journal moves along with the tower, so the changes cost the same at any
+// depth. Each change is made and taken back in one step, which is not kept,
+// so the move stays to be redone. A round is an undo, two changes, a redo and
+// two changes.
+void BM_JournalRecordAroundUndo(benchmark::State& state)
+{
+    Document document;
+    const AddRefWrapper<Quorl::Compound> from = document.addCompoundNode(*document.top, "A");
+    const AddRefWrapper<Quorl::Compound> to = document.addCompoundNode(*document.top, "B");
+    const AddRefWrapper<Quorl::Port> port = buildTower(document, *from, state.range(0));
+    const AddRefWrapper<Quorl::Node> tower = from->nodes()[0];
+    EditJournal journal(document.root);
+    {
+        const EditJournal::Step step(journal, "Move");
+        from->nodes().remove(tower);
+        to->nodes().add(tower);
+    }
+    const auto changeAndBack = [&] {
+        const EditJournal::Step step(journal, "Hide");
+        port->hidePort(true);
+        port->hidePort(false);
+    };
+    for (auto _ : state) {
+        journal.undo();
+        changeAndBack();
+        journal.redo();
+        changeAndBack();
+    }
+    state.counters["s/round"] = timePerItem(1);
+}
+
 void registerJournalBenchmarks(const Sizes& sizes)
 {
+    for (const std::int64_t depth : {std::int64_t{10}, std::int64_t{1000}, std::int64_t{100000}}) {
+        benchmark::RegisterBenchmark("BM_JournalRecordAtDepth", BM_JournalRecordAtDepth)
+            ->Arg(depth)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_JournalRecordAroundUndo", BM_JournalRecordAroundUndo)
+            ->Arg(depth)
+            ->Unit(benchmark::kMicrosecond);
+    }
     for (const std::int64_t count : sizes.network) {
         benchmark::RegisterBenchmark("BM_JournalRecordConnect", BM_JournalRecordConnect)
             ->Arg(count)

@@ -6,21 +6,15 @@
 # tree's library, one after the other in the same sitting, and prints both side
 # by side with their ratio. Shared machines are noisy: compare ratios.
 #
-#   bench/compare.sh [--all] BASE_COMMIT [BENCHMARK_FILTER]
+#   bench/compare.sh BASE_COMMIT [BENCHMARK_FILTER]
 #
-# Both are Release builds of the core's benchmarks (QUORL_BENCH_CORE_ONLY), or
-# with --all of every benchmark, for an older commit that has all the API they
-# use (the journal, metadata, diff, ungroup and the clipboard: 636f337 on). The
-# older library is built in a temporary directory from `git archive BASE_COMMIT`,
-# with this tree's bench/ in place of its own.
+# Both are Release builds of the core's benchmarks (QUORL_BENCH_CORE_ONLY); with
+# QUORL_BENCH_ALL=1 in the environment, of all of them, for a base that has every
+# class they use. The older library is built in a temporary directory from
+# `git archive BASE_COMMIT`, with this tree's bench/ in place of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-coreOnly=ON
-if [ "${1:-}" = --all ]; then
-    coreOnly=OFF
-    shift
-fi
-base=${1:?usage: bench/compare.sh [--all] BASE_COMMIT [BENCHMARK_FILTER]}
+base=${1:?usage: bench/compare.sh BASE_COMMIT [BENCHMARK_FILTER]}
 filter=${2:-.}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,8 +23,10 @@ mkdir "$work/base"
 git archive "$base" | tar -x -C "$work/base"
 rm -rf "$work/base/bench"
 cp -r bench "$work/base/bench"
+core_only=ON
+[ "${QUORL_BENCH_ALL:-0}" = 1 ] && core_only=OFF
 options=(-DCMAKE_BUILD_TYPE=Release -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_EXAMPLES=OFF -DQUORL_BUILD_BENCHMARKS=ON
-         -DQUORL_BENCH_CORE_ONLY=$coreOnly)
+         -DQUORL_BENCH_CORE_ONLY=$core_only)
 cmake -S "$work/base" -B "$work/base-build" "${options[@]}" >/dev/null
 cmake --build "$work/base-build" -j8 --target quorl_bench >/dev/null
 cmake -S . -B "$work/new-build" "${options[@]}" >/dev/null

@@ -26,6 +26,9 @@ function(quorl_set_library_properties target export_name building_define)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE AND NOT WIN32)
         set(version_script ${PROJECT_SOURCE_DIR}/cmake/Quorl.map)
         target_link_options(${target} PRIVATE "LINKER:--version-script=${version_script}")
+        # The library's own calls of its exported functions go straight to its
+        # own definitions, not through the PLT: nothing replaces them from outside.
+        target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${version_script})
     endif()
 endfunction()

@@ -5,6 +5,7 @@
 // pair of `// [name]` markers here (Doxygen's @snippet), and each test runs that
 // code and checks what it does, so the reference shows only code that works.
 
+#include <quorl/EditGroup.h>
 #include <quorl/EditJournal.h>
 #include <quorl/NetworkClipboard.h>
 #include <quorl/NetworkFactory.h>
@@ -245,6 +246,25 @@ TEST_F(ReferenceSnippets, EditJournal)
     EXPECT_EQ(sink->connectedTo().size(), 1);
     EXPECT_TRUE(journal.undo());
     EXPECT_EQ(sink->connectedTo().size(), 0);
+}
+
+TEST_F(ReferenceSnippets, EditGroup)
+{
+    addTwoNodes();
+    const AddRefWrapper<Port> source = doc.findPortFromPath("Root.A.out", kPortOutput, Container::eNodePortsOnly);
+    const AddRefWrapper<Port> sink = doc.findPortFromPath("Root.B.in", kPortInput, Container::eNodePortsOnly);
+    const AddRefWrapper<Port> extra = source->getParentNode()->outputs().addPort("extra", source->getDataType());
+    bool whole = false;
+    {
+        // [edit-group]
+        EditGroup group(doc.getRootNode(), "Connect twice"); // one change, kept whole or not at all
+        whole = sink->addConnection(source) && sink->addConnection(extra);
+        if (!whole)
+            group.cancel(); // an owner refused one: what was made is taken back, asking nobody
+        // [edit-group]
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(sink->connectedTo().size(), 2);
 }
 
 TEST_F(ReferenceSnippets, ModifyCompoundPortCommand)

@@ -3,6 +3,8 @@
 
 #include "networkfile/NetworkFileCheck.h"
 
+#include "networkfile/FragmentCheck.h"
+
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
 #include <quorl/NetworkWriter.h>
@@ -36,8 +38,12 @@ Quorl::StatusStr save(const Quorl::AddRefWrapper<Quorl::Node>& root, std::string
 
 std::string checkNetworkFile(const std::uint8_t* data, std::size_t size)
 {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    // A clipboard fragment is the file format's too.
+    if (text.find("quorl-fragment") != std::string::npos)
+        return checkFragment(text);
     Quorl::AddRefWrapper<Quorl::Node> root;
-    const Quorl::StatusStr read = load(std::string(reinterpret_cast<const char*>(data), size), root);
+    const Quorl::StatusStr read = load(text, root);
     // A text in memory can be read again, so every refusal names its line and column.
     if (!read)
         return std::string(read.getErrorString()).compare(0, 5, "line ") == 0

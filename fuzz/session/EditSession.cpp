@@ -5,12 +5,14 @@
 
 #include "session/ExactSnapshot.h"
 #include "session/NetworkSnapshot.h"
+#include "session/SessionClipboard.h"
 #include "session/SessionHost.h"
 
 #include <quorl/ConnectCommand.h>
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/ExpandCompoundCommand.h>
 #include <quorl/Diagnostics.h>
+#include <quorl/EditGroup.h>
 #include <quorl/EditJournal.h>
 #include <quorl/Metadata.h>
 #include <quorl/ModifyCompoundPortCommand.h>
@@ -25,6 +27,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace QuorlFuzz {
@@ -302,11 +305,21 @@ private:
     void step()
     {
         const NetworkView view = viewNetwork(*m_doc.root);
-        const int kind = m_in.below(31);
+        const int kind = m_in.below(34);
         if (kind == 28)
             return walkHistory();
+        // A paste, a duplicate and an edit group are journal steps of their
+        // own, or join the session's.
+        if (kind >= 31 && m_in.flag())
+            return kind == 33 ? groupStep(true) : clipboardStep(view, kind == 32, true);
         // Every step of the session is one step of the journal.
         const Quorl::EditJournal::Step recorded(*m_journal, "step");
+        perform(view, kind);
+    }
+
+    // One step of `kind`, but for walking the history.
+    void perform(const NetworkView& view, int kind)
+    {
         switch (kind) {
         case 0:
             return addNode(view);
@@ -366,6 +379,11 @@ private:
             return metadataStep(view);
         case 29:
             return expandCommand(view);
+        case 31:
+        case 32:
+            return clipboardStep(view, kind == 32, false);
+        case 33:
+            return groupStep(false);
         default:
             return setNodeType(view);
         }
@@ -881,14 +899,15 @@ private:
         for (int count = 1 + m_in.below(3); count > 0; --count)
             chosen.push_back(parent->nodes()[m_in.below(parent->nodes().size())]);
         const AddRefWrapper<Node> target = pick(m_in, view.nodes);
+        const bool byHandle = m_in.flag();
         if (!allowed(kStepExpandCommand) || !target)
             return;
         if (collapseFirst && allowed(kStepCollapseCommand))
             return collapseThenExpand(parent, chosen);
         const std::string path = pathOf(target);
-        note("expand " + path);
+        note("expand " + path + (byHandle ? " by handle" : ""));
         Quorl::ExpandCompoundCommand command;
-        if (!command.setCompoundNode(&m_doc, path.c_str()))
+        if (!(byHandle ? command.setCompoundNode(target) : command.setCompoundNode(&m_doc, path.c_str())))
             return;
         const std::string before = snapshotNetwork(*m_doc.root);
         const std::uint64_t hookEdits = m_doc.refusals.edits;
@@ -923,14 +942,24 @@ private:
         note("collapse then expand in " + parentPath + ":" + names);
         const std::string before = sortedLines(snapshotNetwork(*m_doc.root));
         Quorl::ExpandCompoundCommand expand;
+        std::vector<AddRefWrapper<Node>> listed;
+        for (int position = 0; position < parent->nodes().size(); ++position)
+            listed.push_back(parent->nodes()[position]);
         const bool collapsed = collapse.doit();
-        // The path names the new compound node unless an earlier namesake stands before it.
-        const char* created = collapse.getCreatedCompoundPath();
-        const bool named = collapsed && m_doc.findNodeFromPath(created) == parent->nodes()[parent->nodes().size() - 1];
-        const bool expanded = named && expand.setCompoundNode(&m_doc, created) && expand.doit();
+        // The new compound node is the one the parent did not list; its path
+        // names it unless an earlier namesake stands before it.
+        AddRefWrapper<Node> created;
+        for (int position = 0; collapsed && position < parent->nodes().size(); ++position) {
+            if (std::find(listed.begin(), listed.end(), parent->nodes()[position]) == listed.end())
+                created = parent->nodes()[position];
+        }
+        const bool found = created && m_doc.findNodeFromPath(collapse.getCreatedCompoundPath()) == created;
+        const bool expanded = created && (found ? expand.setCompoundNode(&m_doc, collapse.getCreatedCompoundPath())
+                                                : expand.setCompoundNode(created)) &&
+                              expand.doit();
         m_doc.refusals.suspended = false;
         m_doc.refusals.editsSuspended = false;
-        if (!checkNetworkNow("collapse then expand") || !named)
+        if (!checkNetworkNow("collapse then expand") || !created)
             return;
         if (!expanded)
             return fail("the expansion of a compound just collapsed was refused with every hook agreeing");
@@ -938,6 +967,270 @@ private:
         const std::string now = sortedLines(snapshotNetwork(*m_doc.root));
         if (expand.getRenames().empty() && now != before)
             fail("collapse then expand did not give the network back\nbefore\n" + before + "after\n" + now);
+    }
+
+    // A few steps inside an EditGroup (groups nest), kept or cancelled. Kept,
+    // they are one journal step, or part of the session's; cancelled, the
+    // network is the very one from before the group, whatever the hooks did
+    // meanwhile, and the journal keeps nothing of it.
+    void groupStep(bool ownStep)
+    {
+        const AddRefWrapper<Node> node = pick(m_in, viewNetwork(*m_doc.root).nodes);
+        const int steps = 1 + m_in.below(4);
+        const bool cancelling = m_in.flag();
+        if (!allowed(kStepEditGroup))
+            return;
+        note("group of " + std::to_string(steps) + " steps on " + pathOf(node) + (cancelling ? ", cancelled" : "") +
+             (ownStep ? " as a step of its own" : ""));
+        const std::string before = exactSnapshot(*m_doc.root);
+        const int undoable = m_journal->undoCount();
+        Quorl::EditGroup group(node, "Group");
+        for (int inner = 0; inner < steps && m_outcome.failure.empty(); ++inner) {
+            // Not the history: it cannot move while a step is open.
+            const int kind = m_in.below(34);
+            if (kind != 28)
+                perform(viewNetwork(*m_doc.root), kind);
+        }
+        if (!cancelling || !m_outcome.failure.empty())
+            return;
+        std::string reason;
+        const Quorl::DiagnosticHandler previous =
+            Quorl::setDiagnosticHandler([&reason](const char* line) { reason += line; });
+        const bool cancelled = group.cancel();
+        Quorl::setDiagnosticHandler(previous);
+        if (!cancelled)
+            return fail("an edit group could not be cancelled: " + reason);
+        if (!checkNetworkNow("cancelling an edit group"))
+            return;
+        if (exactSnapshot(*m_doc.root) != before)
+            fail("a cancelled edit group did not give back the network\nbefore\n" + before + "after\n" +
+                 exactSnapshot(*m_doc.root));
+        else if (m_journal->undoCount() != undoable)
+            fail("a cancelled edit group left a journal step");
+    }
+
+    // Copies some nodes of a compound and pastes them into a compound, or
+    // duplicates them. Refused, a paste leaves the network exactly as it was,
+    // whatever the hooks did meanwhile. Done with no hook editing, it appends
+    // the copies to the target in order, each with a name no other node there
+    // has, and tells of every connection across the copy's edge; a duplicate
+    // also moves each copy's position. Outside the session's own step, a paste
+    // is one journal step whose undo gives back the very network from before
+    // it and whose redo the one after it. Or every top-level node is copied
+    // into an empty document (see copyEverything).
+    void clipboardStep(const NetworkView& view, bool duplicating, bool ownStep)
+    {
+        const bool everything = !duplicating && m_in.below(4) == 0;
+        const AddRefWrapper<Compound> source = pick(m_in, view.compounds);
+        std::vector<AddRefWrapper<Node>> chosen;
+        for (int count = 1 + m_in.below(3); count > 0; --count) {
+            const AddRefWrapper<Node> node = source->nodes()[m_in.below(source->nodes().size())];
+            if (node && std::find(chosen.begin(), chosen.end(), node) == chosen.end())
+                chosen.push_back(node);
+        }
+        const AddRefWrapper<Compound> target = duplicating ? source : pick(m_in, view.compounds);
+        const bool keepOutside = m_in.flag();
+        if (!allowed(kStepClipboard) || !SessionClipboard::clipboardBuilt())
+            return;
+        if (everything)
+            return copyEverything(keepOutside);
+        const Selection selection = selectionOf(chosen);
+        if (chosen.empty() || static_cast<int>(view.nodes.size()) + selection.nodes > kMaxNodes)
+            return;
+        std::string names;
+        for (const AddRefWrapper<Node>& node : chosen)
+            names += std::string(" ") + node->getName();
+        note(std::string(duplicating ? "duplicate in " : "copy from ") + pathOf(source->getAsNode()) + ":" + names +
+             (duplicating ? "" : " and paste into " + pathOf(target->getAsNode())) + (keepOutside ? " keeping" : "") +
+             (ownStep ? " as a step of its own" : ""));
+        const std::string before = exactSnapshot(*m_doc.root);
+        const int undoable = m_journal->undoCount();
+        const std::uint64_t hookEdits = m_doc.refusals.edits;
+        const std::string text = SessionClipboard::copy(chosen);
+        if (!checkCopy(chosen, text))
+            return;
+        const PasteOutcome outcome = duplicating ? SessionClipboard::duplicate(chosen, m_doc)
+                                                 : SessionClipboard::paste(text, target, m_doc, keepOutside);
+        const char* what = duplicating ? "duplicate" : "paste";
+        if (!checkNetworkNow(what))
+            return;
+        const std::string after = exactSnapshot(*m_doc.root);
+        if (!outcome.status) {
+            if (after != before)
+                fail(std::string("a refused ") + what + " (" + outcome.status.getErrorString() +
+                     ") changed the network:\nbefore\n" + before + "after\n" + after);
+            else if (m_journal->undoCount() != undoable)
+                fail(std::string("a refused ") + what + " left a journal step");
+            return;
+        }
+        if (m_doc.refusals.edits != hookEdits)
+            return;
+        if (!checkPasted(chosen, target, outcome, duplicating))
+            return;
+        if (!duplicating && outcome.outsideMade + outcome.outsideDropped != selection.connectionsAcross)
+            return fail("the paste told of " + std::to_string(outcome.outsideMade + outcome.outsideDropped) +
+                        " connections across the copy's edge, not " + std::to_string(selection.connectionsAcross));
+        if (!duplicating && !keepOutside && outcome.outsideMade != 0)
+            return fail("a paste without kKeepOutsideConnections made connections across the copy's edge");
+        if (ownStep)
+            checkOwnStep(duplicating ? "Duplicate" : "Paste", undoable, before, after);
+    }
+
+    // The copied nodes with everything inside them.
+    struct Selection {
+        int nodes = 0;
+        int connectionsAcross = 0; ///< between their ports and ports elsewhere, each once
+        bool oneDirection = false; ///< a connection of theirs joins two delivering or two receiving ports
+    };
+
+    static Selection selectionOf(const std::vector<AddRefWrapper<Node>>& chosen)
+    {
+        Selection selection;
+        std::unordered_set<const Port*> ports;
+        std::vector<Node*> pending;
+        for (const AddRefWrapper<Node>& node : chosen)
+            pending.push_back(node.get());
+        while (!pending.empty()) {
+            Node* node = pending.back();
+            pending.pop_back();
+            ++selection.nodes;
+            const AddRefWrapper<Compound> compound = node->getAsCompound();
+            for (PortList* list : {&node->inputs(), &node->outputs(), compound ? &compound->innerInputs() : nullptr,
+                                   compound ? &compound->innerOutputs() : nullptr}) {
+                for (int position = 0; list && position < list->size(); ++position)
+                    ports.insert((*list)[position].get());
+            }
+            for (int position = 0; compound && position < compound->nodes().size(); ++position)
+                pending.push_back(compound->nodes()[position].get());
+        }
+        for (const Port* port : ports) {
+            PortList& peers = const_cast<Port*>(port)->connectedTo();
+            for (int entry = 0; entry < peers.size(); ++entry) {
+                selection.connectionsAcross += ports.count(peers[entry].get()) ? 0 : 1;
+                selection.oneDirection =
+                    selection.oneDirection || peers[entry]->getPortIOType() == port->getPortIOType();
+            }
+        }
+        return selection;
+    }
+
+    // A copy gives a text unless a network file cannot hold the copied nodes:
+    // some node cannot be written on its own, or a connection of theirs joins
+    // two ports of one direction.
+    bool checkCopy(const std::vector<AddRefWrapper<Node>>& chosen, const std::string& text)
+    {
+        const bool holdable = !selectionOf(chosen).oneDirection &&
+                              std::all_of(chosen.begin(), chosen.end(), [](const AddRefWrapper<Node>& node) {
+                                  return SessionClipboard::fileCanHold(node);
+                              });
+        if (text.empty() == holdable)
+            fail(text.empty() ? "copy gave no text for nodes a network file holds"
+                              : "copy gave a text for nodes a network file cannot hold");
+        return !text.empty() && m_outcome.failure.empty();
+    }
+
+    // The copies stand at the end of the target in order, each named as its
+    // original or, where that name was taken, with a number appended, and no
+    // other node of the target has its name; a duplicate's position moved.
+    bool checkPasted(const std::vector<AddRefWrapper<Node>>& chosen, const AddRefWrapper<Compound>& target,
+                     const PasteOutcome& outcome, bool duplicating)
+    {
+        Quorl::NodeList& list = target->nodes();
+        const int first = list.size() - static_cast<int>(chosen.size());
+        if (outcome.pasted.size() != chosen.size() || first < 0) {
+            fail(std::to_string(outcome.pasted.size()) + " copies of " + std::to_string(chosen.size()) + " nodes");
+            return false;
+        }
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            const AddRefWrapper<Node>& copy = outcome.pasted[k];
+            const std::string name = copy->getName();
+            const std::string original = chosen[k]->getName();
+            const bool numbered = name.size() > original.size() && name.compare(0, original.size(), original) == 0 &&
+                                  name.find_first_not_of("0123456789", original.size()) == std::string::npos;
+            if (list[first + static_cast<int>(k)] != copy)
+                fail("copy " + std::to_string(k) + " does not stand at the end of the target in order");
+            else if (name != original && !numbered)
+                fail("the copy of " + original + " is named " + name);
+            for (int position = 0; position < list.size(); ++position) {
+                if (list[position] != copy && name == list[position]->getName())
+                    fail("the copy " + name + " has a namesake in the target");
+            }
+            if (copy->metadata() != expectedMetadata(*chosen[k], duplicating))
+                fail("the copy " + name + " does not hold its original's metadata" +
+                     (duplicating ? " with its position moved" : ""));
+        }
+        return m_outcome.failure.empty();
+    }
+
+    static Quorl::Metadata expectedMetadata(Node& original, bool duplicating)
+    {
+        Quorl::Metadata expected = std::as_const(original).metadata();
+        const Quorl::MetadataValue* position = expected.get(Quorl::Metadata::kUiPosition);
+        if (!duplicating || !position || !position->isNumbers())
+            return expected;
+        std::vector<double> moved = position->asNumbers();
+        for (std::size_t axis = 0; axis < moved.size() && axis < 2; ++axis)
+            moved[axis] += SessionClipboard::duplicateOffset();
+        expected.set(Quorl::Metadata::kUiPosition, Quorl::MetadataValue::numbers(moved));
+        return expected;
+    }
+
+    // The paste or duplicate made one journal step, whose undo and redo are exact.
+    void checkOwnStep(const char* label, int undoable, const std::string& before, const std::string& after)
+    {
+        if (m_journal->undoCount() != undoable + 1 || std::string(m_journal->undoLabel()) != label)
+            return fail(std::string(label) + " made " + std::to_string(m_journal->undoCount() - undoable) +
+                        " journal steps, the last one \"" + m_journal->undoLabel() + "\"");
+        if (!replay(true))
+            return;
+        if (exactSnapshot(*m_doc.root) != before)
+            return fail(std::string("undoing the step \"") + label + "\" does not give back the network\nexpected\n" +
+                        before + "got\n" + exactSnapshot(*m_doc.root));
+        if (!checkNetworkNow(std::string("undoing ") + label) || !replay(false))
+            return;
+        if (exactSnapshot(*m_doc.root) != after)
+            fail(std::string("redoing the step \"") + label + "\" does not give the network after it\nexpected\n" +
+                 after + "got\n" + exactSnapshot(*m_doc.root));
+    }
+
+    // Copies every top-level node and pastes the text into an empty document:
+    // the network below its root is then the one below this root, but for the
+    // ids (new ones), the connections to this root's own ports (dropped and
+    // counted) and the names of namesakes (numbered, and named back here).
+    void copyEverything(bool keepOutside)
+    {
+        const AddRefWrapper<Compound> top = m_doc.root->getAsCompound();
+        std::vector<AddRefWrapper<Node>> nodes;
+        for (int position = 0; position < top->nodes().size(); ++position)
+            nodes.push_back(top->nodes()[position]);
+        note(std::string("copy every top-level node into an empty document") + (keepOutside ? " keeping" : ""));
+        const std::string text = SessionClipboard::copy(nodes);
+        if (nodes.empty()) {
+            if (!text.empty())
+                fail("copying no node gave a text");
+            return;
+        }
+        if (!checkCopy(nodes, text))
+            return;
+        SessionDocument empty;
+        const PasteOutcome outcome = SessionClipboard::paste(text, empty.root->getAsCompound(), empty, keepOutside);
+        if (!outcome.status)
+            return fail(std::string("pasting every top-level node into an empty document failed: ") +
+                        outcome.status.getErrorString());
+        if (outcome.pasted.size() != nodes.size())
+            return fail("the paste into an empty document made " + std::to_string(outcome.pasted.size()) + " nodes");
+        for (std::size_t k = 0; k < nodes.size(); ++k)
+            outcome.pasted[k]->setName(nodes[k]->getName());
+        const std::string original = snapshotBelowRoot(*m_doc.root);
+        const std::string pasted = snapshotBelowRoot(*empty.root);
+        if (pasted != original)
+            return fail("every top-level node pasted into an empty document gives another network\noriginal\n" +
+                        original + "pasted\n" + pasted);
+        const int across = selectionOf(nodes).connectionsAcross;
+        if (outcome.outsideMade != 0 || outcome.outsideDropped != across)
+            fail("the paste into an empty document made " + std::to_string(outcome.outsideMade) + " and dropped " +
+                 std::to_string(outcome.outsideDropped) + " of the " + std::to_string(across) +
+                 " connections to the root's ports");
     }
 
     // The lines of `text` in byte order: a network's snapshot with the order

@@ -25,6 +25,8 @@ enum SessionStep : std::uint32_t {
     kStepEditingHooks = 1u << 8,        ///< owner hooks that edit the network while they are asked
     kStepMetadata = 1u << 9,            ///< setting and removing metadata
     kStepExpandCommand = 1u << 10,      ///< the expand-compound command (ungroup)
+    kStepClipboard = 1u << 11,          ///< copy, paste and duplicate
+    kStepEditGroup = 1u << 12,          ///< steps inside an edit group, kept or cancelled
 };
 
 struct SessionOptions {

@@ -79,15 +79,23 @@ void labelPorts(PortList& ports, const std::string& prefix, PortLabels& labels)
     }
 }
 
-void describePorts(const char* title, PortList& ports, const PortLabels& labels, std::string& text)
+// What the snapshot holds: the whole network, or what a copy of every
+// top-level node keeps (see snapshotBelowRoot).
+enum class Extent { kNetwork, kBelowRoot };
+
+void describePorts(const char* title, PortList& ports, const PortLabels& labels, Extent extent, std::string& text)
 {
     text += std::string(" ") + title + "[";
     for (int position = 0; position < ports.size(); ++position) {
         const AddRefWrapper<Port> port = ports[position];
         const AddRefWrapper<Quorl::PortDataType> type = port->getDataType();
         std::vector<std::string> peers;
-        for (int entry = 0; entry < port->connectedTo().size(); ++entry)
-            peers.push_back(labels.at(port->connectedTo()[entry].get()));
+        for (int entry = 0; entry < port->connectedTo().size(); ++entry) {
+            const Port* peer = port->connectedTo()[entry].get();
+            // Below the root, the root's own ports have no label: their connections are left out.
+            if (extent == Extent::kNetwork || labels.count(peer))
+                peers.push_back(labels.at(peer));
+        }
         std::sort(peers.begin(), peers.end());
         text += std::string(position ? " " : "") + port->getName() + ":" + (type ? type->getName() : "-") + "=" +
                 port->getPortDefaultValue() + (port->isPortHidden() ? "!" : "") + "{";
@@ -98,11 +106,11 @@ void describePorts(const char* title, PortList& ports, const PortLabels& labels,
     text += "]";
 }
 
-} // namespace
-
-std::string snapshotNetwork(Node& root)
+std::string describe(Node& root, Extent extent)
 {
-    const std::vector<WalkedNode> nodes = walk(root);
+    std::vector<WalkedNode> nodes = walk(root);
+    if (extent == Extent::kBelowRoot)
+        nodes.erase(nodes.begin());
     PortLabels labels;
     for (const WalkedNode& walked : nodes) {
         labelPorts(walked.node->inputs(), walked.path + "<", labels);
@@ -115,18 +123,32 @@ std::string snapshotNetwork(Node& root)
     std::string text;
     for (const WalkedNode& walked : nodes) {
         text += std::string(static_cast<std::size_t>(walked.depth) * 2, ' ') + walked.node->getName() + "/" +
-                walked.node->getNodeTypeName() + "#" + walked.node->getIdText().data() +
-                metadataText(std::as_const(*walked.node).metadata()) + ":";
-        describePorts("in", walked.node->inputs(), labels, text);
-        describePorts("out", walked.node->outputs(), labels, text);
+                walked.node->getNodeTypeName();
+        if (extent == Extent::kNetwork)
+            text += std::string("#") + walked.node->getIdText().data();
+        text += metadataText(std::as_const(*walked.node).metadata()) + ":";
+        describePorts("in", walked.node->inputs(), labels, extent, text);
+        describePorts("out", walked.node->outputs(), labels, extent, text);
         if (const AddRefWrapper<Compound> compound = walked.node->getAsCompound()) {
-            describePorts("inner-in", compound->innerInputs(), labels, text);
-            describePorts("inner-out", compound->innerOutputs(), labels, text);
+            describePorts("inner-in", compound->innerInputs(), labels, extent, text);
+            describePorts("inner-out", compound->innerOutputs(), labels, extent, text);
             text += metadataText(std::as_const(*compound).metadata());
         }
         text += "\n";
     }
     return text;
+}
+
+} // namespace
+
+std::string snapshotNetwork(Node& root)
+{
+    return describe(root, Extent::kNetwork);
+}
+
+std::string snapshotBelowRoot(Node& root)
+{
+    return describe(root, Extent::kBelowRoot);
 }
 
 } // namespace QuorlFuzz

@@ -26,6 +26,12 @@ std::string metadataText(const Quorl::Metadata& metadata);
 /// their multiplicity does. Only for a network that checkNetwork accepts.
 std::string snapshotNetwork(Quorl::Node& root);
 
+/// What a copy of every top-level node of `root` holds, as snapshotNetwork
+/// gives it, but for three things a paste of it elsewhere gives anew: the
+/// root's own line, the nodes' ids, and the connections to the root's own
+/// ports, which cross the copy's edge.
+std::string snapshotBelowRoot(Quorl::Node& root);
+
 } // namespace QuorlFuzz
 
 #endif

@@ -45,10 +45,10 @@ class Node;
 /// connection list directly, which leave its two ends out of step; moves in a
 /// connection list are recorded.
 ///
-/// Recording costs a small constant per change (and one step up per level of
-/// compound nesting to find the journal), undo the size of the step, whatever
-/// the size of the network; a network without a journal pays one flag test
-/// per change. One journal per network: a second one for the same root
+/// Recording costs a small constant per change at any depth of compound
+/// nesting (which journal covers a compound is kept once found, until a node
+/// above it moves), undo the size of the step, whatever the size of the
+/// network; a network without a journal pays one flag test per change. One journal per network: a second one for the same root
 /// records nothing while the first exists. Editors should not edit from the
 /// callbacks that undo and redo make. Not copyable.
 ///

@@ -4,6 +4,7 @@
 #ifndef QUORL_EXPANDCOMPOUNDCOMMAND_H
 #define QUORL_EXPANDCOMPOUNDCOMMAND_H
 
+#include <quorl/AddRefWrapper.h>
 #include <quorl/Export.h>
 
 #include <string>
@@ -16,6 +17,7 @@ namespace Quorl {
 /// @{
 
 class Container;
+class Node;
 
 /// Ungroups a compound node, the inverse of CreateCompoundCommand: the nodes of
 /// its compound move into the parent compound at the compound node's place, in
@@ -40,6 +42,11 @@ public:
     /// a node without compound, or the root node (which has no parent to
     /// expand into).
     bool setCompoundNode(Container* container, const char* nodePath);
+    /// Chooses the compound node `node` itself, which a path cannot name when
+    /// an earlier node of its compound has its name. False, leaving the command
+    /// unconfigured, for a null node, a node without compound, or a node that
+    /// stands in no compound.
+    bool setCompoundNode(const AddRefWrapper<Node>& node);
 
     /// Performs the expansion:
     /// - every node of the compound moves, in order, to the compound node's

@@ -63,9 +63,11 @@ public:
     ///
     /// All or nothing: a text that is no fragment, or that the factory or an
     /// owner refuses (target.onNodeAdd, the ports' owners), gives an error that
-    /// names the place, and `target` is left as it was. On success `*pasted`
-    /// (if not null) holds the new nodes in order. Inside an EditJournal step
-    /// the paste is undone with the step.
+    /// names the place, and `target` is left as it was: what the paste had
+    /// made by then is taken back asking no owner (see EditGroup). On success
+    /// `*pasted` (if not null) holds the new nodes in order. The paste is one
+    /// change for the target network's EditJournal: a step "Paste" of its own,
+    /// or a part of the step open there.
     static StatusStr paste(const std::string& text, const AddRefWrapper<Compound>& target, NetworkFactory& factory,
                            std::vector<AddRefWrapper<Node>>* pasted, int flags = 0);
     /// paste(), telling in `*report` (if not null) what became of the
@@ -76,7 +78,8 @@ public:
     /// Copies `nodes` and pastes them into their own compound, keeping the
     /// connections from outside, each copy's "ui:position" (where it has one)
     /// moved by kDuplicateOffset along both axes. The copies are new nodes with
-    /// new ids; `*duplicates` (if not null) holds them in order.
+    /// new ids; `*duplicates` (if not null) holds them in order. All or nothing
+    /// as paste, and one journal step, "Duplicate".
     static StatusStr duplicate(const std::vector<AddRefWrapper<Node>>& nodes, NetworkFactory& factory,
                                std::vector<AddRefWrapper<Node>>* duplicates);
 };

@@ -51,6 +51,11 @@ public:
     AddRefWrapper<Node> operator[](int index) const;
     /// The first entry named exactly `name`, or null (also for a null name).
     AddRefWrapper<Node> operator[](const char* name) const;
+    /// The position of the first entry identical to `node`; -1 if none or null.
+    /// A node that a list removed keeps naming its compound (getParentCompound),
+    /// so this is how to tell whether it still stands there. Without reading
+    /// the whole list once a long list is indexed.
+    int findNode(const AddRefWrapper<Node>& node) const;
     /// The number of entries.
     int size() const;
 

@@ -125,6 +125,8 @@ protected:
 private:
     // Puts values back as an edit journal replays a change.
     friend struct ModelRestore;
+    // The library's own access to what the public calls do not show.
+    friend struct PortAccess;
 
     struct Impl;
     Impl* m_impl;

@@ -13,6 +13,7 @@
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/ExpandCompoundCommand.h>
 #include <quorl/Diagnostics.h>
+#include <quorl/EditGroup.h>
 #include <quorl/EditJournal.h>
 #include <quorl/Export.h>
 #include <quorl/Host.h>

@@ -33,7 +33,12 @@ bool ExpandCompoundCommand::setCompoundNode(Container* container, const char* no
     *m_impl = Impl();
     if (!container || !nodePath)
         return false;
-    const AddRefWrapper<Node> node = container->findNodeFromPath(nodePath);
+    return setCompoundNode(container->findNodeFromPath(nodePath));
+}
+
+bool ExpandCompoundCommand::setCompoundNode(const AddRefWrapper<Node>& node)
+{
+    *m_impl = Impl();
     const AddRefWrapper<Compound> compound = node ? node->getAsCompound() : AddRefWrapper<Compound>();
     const AddRefWrapper<Compound> parent = node ? node->getParentCompound() : AddRefWrapper<Compound>();
     if (!compound || !parent)

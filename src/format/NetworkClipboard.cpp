@@ -11,6 +11,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/EditGroup.h>
 #include <quorl/Metadata.h>
 #include <quorl/NetworkFactory.h>
 #include <quorl/Node.h>
@@ -84,6 +85,40 @@ AddRefWrapper<Node> topOf(Compound& compound)
     return node;
 }
 
+// The list that `port` names as its own: its node's, or for an inner port its compound's.
+PortList* ownListOf(const Port& port)
+{
+    if (port.isCompoundInternalPort()) {
+        const AddRefWrapper<Compound> compound = port.getParentCompound();
+        if (!compound)
+            return nullptr;
+        return port.getPortIOType() == kPortOutput ? &compound->innerInputs() : &compound->innerOutputs();
+    }
+    const AddRefWrapper<Node> node = port.getParentNode();
+    if (!node)
+        return nullptr;
+    return port.getPortIOType() == kPortInput ? &node->inputs() : &node->outputs();
+}
+
+// Whether `port` still stands in the network below `compound`, listed where
+// it was: an owner asked during a paste may take a pasted node out again, or
+// a port of one, and what a list took out keeps naming its parent.
+bool standsBelow(const Port& port, const Compound& compound)
+{
+    const PortList* list = ownListOf(port);
+    if (!list || list->findPort(AddRefWrapper<Port>(const_cast<Port*>(&port))) < 0)
+        return false;
+    for (AddRefWrapper<Node> node = port.getParentNode(); node;) {
+        const AddRefWrapper<Compound> parent = node->getParentCompound();
+        if (!parent || parent->nodes().findNode(node) < 0)
+            return false;
+        if (parent.get() == &compound)
+            return true;
+        node = parent->getAsNode();
+    }
+    return false;
+}
+
 // The port outside the pasted nodes that `connection` names, in `network`, or null.
 AddRefWrapper<Port> outsidePort(const FragmentReading::OutsideConnection& connection, Container& network)
 {
@@ -139,33 +174,34 @@ StatusStr NetworkClipboard::paste(const std::string& text, const AddRefWrapper<C
         return read;
     const std::vector<AddRefWrapper<Node>>& nodes = fragment.nodes;
 
-    // Into the target, and connected; a refusal takes the pasted nodes out again.
-    NodeList& list = target->nodes();
-    std::vector<AddRefWrapper<Node>> added;
-    const auto takeBack = [&](const std::string& why) {
-        bool left = true;
-        for (auto node = added.rbegin(); node != added.rend(); ++node)
-            left = list.remove(*node) && left;
-        return StatusStr((why + (left ? "" : "; the target refused to let go of some pasted nodes")).c_str());
+    // Into the target, and connected, as one change; a refusal takes all of it back.
+    EditGroup group(target->getAsNode(), "Paste");
+    const auto giveUp = [&group](const std::string& why) {
+        return StatusStr((why + (group.cancel() ? "" : "; the target could not be put back as it was")).c_str());
     };
+    NodeList& list = target->nodes();
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         nodes[k]->setName(uniqueNodeName(*target, nodes[k]->getName()).c_str());
         if (!list.add(nodes[k]))
-            return takeBack("/nodes/" + std::to_string(k) + ": the target refused the node \"" +
-                            TextEncoding::textOf(nodes[k]->getName()) + "\"");
-        added.push_back(nodes[k]);
+            return giveUp("/nodes/" + std::to_string(k) + ": the target refused the node \"" +
+                          TextEncoding::textOf(nodes[k]->getName()) + "\"");
     }
+    // A connection only between ports that stand where the paste put them:
+    // an owner asked on the way may have taken some out.
     for (const auto& [from, to] : fragment.connections) {
+        if (!standsBelow(*from, *target) || !standsBelow(*to, *target))
+            return giveUp("an owner took a pasted node or port out of the target while it was asked");
         if (!from->addConnection(to))
-            return takeBack("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
-                            " to " + to->getFullPathName().getName());
+            return giveUp("the owner refused the connection from " + std::string(from->getFullPathName().getName()) +
+                          " to " + to->getFullPathName().getName());
     }
 
     PasteReport made;
     RootedAt network(topOf(*target));
     for (const FragmentReading::OutsideConnection& connection : fragment.outside) {
         AddRefWrapper<Port> theirs;
-        if (flags & kKeepOutsideConnections)
+        if ((flags & kKeepOutsideConnections) && standsBelow(*connection.port, *target) &&
+            topOf(*target) == network.getRootNode())
             theirs = outsidePort(connection, network);
         const bool connected = theirs && connection.port->addConnection(theirs);
         ++(connected ? made.outsideConnectionsMade : made.outsideConnectionsDropped);
@@ -183,6 +219,8 @@ StatusStr NetworkClipboard::duplicate(const std::vector<AddRefWrapper<Node>>& no
     const std::string text = copy(nodes);
     if (text.empty())
         return StatusStr("nothing to duplicate: give nodes of one compound that a network file can hold");
+    // The paste and the moves of the positions, as one change.
+    const EditGroup group(nodes.front()->getParentCompound()->getAsNode(), "Duplicate");
     std::vector<AddRefWrapper<Node>> copies;
     const StatusStr status =
         paste(text, nodes.front()->getParentCompound(), factory, &copies, kKeepOutsideConnections, nullptr);

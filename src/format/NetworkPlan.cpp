@@ -350,9 +350,16 @@ void NetworkPlan::planConnections()
 void NetworkPlan::planOutsideConnections()
 {
     for (std::size_t number = 0; number < m_portOrder.size(); ++number) {
+        const Port* port = m_portOrder[number];
         for (Port* const* peer = peersBegin(number); peer != peersEnd(number); ++peer) {
-            if (m_portNumbers.find(*peer) < 0 && (*peer)->getParentNode())
-                m_outside.push_back({static_cast<int>(number), *peer});
+            if (m_portNumbers.find(*peer) >= 0 || !(*peer)->getParentNode())
+                continue;
+            // As inside the fragment, a file holds no connection of two ports of one direction.
+            if ((*peer)->getPortIOType() == port->getPortIOType())
+                throw FormatError(portPointer(port) + ": a connection across the edge joins two " +
+                                  (port->getPortIOType() == kPortOutput ? "delivering ports (outputs or inner inputs)"
+                                                                        : "receiving ports (inputs or inner outputs)"));
+            m_outside.push_back({static_cast<int>(number), *peer});
         }
     }
 }

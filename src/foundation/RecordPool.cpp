@@ -44,6 +44,17 @@ constexpr std::size_t kGrowthDivisor = 32;
 // most a quarter of its blocks are in use.
 constexpr std::size_t kReservedBytes = 256 * 1024;
 
+// Beyond its own reserve, a sweeping class keeps empty slabs while all the
+// classes together keep no more than this many bytes of them: a network of
+// ten thousand nodes built again after it went finds its memory still there,
+// while one of millions gives back all but this (and what the system
+// allocator keeps).
+constexpr std::size_t kSharedReserveBytes = 8 * 1024 * 1024;
+
+// The empty slabs that the classes kept, beyond their own reserve, at their
+// last sweep (an upper bound: blocks handed out since then are not told).
+std::size_t g_sharedReserveUsed = 0;
+
 // The system allocator may keep memory that is given back to it in the middle
 // of its heap, where a small block that lives on below the top keeps it from
 // shrinking. Once slabs worth this much have gone, it is asked to hand the
@@ -107,6 +118,7 @@ private:
         char* begin;
         std::size_t bytes;
         std::size_t freeBlocks;
+        bool released;
         SlabHeader* header() const { return reinterpret_cast<SlabHeader*>(begin); }
     };
 
@@ -132,88 +144,103 @@ private:
     void setSweepPoint() { m_sweepBelow = m_held > 2 * kReservedBytes ? m_held / 4 : 0; }
 
     // Gives back every slab whose blocks are all free, so that a process that
-    // let go of a large network gets its memory back. Each free block is
-    // placed in its slab by binary search; the free list is made again from
-    // the blocks of the slabs kept. A sweep that cannot get the memory it
-    // needs leaves everything as it is.
+    // let go of a large network gets its memory back. The free list is read
+    // twice, each block placed in its slab by binary search: once to count
+    // the free blocks of each slab, once to make the list again from the
+    // blocks of the slabs kept. Nothing but the list of slabs is made, so a
+    // sweep asks for little memory however many blocks are free; one that
+    // cannot get even that leaves everything as it is.
     void sweep(std::size_t blockSize) noexcept
     {
         std::size_t givenBack = 0;
         try {
             std::vector<Slab> slabs;
             for (SlabHeader* header = m_slabs; header; header = header->next)
-                slabs.push_back({reinterpret_cast<char*>(header), header->bytes, 0});
+                slabs.push_back({reinterpret_cast<char*>(header), header->bytes, 0, false});
             std::sort(slabs.begin(), slabs.end(), startsBefore);
-            std::vector<char*> freeBlocks;
-            std::vector<std::size_t> slabOf;
             // Blocks freed one after another mostly share a slab: the slab of
             // the previous block is tried before the search.
             auto slab = slabs.begin();
-            for (FreeBlock* block = m_free; block; block = block->next) {
-                char* address = reinterpret_cast<char*>(block);
+            const auto slabOf = [&slabs, &slab](char* address) {
                 if (address < slab->begin || address >= slab->begin + slab->bytes)
-                    slab = std::prev(std::upper_bound(slabs.begin(), slabs.end(), Slab{address, 0, 0}, startsBefore));
-                ++slab->freeBlocks;
-                freeBlocks.push_back(address);
-                slabOf.push_back(static_cast<std::size_t>(slab - slabs.begin()));
-            }
+                    slab = std::prev(
+                        std::upper_bound(slabs.begin(), slabs.end(), Slab{address, 0, 0, false}, startsBefore));
+                return slab;
+            };
+            for (FreeBlock* block = m_free; block; block = block->next)
+                ++slabOf(reinterpret_cast<char*>(block))->freeBlocks;
             // The newest slab's unused end was never handed out.
             const auto isEmpty = [this, blockSize](const Slab& slab) {
                 const bool newest = m_end == slab.begin + slab.bytes;
                 const std::size_t unused = newest ? static_cast<std::size_t>(m_end - m_next) : 0;
                 return sizeof(SlabHeader) + slab.freeBlocks * blockSize + unused == slab.bytes;
             };
-            // Slabs in use are kept; empty ones fill the reserve, and the rest go.
-            std::vector<bool> released(slabs.size());
+            // Slabs in use are kept; empty ones fill the class's reserve, then
+            // the shared one, and the rest go.
+            g_sharedReserveUsed -= m_sharedReserve;
+            m_sharedReserve = 0;
             std::size_t kept = 0;
-            for (std::size_t index = 0; index < slabs.size(); ++index) {
-                released[index] = isEmpty(slabs[index]);
-                if (!released[index])
-                    kept += slabs[index].bytes;
+            for (Slab& slab : slabs) {
+                slab.released = isEmpty(slab);
+                if (!slab.released)
+                    kept += slab.bytes;
             }
-            for (std::size_t index = 0; index < slabs.size() && kept < kReservedBytes; ++index) {
-                if (released[index]) {
-                    released[index] = false;
-                    kept += slabs[index].bytes;
-                }
-            }
-            m_free = nullptr;
-            for (std::size_t index = freeBlocks.size(); index-- > 0;) {
-                if (released[slabOf[index]])
+            for (Slab& slab : slabs) {
+                if (!slab.released)
                     continue;
-                auto* block = reinterpret_cast<FreeBlock*>(freeBlocks[index]);
-                block->next = m_free;
-                m_free = block;
+                if (kept < kReservedBytes) {
+                    kept += slab.bytes;
+                } else if (g_sharedReserveUsed + slab.bytes <= kSharedReserveBytes) {
+                    g_sharedReserveUsed += slab.bytes;
+                    m_sharedReserve += slab.bytes;
+                } else {
+                    continue;
+                }
+                slab.released = false;
             }
+            // The blocks of the slabs kept stay in the list, in their order.
+            FreeBlock** tail = &m_free;
+            for (FreeBlock* block = m_free; block;) {
+                FreeBlock* next = block->next;
+                if (!slabOf(reinterpret_cast<char*>(block))->released) {
+                    *tail = block;
+                    tail = &block->next;
+                }
+                block = next;
+            }
+            *tail = nullptr;
             m_slabs = nullptr;
-            for (std::size_t index = slabs.size(); index-- > 0;) {
-                const Slab& slab = slabs[index];
-                if (!released[index]) {
-                    slab.header()->next = m_slabs;
-                    m_slabs = slab.header();
+            for (auto index = slabs.size(); index-- > 0;) {
+                const Slab& each = slabs[index];
+                if (!each.released) {
+                    each.header()->next = m_slabs;
+                    m_slabs = each.header();
                     continue;
                 }
-                if (m_end == slab.begin + slab.bytes)
+                if (m_end == each.begin + each.bytes)
                     m_next = m_end = nullptr;
-                m_held -= slab.bytes;
-                givenBack += slab.bytes;
-                ::operator delete(slab.begin);
+                m_held -= each.bytes;
+                givenBack += each.bytes;
+                ::operator delete(each.begin);
             }
         } catch (const std::bad_alloc&) {
         }
         slabsGone(givenBack);
-        // The next sweep waits until half of what is in use now has gone too.
+        // A sweep reads every free block, so the next one waits until three
+        // quarters of what is in use now have gone too: taking a network down
+        // costs a few readings of its blocks, however large it was.
         setSweepPoint();
-        m_sweepBelow = std::min(m_sweepBelow, m_live * blockSize / 2);
+        m_sweepBelow = std::min(m_sweepBelow, m_live * blockSize / 4);
     }
 
     FreeBlock* m_free = nullptr;
     char* m_next = nullptr;
     char* m_end = nullptr;
-    std::size_t m_held = 0;        // bytes of all slabs taken
-    std::size_t m_live = 0;        // blocks handed out and not given back
-    std::size_t m_sweepBelow = 0;  // a release that leaves fewer bytes in use sweeps
-    SlabHeader* m_slabs = nullptr; // newest first
+    std::size_t m_held = 0;          // bytes of all slabs taken
+    std::size_t m_live = 0;          // blocks handed out and not given back
+    std::size_t m_sweepBelow = 0;    // a release that leaves fewer bytes in use sweeps
+    std::size_t m_sharedReserve = 0; // empty slabs kept at the last sweep beyond the class's reserve
+    SlabHeader* m_slabs = nullptr;   // newest first
 };
 
 static_assert(kFirstSlabBytes >= kLargestPooledBlock, "every block fits in a slab");

@@ -21,6 +21,8 @@ struct EditJournal::Impl final : EditRecorder {
 
     void openChange(const char* label) override { steps.open(label, nullptr); }
     void closeChange() override { steps.close(); }
+    void openCancellableChange(const char* label) override { steps.openPart(label); }
+    bool cancelChange() override { return steps.cancelPart(); }
     // A change outside any mutator's scope is a step of its own.
     void record(std::unique_ptr<EditAction> action) override { steps.add(std::move(action)); }
 

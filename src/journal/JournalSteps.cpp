@@ -6,6 +6,7 @@
 #include "foundation/DiagnosticOutput.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Quorl {
@@ -20,7 +21,11 @@ void JournalSteps::open(const char* label, const char* mergeKey)
 
 void JournalSteps::close()
 {
-    if (m_depth == 0 || --m_depth > 0)
+    if (m_depth == 0)
+        return;
+    if (!m_parts.empty() && m_parts.back().depth == m_depth)
+        m_parts.pop_back();
+    if (--m_depth > 0)
         return;
     Step step = std::move(m_open);
     m_open = Step();
@@ -35,9 +40,33 @@ bool JournalSteps::cancel()
         return false;
     // The steps still open close without effect.
     m_depth = 0;
+    m_parts.clear();
     const Step cancelled = std::move(m_open);
     m_open = Step();
     tell(cancelled, true);
+    return true;
+}
+
+void JournalSteps::openPart(const char* label)
+{
+    open(label, nullptr);
+    m_parts.push_back({m_depth, m_open.actions.size()});
+}
+
+bool JournalSteps::cancelPart()
+{
+    if (m_parts.empty() || m_parts.back().depth != m_depth)
+        return false;
+    const std::size_t start = m_parts.back().start;
+    if (!replay(m_open, true, start))
+        return false;
+    Step cancelled;
+    cancelled.label = m_open.label;
+    cancelled.actions.assign(std::make_move_iterator(m_open.actions.begin() + static_cast<std::ptrdiff_t>(start)),
+                             std::make_move_iterator(m_open.actions.end()));
+    m_open.actions.resize(start);
+    tell(cancelled, true);
+    close();
     return true;
 }
 
@@ -50,12 +79,13 @@ void JournalSteps::add(std::unique_ptr<EditAction> action)
         close();
         return;
     }
-    append(m_open.actions, std::move(action));
+    append(m_open.actions, std::move(action), m_parts.empty() ? 0 : m_parts.back().start);
 }
 
-void JournalSteps::append(std::vector<std::unique_ptr<EditAction>>& actions, std::unique_ptr<EditAction> action)
+void JournalSteps::append(std::vector<std::unique_ptr<EditAction>>& actions, std::unique_ptr<EditAction> action,
+                          std::size_t kept)
 {
-    if (!actions.empty()) {
+    if (actions.size() > kept) {
         switch (actions.back()->fold(*action)) {
         case EditAction::Fold::kAbsorbed:
             return;
@@ -93,12 +123,14 @@ void JournalSteps::keep(Step step)
     changed();
 }
 
-bool JournalSteps::replay(Step& step, bool undoing)
+bool JournalSteps::replay(Step& step, bool undoing, std::size_t first)
 {
     std::vector<std::unique_ptr<EditAction>>& actions = step.actions;
-    const std::size_t count = actions.size();
+    const std::size_t count = actions.size() - first;
     // The n-th action to play: from the last one back when undoing.
-    const auto nth = [&](std::size_t index) -> EditAction& { return *actions[undoing ? count - 1 - index : index]; };
+    const auto nth = [&](std::size_t index) -> EditAction& {
+        return *actions[first + (undoing ? count - 1 - index : index)];
+    };
     const NotRecording quiet;
     for (std::size_t played = 0; played < count; ++played) {
         EditAction& action = nth(played);

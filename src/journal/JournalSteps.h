@@ -26,6 +26,14 @@ public:
     /// Takes the open step back and forgets it; false when none is open or it
     /// cannot be taken back.
     bool cancel();
+    /// Opens a part of the step that cancelPart can take back on its own: what
+    /// is recorded from now on does not fold into what came before.
+    void openPart(const char* label);
+    /// Takes back what was recorded since the innermost open level, which must
+    /// be a part, began, and closes that level. False, leaving everything as it
+    /// is and the part open, when the innermost level is no part or a piece is
+    /// no longer where the part left it.
+    bool cancelPart();
     /// Adds an action to the open step, folding it into the one before.
     void add(std::unique_ptr<EditAction> action);
 
@@ -48,11 +56,20 @@ private:
         std::vector<std::unique_ptr<EditAction>> actions;
     };
 
-    // Appends `action` to `actions`, folding it into the last one.
-    static void append(std::vector<std::unique_ptr<EditAction>>& actions, std::unique_ptr<EditAction> action);
+    // A part's start: the depth it opened at and the actions recorded before it.
+    struct Part {
+        int depth;
+        std::size_t start;
+    };
+
+    // Appends `action` to `actions`, folding it into the last one unless that
+    // one stands among the first `kept` actions.
+    static void append(std::vector<std::unique_ptr<EditAction>>& actions, std::unique_ptr<EditAction> action,
+                       std::size_t kept = 0);
     static bool changesNothing(const Step& step);
-    // Plays `step` back (undoing) or forth; on a refusal puts back what it did.
-    static bool replay(Step& step, bool undoing);
+    // Plays the actions of `step` from `first` on back (undoing) or forth; on
+    // a refusal puts back what it did.
+    static bool replay(Step& step, bool undoing, std::size_t first = 0);
     // Moves the last step of `from` to `to` through replay.
     bool move(bool undoing);
     // Tells the editors what playing `step` back (undoing) or forth changed.
@@ -65,6 +82,8 @@ private:
     std::vector<Step> m_undone;
     Step m_open;
     int m_depth = 0;
+    // The parts open in m_open, innermost last.
+    std::vector<Part> m_parts;
     // The last kept step may take in a step with its merge key.
     bool m_mergeable = false;
     std::size_t m_limit = 0;

@@ -151,6 +151,13 @@ private:
 
     T& at(std::size_t position) const
     {
+        // Most reads fall in the block read last.
+        if (m_cursor.block < m_blocks.size()) {
+            const std::vector<T>& block = m_blocks[m_cursor.block];
+            const std::size_t offset = position - m_cursor.start;
+            if (position >= m_cursor.start && offset < block.size())
+                return const_cast<T&>(block[offset]);
+        }
         const Place place = locate(position);
         return const_cast<T&>(m_blocks[place.block][place.offset]);
     }

@@ -65,9 +65,9 @@ bool endsWith(const PortList& list, int size, const AddRefWrapper<Port>& port)
 
 Compound::Compound(const AddRefWrapper<Node>& owner) : m_impl(new Impl)
 {
-    m_impl->innerInputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->innerInputs, this, OwnerKind::kCompound);
     m_impl->innerInputs->setPortIOType(kPortOutput);
-    m_impl->innerOutputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->innerOutputs, this, OwnerKind::kCompound);
     m_impl->innerOutputs->setPortIOType(kPortInput);
     m_impl->nodes->setParentCompound(this);
     m_impl->owner = owner.get();
@@ -135,6 +135,8 @@ const Compound& Compound::operator=(const Compound& other)
     // Take the new references before the old ones go.
     Impl shared = *other.m_impl;
     StructureEdits::count();
+    if (editRecordingWatched())
+        forgetAllRecorders();
     std::swap(shared, *m_impl);
     return *this;
 }

@@ -10,6 +10,7 @@
 #include <quorl/PortList.h>
 
 #include "foundation/DiagnosticOutput.h"
+#include "model/PortAccess.h"
 
 #include <vector>
 
@@ -39,11 +40,8 @@ void printPortList(const char* title, PortList& ports)
     for (int i = 0; i < ports.size(); ++i) {
         const AddRefWrapper<Port> port = ports[i];
         printDiagnostic("#%d:  \"%s\" of type \"%s\"\n", i, port->getName(), nameOrEmpty(port->getDataType().get()));
-        PortList& peers = port->connectedTo();
-        for (int j = 0; j < peers.size(); ++j) {
-            const AddRefWrapper<Port> peer = peers[j];
+        for (Port* peer : PortAccess::connectionEntries(*port))
             printDiagnostic("  connected to %s on node %s\n", peer->getName(), parentName(*peer));
-        }
     }
 }
 

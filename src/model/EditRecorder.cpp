@@ -11,6 +11,7 @@
 #include <quorl/PortList.h>
 
 #include "foundation/RecordPool.h"
+#include "model/RecorderCache.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +20,7 @@ namespace Quorl {
 
 namespace EditRecording {
 bool g_active = false;
+bool g_watching = false;
 } // namespace EditRecording
 
 namespace {
@@ -31,9 +33,14 @@ struct Watched {
 // Few networks are recorded at a time: a list read front to back is enough.
 struct RecordingState {
     std::vector<Watched> watched;
+    RecorderCache known;
     int quiet = 0;
 
-    void update() { EditRecording::g_active = !watched.empty() && quiet == 0; }
+    void update()
+    {
+        EditRecording::g_watching = !watched.empty();
+        EditRecording::g_active = EditRecording::g_watching && quiet == 0;
+    }
 };
 
 RecordingState& state()
@@ -51,18 +58,28 @@ EditRecorder* watchedAt(const Node* node)
     return nullptr;
 }
 
+// The recorder of what stands in `compound`: the one covering its owner.
+EditRecorder* recorderInside(const Compound& compound)
+{
+    // The owner holds its compound, so it outlives the handle.
+    const Node* owner = compound.getAsNode().get();
+    if (!owner)
+        return nullptr;
+    // Most changes are made in the compound of a watched root itself.
+    if (EditRecorder* recorder = watchedAt(owner))
+        return recorder;
+    return state().known.recorderOf(*owner, watchedAt);
+}
+
+// The innermost watched node's recorder on the chain from `node` up.
 EditRecorder* recorderAbove(const Node* node)
 {
-    while (node) {
-        if (EditRecorder* recorder = watchedAt(node))
-            return recorder;
-        const AddRefWrapper<Compound> parent = node->getParentCompound();
-        if (!parent)
-            return nullptr;
-        // The owner holds its compound, so it outlives the handle.
-        node = parent->getAsNode().get();
-    }
-    return nullptr;
+    if (!node)
+        return nullptr;
+    if (EditRecorder* recorder = watchedAt(node))
+        return recorder;
+    const AddRefWrapper<Compound> parent = node->getParentCompound();
+    return parent ? recorderInside(*parent) : nullptr;
 }
 
 EditRecorder* ownerRecorder(const PortNotification* owner)
@@ -70,7 +87,7 @@ EditRecorder* ownerRecorder(const PortNotification* owner)
     if (const Node* node = dynamic_cast<const Node*>(owner))
         return recorderAbove(node);
     if (const Compound* compound = dynamic_cast<const Compound*>(owner))
-        return recorderAbove(compound->getAsNode().get());
+        return recorderInside(*compound);
     return nullptr;
 }
 
@@ -98,60 +115,59 @@ void EditAction::operator delete(void* block, std::size_t size) noexcept
     releaseBlock(block, size);
 }
 
-EditRecorder* recorderOf(const Port& port)
+namespace EditRecording {
+
+EditRecorder* find(const Port& port)
 {
-    return editRecordingActive() ? ownerRecorder(port.getParent()) : nullptr;
+    return ownerRecorder(port.getParent());
 }
 
-EditRecorder* recorderOf(const Node& node)
+EditRecorder* find(const Node& node)
 {
-    return editRecordingActive() ? recorderAbove(&node) : nullptr;
+    return recorderAbove(&node);
 }
 
-EditRecorder* recorderOf(const Compound& compound)
+EditRecorder* find(const Compound& compound)
 {
-    return editRecordingActive() ? recorderAbove(compound.getAsNode().get()) : nullptr;
+    return recorderInside(compound);
 }
 
-EditRecorder* recorderOf(const PortList& list)
+EditRecorder* find(const PortList& list)
 {
-    return editRecordingActive() ? ownerRecorder(list.getParent()) : nullptr;
+    return ownerRecorder(list.getParent());
 }
 
-EditRecorder* recorderOf(const NodeList& nodes)
+EditRecorder* find(const NodeList& nodes)
 {
-    if (!editRecordingActive())
-        return nullptr;
     const AddRefWrapper<Compound> compound = nodes.getParentCompound();
-    return compound ? recorderAbove(compound->getAsNode().get()) : nullptr;
+    return compound ? recorderInside(*compound) : nullptr;
 }
 
-EditRecorder* recorderOf(const Port& a, const Port& b)
+EditRecorder* find(Container& container)
 {
-    if (!editRecordingActive())
-        return nullptr;
+    return recorderAbove(container.getRootNode().get());
+}
+
+EditRecorder* find(const Port& a, const Port& b)
+{
     EditRecorder* recorder = ownerRecorder(a.getParent());
     return recorder ? recorder : ownerRecorder(b.getParent());
 }
 
-EditRecorder* recorderOf(Container& container)
+EditRecorder* findOfOwner(const PortNotification* owner)
 {
-    if (!editRecordingActive())
-        return nullptr;
-    const AddRefWrapper<Node> root = container.getRootNode();
-    return root ? recorderAbove(root.get()) : nullptr;
+    return ownerRecorder(owner);
 }
 
-EditRecorder* recorderOfOwner(const PortNotification* owner)
-{
-    return editRecordingActive() ? ownerRecorder(owner) : nullptr;
-}
+} // namespace EditRecording
 
 bool startRecording(Node& root, EditRecorder& recorder)
 {
     if (watchedAt(&root))
         return false;
     state().watched.push_back({&root, &recorder});
+    // What was found below the root before it was watched no longer holds.
+    state().known.forget(root);
     state().update();
     return true;
 }
@@ -163,7 +179,26 @@ void stopRecording(Node& root, EditRecorder& recorder)
         std::remove_if(watched.begin(), watched.end(),
                        [&](const Watched& entry) { return entry.root == &root && entry.recorder == &recorder; }),
         watched.end());
+    if (watched.empty())
+        state().known.clear();
+    else
+        state().known.forget(root);
     state().update();
+}
+
+void recordersMoving(const Node& node, const Compound* compound)
+{
+    state().known.moving(node, compound, watchedAt);
+}
+
+void forgetRecordersBelow(const Node& node)
+{
+    state().known.forget(node);
+}
+
+void forgetAllRecorders()
+{
+    state().known.clear();
 }
 
 NotRecording::NotRecording() : m_engaged(editRecordingActive())

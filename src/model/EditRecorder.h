@@ -69,6 +69,16 @@ public:
     virtual void openChange(const char* label) = 0;
     /// The mutator opened last has returned.
     virtual void closeChange() = 0;
+    /// An edit made of many changes begins, one that may give up half way:
+    /// openChange, and what is recorded from now on stays apart from what
+    /// came before, so that cancelChange can take it back on its own.
+    virtual void openCancellableChange(const char* label) = 0;
+    /// Takes back, asking no owner hook, what was recorded since the change
+    /// opened last, which must be a cancellable one, began, and closes it.
+    /// False, with everything as it stands and the change still open, when the
+    /// change opened last is no cancellable one or a piece is no longer where
+    /// the change left it.
+    virtual bool cancelChange() = 0;
     /// Any component's own typed change; it is already made.
     virtual void record(std::unique_ptr<EditAction> action) = 0;
 
@@ -112,6 +122,8 @@ protected:
 namespace EditRecording {
 // Set while some network is recorded and no replay is running.
 extern bool g_active;
+// Set while some network is recorded, replay or not.
+extern bool g_watching;
 } // namespace EditRecording
 
 /// True while some network is recorded and no replay is running: the one test
@@ -121,25 +133,83 @@ inline bool editRecordingActive()
     return EditRecording::g_active;
 }
 
+/// True while some network is recorded, replay or not: the one test a node
+/// pays as it moves or goes when nothing records it.
+inline bool editRecordingWatched()
+{
+    return EditRecording::g_watching;
+}
+
+namespace EditRecording {
+// The searches behind recorderOf, made only while editRecordingActive().
+EditRecorder* find(const Port& port);
+EditRecorder* find(const Node& node);
+EditRecorder* find(const Compound& compound);
+EditRecorder* find(const PortList& list);
+EditRecorder* find(const NodeList& nodes);
+EditRecorder* find(Container& container);
+EditRecorder* find(const Port& a, const Port& b);
+EditRecorder* findOfOwner(const PortNotification* owner);
+} // namespace EditRecording
+
 /// The recorder of the network that `port` (through its parent), `node`, the
 /// owner of `list` or `nodes`, or `compound` belongs to: the innermost watched
-/// node on the chain of parents. Null at once while editRecordingActive() is false.
-EditRecorder* recorderOf(const Port& port);
-EditRecorder* recorderOf(const Node& node);
-EditRecorder* recorderOf(const Compound& compound);
-EditRecorder* recorderOf(const PortList& list);
-EditRecorder* recorderOf(const NodeList& nodes);
+/// node on the chain of parents. Null at once, inline, while
+/// editRecordingActive() is false. What a search finds is kept
+/// (RecorderCache), so it costs one look-up at any depth once the chain above
+/// is known.
+inline EditRecorder* recorderOf(const Port& port)
+{
+    return editRecordingActive() ? EditRecording::find(port) : nullptr;
+}
+inline EditRecorder* recorderOf(const Node& node)
+{
+    return editRecordingActive() ? EditRecording::find(node) : nullptr;
+}
+inline EditRecorder* recorderOf(const Compound& compound)
+{
+    return editRecordingActive() ? EditRecording::find(compound) : nullptr;
+}
+inline EditRecorder* recorderOf(const PortList& list)
+{
+    return editRecordingActive() ? EditRecording::find(list) : nullptr;
+}
+inline EditRecorder* recorderOf(const NodeList& nodes)
+{
+    return editRecordingActive() ? EditRecording::find(nodes) : nullptr;
+}
 /// The recorder of the network whose root node `container` gives.
-EditRecorder* recorderOf(Container& container);
+inline EditRecorder* recorderOf(Container& container)
+{
+    return editRecordingActive() ? EditRecording::find(container) : nullptr;
+}
 /// The recorder of either end of a connection, `a`'s first.
-EditRecorder* recorderOf(const Port& a, const Port& b);
+inline EditRecorder* recorderOf(const Port& a, const Port& b)
+{
+    return editRecordingActive() ? EditRecording::find(a, b) : nullptr;
+}
 /// The recorder of the network of a node or compound seen as a port owner.
-EditRecorder* recorderOfOwner(const PortNotification* owner);
+inline EditRecorder* recorderOfOwner(const PortNotification* owner)
+{
+    return editRecordingActive() ? EditRecording::findOfOwner(owner) : nullptr;
+}
 
 /// Changes anywhere below `root` are told to `recorder` until stopRecording.
 /// A root watched already keeps its first recorder; false then.
 bool startRecording(Node& root, EditRecorder& recorder);
 void stopRecording(Node& root, EditRecorder& recorder);
+
+/// While editRecordingWatched(): `node` is about to stand in `compound`, or in
+/// none, so what is kept of the recorders covering it and everything below it
+/// moves along, or goes where another recorder covers it now.
+void recordersMoving(const Node& node, const Compound* compound);
+/// While editRecordingWatched(): `node`, or the compound it stands in, is
+/// about to go, so what is kept of the recorders covering it and everything
+/// below it no longer holds.
+void forgetRecordersBelow(const Node& node);
+/// The same for every node: the links between nodes and compounds were
+/// exchanged wholesale (the assignments of Node and Compound).
+void forgetAllRecorders();
 
 /// Brackets one public mutator's changes for its recorder (null: nothing).
 class ChangeScope {

@@ -15,7 +15,7 @@
 
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
-#include "model/PortListImpl.h"
+#include "model/PortAccess.h"
 
 namespace Quorl {
 
@@ -34,28 +34,27 @@ bool listsPort(PortNotification* owner, const AddRefWrapper<Port>& port)
 
 Port* ModelRestore::connectionAt(Port& holder, std::size_t position)
 {
-    if (!holder.isConnected())
-        return nullptr;
-    const PortEntries& entries = PortListAccess::entries(holder.connectedTo());
-    return position < entries.size() ? entries[position] : nullptr;
+    const PortListAccess::Record* connections = PortAccess::connections(holder);
+    return connections && position < connections->entries.size() ? connections->entries[position] : nullptr;
 }
 
 std::size_t ModelRestore::connectionCount(Port& holder)
 {
-    return holder.isConnected() ? PortListAccess::entries(holder.connectedTo()).size() : 0;
+    const PortListAccess::Record* connections = PortAccess::connections(holder);
+    return connections ? connections->entries.size() : 0;
 }
 
 void ModelRestore::insertConnection(Port& holder, Port& peer, std::size_t position)
 {
-    PortList& list = holder.connectedTo();
-    PortEntries& entries = PortListAccess::connectionEntries(list);
+    PortListAccess::Record& connections = PortAccess::connectionsMade(holder);
+    PortEntries& entries = connections.entries;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(position), &peer);
-    PortListAccess::changed(list);
+    PortListAccess::changed(connections);
 }
 
 void ModelRestore::eraseConnection(Port& holder, std::size_t position)
 {
-    PortListAccess::eraseConnectionEntry(holder.connectedTo(), position);
+    PortListAccess::eraseConnectionEntry(PortAccess::connectionsMade(holder), position);
 }
 
 Port* ModelRestore::portAt(const PortList& list, std::size_t position)

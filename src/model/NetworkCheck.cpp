@@ -12,7 +12,7 @@
 #include <quorl/PortList.h>
 
 #include "model/NodeIdAccess.h"
-#include "model/PortListImpl.h"
+#include "model/PortAccess.h"
 
 #include <cstddef>
 #include <functional>
@@ -239,14 +239,14 @@ private:
         // Each entry is looked up among the network's ports before anything of it is read.
         std::unordered_map<PortPair, int, PortPairHash> listed;
         for (Port* port : m_portOrder) {
-            for (const Port* peer : PortListAccess::entries(port->connectedTo())) {
+            for (const Port* peer : PortAccess::connectionEntries(*port)) {
                 if (!m_ports.count(peer))
                     return portPath(port) + " lists a connection to a port that is not in this network";
                 ++listed[{port, peer}];
             }
         }
         for (Port* port : m_portOrder) {
-            for (const Port* peer : PortListAccess::entries(port->connectedTo())) {
+            for (const Port* peer : PortAccess::connectionEntries(*port)) {
                 const int forth = listed[{port, peer}];
                 const auto back = listed.find({peer, port});
                 const int backCount = back == listed.end() ? 0 : back->second;

@@ -10,7 +10,7 @@
 #include <quorl/PortList.h>
 
 #include "model/EditRecorder.h"
-#include "model/PortListImpl.h"
+#include "model/PortAccess.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -55,10 +55,10 @@ template <class Outside>
 void disconnectPort(Port& port, const Outside& outside)
 {
     // A port that was never connected has no list to read.
-    if (!port.isConnected())
+    PortListAccess::Record* list = PortAccess::connections(port);
+    if (!list || list->entries.empty())
         return;
-    PortList& list = port.connectedTo();
-    PortEntries& entries = PortListAccess::connectionEntries(list);
+    PortEntries& entries = list->entries;
     EditRecorder* recorder = recorderOf(port);
     std::size_t kept = 0;
     for (Port* peer : entries) {
@@ -74,7 +74,7 @@ void disconnectPort(Port& port, const Outside& outside)
     if (kept == entries.size())
         return;
     entries.resize(kept);
-    PortListAccess::changed(list);
+    PortListAccess::changed(*list);
 }
 
 // Up to this many leaving ports are looked through rather than put in a set.
@@ -124,13 +124,13 @@ void disconnectFromOutside(const std::vector<Port*>& leaving)
 
 int eraseOneEntry(Port& holder, const Port* port)
 {
-    if (!holder.isConnected())
+    PortListAccess::Record* list = PortAccess::connections(holder);
+    if (!list)
         return -1;
-    PortList& list = holder.connectedTo();
-    const PortEntries& entries = PortListAccess::entries(list);
+    const PortEntries& entries = list->entries;
     for (std::size_t index = entries.size(); index-- > 0;) {
         if (entries[index] == port) {
-            PortListAccess::eraseConnectionEntry(list, index);
+            PortListAccess::eraseConnectionEntry(*list, index);
             return static_cast<int>(index);
         }
     }

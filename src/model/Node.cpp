@@ -19,6 +19,7 @@
 #include "model/NodeIdIndex.h"
 #include "model/NodeIdTexts.h"
 #include "model/Pooled.h"
+#include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
 
 #include <cstring>
@@ -47,9 +48,9 @@ const NodeId& NodeIdAccess::idOf(const Node& node)
 Node::Node(Container* container) : m_impl(newRecord<Impl>())
 {
     m_impl->container = container;
-    m_impl->inputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->inputs, this, OwnerKind::kNode);
     m_impl->inputs->setPortIOType(kPortInput);
-    m_impl->outputs->setParent(this);
+    PortListAccess::setOwner(*m_impl->outputs, this, OwnerKind::kNode);
     m_impl->outputs->setPortIOType(kPortOutput);
 }
 
@@ -57,6 +58,8 @@ Node::~Node()
 {
     // What a step could bring back, the journal keeps alive: this node is no such piece.
     const NotRecording quiet;
+    if (editRecordingWatched())
+        forgetRecordersBelow(*this);
     // A host may keep handles to the node's compound or ports past the node.
     if (m_impl->ownedCompound) {
         // A compound that somebody else holds lives on as a piece of its own.
@@ -104,10 +107,11 @@ AddRefWrapper<Compound> Node::getParentCompound() const
 
 void Node::setParentCompound(Compound* compound)
 {
-    if (compound != m_impl->parentCompound && editRecordingActive()) {
+    if (compound != m_impl->parentCompound && editRecordingWatched()) {
         EditRecorder* recorder = compound ? recorderOf(*compound) : nullptr;
         if (EditRecorder* found = recorder ? recorder : recorderOf(*this))
             found->nodeParentChanged(*this, m_impl->parentCompound);
+        recordersMoving(*this, compound);
     }
     noteSettledNode(*this);
     StructureEdits::count();
@@ -152,6 +156,8 @@ void ModelRestore::swapOwnedCompound(Node& node, AddRefWrapper<Compound>& other)
 void Node::forgetParentCompound(const Compound* compound)
 {
     if (m_impl->parentCompound == compound) {
+        if (editRecordingWatched())
+            forgetRecordersBelow(*this);
         StructureEdits::count();
         m_impl->parentCompound = nullptr;
     }
@@ -247,6 +253,8 @@ const Node& Node::operator=(const Node& other)
     Impl shared = *other.m_impl;
     shared.id = m_impl->id;
     StructureEdits::count();
+    if (editRecordingWatched())
+        forgetAllRecorders();
     std::swap(shared, *m_impl);
     noteIdIndexStale();
     return *this;

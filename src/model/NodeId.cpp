@@ -4,22 +4,65 @@
 #include "model/NodeId.h"
 
 #include <array>
-#include <chrono>
 #include <random>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <pthread.h>
+#endif
 
 namespace Quorl {
 
 namespace {
 
-std::mt19937_64 seededEngine()
+// The ids' random bits: xoshiro256** (Blackman and Vigna), a few instructions
+// per number, one engine per thread, seeded from the system's entropy at a
+// thread's first id. Its state is plain data, so a thread that makes no id
+// pays nothing for it.
+struct IdEngine {
+    std::uint64_t state[4];
+    bool seeded;
+
+    static std::uint64_t rotate(std::uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); }
+
+    std::uint64_t next()
+    {
+        const std::uint64_t result = rotate(state[1] * 5, 7) * 9;
+        const std::uint64_t shifted = state[1] << 17;
+        state[2] ^= state[0];
+        state[3] ^= state[1];
+        state[1] ^= state[2];
+        state[0] ^= state[3];
+        state[2] ^= shifted;
+        state[3] = rotate(state[3], 45);
+        return result;
+    }
+
+    void seed();
+};
+
+thread_local IdEngine t_engine;
+
+#if defined(__unix__) || defined(__APPLE__)
+// A child of fork starts with the engine of the thread that forked: it seeds
+// its own before its first id, so that parent and child never hand out the same ids.
+void reseedAfterFork()
 {
-    // The engine's whole state from the system's entropy, not one word of it.
+    t_engine.seeded = false;
+}
+#endif
+
+void IdEngine::seed()
+{
+#if defined(__unix__) || defined(__APPLE__)
+    static const bool forkWatched = (pthread_atfork(nullptr, nullptr, reseedAfterFork), true);
+    (void)forkWatched;
+#endif
     std::random_device device;
-    std::array<std::uint32_t, std::mt19937_64::state_size * 2> words{};
-    for (std::uint32_t& word : words)
-        word = device();
-    std::seed_seq sequence(words.begin(), words.end());
-    return std::mt19937_64(sequence);
+    do {
+        for (std::uint64_t& word : state)
+            word = static_cast<std::uint64_t>(device()) << 32 | device();
+    } while ((state[0] | state[1] | state[2] | state[3]) == 0); // the one state it never leaves
+    seeded = true;
 }
 
 // The position of each of the 32 digits in the text.
@@ -58,16 +101,12 @@ constexpr std::array<std::array<char, 2>, 256> kDigitPairs = [] {
 
 NodeId NodeId::random()
 {
-    // The library runs on one thread, as its model does.
-    static std::mt19937_64 engine = seededEngine();
-    // A process forked after its first id has the parent's engine; the clock
-    // keeps the two from handing out the same ids.
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    IdEngine& engine = t_engine;
+    if (!engine.seeded)
+        engine.seed();
     NodeId id;
-    id.high = engine() ^ (ticks * 0x9E3779B97F4A7C15ull);
-    id.low = engine();
-    id.high = (id.high & ~0xF000ull) | 0x4000ull;                      // version 4
-    id.low = (id.low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // the RFC 4122 variant
+    id.high = (engine.next() & ~0xF000ull) | 0x4000ull;                       // version 4
+    id.low = (engine.next() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // the RFC 4122 variant
     return id;
 }
 

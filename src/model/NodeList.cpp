@@ -436,6 +436,11 @@ Node* NameLookup::find(const NodeList& list, std::string_view name)
     return position < impl.entries.size() ? impl.entries[position].get() : nullptr;
 }
 
+int NodeList::findNode(const AddRefWrapper<Node>& node) const
+{
+    return node ? NameLookup::positionOf(*this, *node) : -1;
+}
+
 int NameLookup::positionOf(const NodeList& list, const Node& node)
 {
     NodeList::Impl& impl = *list.m_impl;

@@ -17,6 +17,7 @@
 #include "model/ModelRestore.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
+#include "model/PortAccess.h"
 #include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
 
@@ -99,10 +100,10 @@ Port* disconnectingEnd(Port& first, Port& second)
 // list is simply read again: counting it would cost more than it saves.
 class PeerCounts {
 public:
-    PeerCounts(const Port& holder, PortList& list)
+    PeerCounts(const Port& holder, PortListAccess::Record& list)
         : m_holder(holder),
           m_list(list),
-          m_entries(PortListAccess::connectionEntries(list))
+          m_entries(list.entries)
     {
     }
 
@@ -113,12 +114,12 @@ public:
     int eraseAll(const Port* peer, ErasedPositions* erasedAt)
     {
         const bool counting = m_entries.size() > kCountedSize;
-        const bool upToDate = counting && m_counted && m_countedAt == PortListAccess::revision(m_list);
+        const bool upToDate = counting && m_counted && m_countedAt == m_list.revision;
         const int erased = upToDate ? eraseCounted(peer, erasedAt) : eraseAndRecount(peer, counting, erasedAt);
         if (erased > 0)
             PortListAccess::changed(m_list);
         m_counted = counting;
-        m_countedAt = PortListAccess::revision(m_list);
+        m_countedAt = m_list.revision;
         return erased;
     }
 
@@ -171,7 +172,7 @@ private:
     }
 
     const Port& m_holder;
-    PortList& m_list;
+    PortListAccess::Record& m_list;
     PortEntries& m_entries;
     PointerCounts m_counts;
     bool m_counted = false;
@@ -186,7 +187,7 @@ bool eraseConnectionEntries(const AddRefWrapper<Port>& holder, const AddRefWrapp
 {
     if (counts && &counts->holder() == holder.get() && counts->eraseAll(peer.get(), erasedAt) > 0)
         return true;
-    return PortListAccess::removeEntries(holder->connectedTo(), peer, erasedAt);
+    return PortListAccess::removeConnections(PortAccess::connections(*holder), peer, erasedAt);
 }
 
 // Tells `recorder` of the entries that went, pairing the k-th entry that left
@@ -246,19 +247,58 @@ bool disconnect(const AddRefWrapper<Port>& self, const AddRefWrapper<Port>& othe
 } // namespace
 
 struct Port::Impl {
+    Impl() : hidden(false), parentIsNode(false), parentIsCompound(false), hasMetadata(false), listShown(false) {}
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    /// The record of the connection list, or null before the first connection.
+    PortListAccess::Record* connectionRecord() const
+    {
+        return listShown ? &PortListAccess::recordOf(*connections.list) : connections.record;
+    }
+
     PortNotification* parent = nullptr;
-    // Made at the first connection or the first call of connectedTo.
-    AddRefWrapper<PortList> connections;
+    // The connection list, made at the first connection or the first call of
+    // connectedTo: its record, until connectedTo hands out a PortList around
+    // it (`listShown`), which the port then holds a reference to instead.
+    union {
+        PortListAccess::Record* record = nullptr;
+        PortList* list;
+    } connections;
     AddRefWrapper<PortDataType> dataType;
     PooledText defaultValue;
     PortIOType ioType = kPortInput;
-    bool hidden = false;
+    bool hidden : 1;
     // What the parent is, found once when it is set rather than at every connection.
-    bool parentIsNode = false;
-    bool parentIsCompound = false;
+    bool parentIsNode : 1;
+    bool parentIsCompound : 1;
     // Set when the port's metadata was made, so that most ports never look in the table.
-    bool hasMetadata = false;
+    bool hasMetadata : 1;
+    bool listShown : 1;
 };
+
+Port::Impl::~Impl()
+{
+    // A list handed out may live on in the host's hands, with its record.
+    if (listShown)
+        connections.list->release();
+    else
+        deleteRecord(connections.record);
+}
+
+PortListAccess::Record* PortAccess::connections(const Port& port)
+{
+    return port.m_impl->connectionRecord();
+}
+
+PortListAccess::Record& PortAccess::connectionsMade(Port& port)
+{
+    Port::Impl& impl = *port.m_impl;
+    if (!impl.connectionRecord())
+        impl.connections.record = newRecord<PortListAccess::Record>();
+    return *impl.connectionRecord();
+}
 
 Port::Port(const char* name, PortIOType type) : m_impl(newRecord<Impl>())
 {
@@ -272,8 +312,8 @@ Port::~Port()
     const NotRecording quiet;
     noteSettledPort(*this);
     // Each peer lists this port as often as this port lists the peer.
-    if (m_impl->connections) {
-        for (Port* peer : PortListAccess::entries(*m_impl->connections)) {
+    if (const PortListAccess::Record* connections = m_impl->connectionRecord()) {
+        for (Port* peer : connections->entries) {
             if (peer != this)
                 eraseOneEntry(*peer, this);
         }
@@ -298,18 +338,33 @@ PortNotification* Port::getParent() const
     return m_impl->parent;
 }
 
+OwnerKind ownerKindOf(PortNotification* owner)
+{
+    if (!owner)
+        return OwnerKind::kNone;
+    if (dynamic_cast<Node*>(owner))
+        return OwnerKind::kNode;
+    return dynamic_cast<Compound*>(owner) ? OwnerKind::kCompound : OwnerKind::kOther;
+}
+
 void Port::setParent(PortNotification* parent)
 {
-    if (parent != m_impl->parent && editRecordingActive()) {
+    PortAccess::setParent(*this, parent, ownerKindOf(parent));
+}
+
+void PortAccess::setParent(Port& port, PortNotification* parent, OwnerKind kind)
+{
+    Port::Impl& impl = *port.m_impl;
+    if (parent != impl.parent && editRecordingActive()) {
         EditRecorder* recorder = recorderOfOwner(parent);
-        if (EditRecorder* found = recorder ? recorder : recorderOf(*this))
-            found->portParentChanged(*this, m_impl->parent);
+        if (EditRecorder* found = recorder ? recorder : recorderOf(port))
+            found->portParentChanged(port, impl.parent);
     }
-    noteSettledPort(*this);
+    noteSettledPort(port);
     StructureEdits::count();
-    m_impl->parent = parent;
-    m_impl->parentIsNode = dynamic_cast<Node*>(parent) != nullptr;
-    m_impl->parentIsCompound = dynamic_cast<Compound*>(parent) != nullptr;
+    impl.parent = parent;
+    impl.parentIsNode = kind == OwnerKind::kNode;
+    impl.parentIsCompound = kind == OwnerKind::kCompound;
 }
 
 AddRefWrapper<Node> Port::getParentNode() const
@@ -403,14 +458,19 @@ bool Port::isPortHidden() const
 
 PortList& Port::connectedTo()
 {
-    if (!m_impl->connections)
-        m_impl->connections = PortList::createNew();
-    return *m_impl->connections;
+    if (!m_impl->listShown) {
+        const AddRefWrapper<PortList> list = PortListAccess::wrap(PortAccess::connectionsMade(*this));
+        list->addRef();
+        m_impl->connections.list = list.get();
+        m_impl->listShown = true;
+    }
+    return *m_impl->connections.list;
 }
 
 bool Port::isConnected() const
 {
-    return m_impl->connections && m_impl->connections->size() > 0;
+    const PortListAccess::Record* connections = m_impl->connectionRecord();
+    return connections && !connections->entries.empty();
 }
 
 bool Port::addConnection(const AddRefWrapper<Port>& other)
@@ -436,10 +496,12 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
             return false;
     }
     // Each new entry goes to the end of its list, where a recorder notes it.
-    const int inFrom = recorder ? from->connectedTo().size() : -1;
-    from->connectedTo().add(to);
-    const int inTo = recorder ? to->connectedTo().size() : -1;
-    to->connectedTo().add(from);
+    PortListAccess::Record& fromList = PortAccess::connectionsMade(*from);
+    const int inFrom = static_cast<int>(fromList.entries.size());
+    PortListAccess::appendConnection(fromList, *to);
+    PortListAccess::Record& toList = PortAccess::connectionsMade(*to);
+    const int inTo = static_cast<int>(toList.entries.size());
+    PortListAccess::appendConnection(toList, *from);
     if (recorder)
         recorder->connectionChanged(true, *from, *to, inFrom, inTo);
     return true;
@@ -453,16 +515,19 @@ bool Port::removeConnection(const AddRefWrapper<Port>& other)
 void Port::removeAllConnections()
 {
     // An owner hook may drop the last outside reference to this port.
-    if (!m_impl->connections)
+    PortListAccess::Record* record = m_impl->connectionRecord();
+    if (!record)
         return;
     const AddRefWrapper<Port> self(this);
     const ChangeScope change(recorderOf(*this), "Disconnect all");
-    PortList& connections = *m_impl->connections;
-    PeerCounts counts(*this, connections);
-    for (int index = connections.size() - 1; index >= 0; --index) {
+    // The record stays where it is whatever the owners asked do, even when one
+    // has the list handed out.
+    const PortEntries& connections = record->entries;
+    PeerCounts counts(*this, *record);
+    for (std::size_t index = connections.size(); index-- > 0;) {
         // Removing a peer takes out all its entries, so lower indices may be gone.
         if (index < connections.size())
-            disconnect(self, connections[index], &counts);
+            disconnect(self, AddRefWrapper<Port>(connections[index]), &counts);
     }
 }
 
@@ -530,8 +595,8 @@ const char* ModelRestore::storedDefaultValue(const Port& port)
 
 void Port::removeFromConnectedList(Port* port)
 {
-    if (m_impl->connections)
-        m_impl->connections->onPortDeleted(port);
+    if (PortListAccess::Record* connections = m_impl->connectionRecord())
+        PortListAccess::eraseEvery(*connections, nullptr, port);
 }
 
 Metadata& Port::metadata()

@@ -11,9 +11,13 @@
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
 #include "model/Pooled.h"
-#include "model/PortListImpl.h"
+#include "model/PortAccess.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quorl {
@@ -38,10 +42,11 @@ void releaseReferences(const PortEntries& entries)
 Port* holderOf(PortList& list)
 {
     const PortEntries& entries = PortListAccess::entries(list);
-    if (entries.empty() || !entries[0]->isConnected())
+    const PortListAccess::Record* peers = entries.empty() ? nullptr : PortAccess::connections(*entries[0]);
+    if (!peers)
         return nullptr;
-    for (Port* candidate : PortListAccess::entries(entries[0]->connectedTo())) {
-        if (candidate->isConnected() && &candidate->connectedTo() == &list)
+    for (Port* candidate : peers->entries) {
+        if (PortAccess::connections(*candidate) == &PortListAccess::recordOf(list))
             return candidate;
     }
     return nullptr;
@@ -84,6 +89,36 @@ std::size_t PortListIndex::positionOf(const Namable& entry) const
     return static_cast<std::size_t>(found - entries.begin());
 }
 
+namespace {
+
+using Record = PortListAccess::Record;
+using IndexTable = std::unordered_map<const Record*, std::unique_ptr<PortListIndex>, std::hash<const Record*>,
+                                      std::equal_to<const Record*>,
+                                      PoolAllocator<std::pair<const Record* const, std::unique_ptr<PortListIndex>>>>;
+
+// Lives as long as the process, like the pools its entries come from.
+IndexTable& indexes()
+{
+    static IndexTable* const table = new IndexTable;
+    return *table;
+}
+
+} // namespace
+
+PortListIndex* PortList::Impl::indexOf(const Impl& record)
+{
+    return indexes().find(&record)->second.get();
+}
+
+PortListIndex& PortList::Impl::madeIndex()
+{
+    if (!indexed) {
+        indexes().emplace(this, std::make_unique<PortListIndex>(entries));
+        indexed = 1;
+    }
+    return *index();
+}
+
 void PortList::Impl::ensureIndex()
 {
     if (entries.size() < kNameIndexedSize)
@@ -92,9 +127,7 @@ void PortList::Impl::ensureIndex()
         if (counts())
             return;
         // Counted afresh after an edit that did not keep the counts.
-        if (!index)
-            index = std::make_unique<PortListIndex>(entries);
-        EntryCounts& counted = index->counted;
+        EntryCounts& counted = madeIndex().counted;
         counted.counts.clear();
         counted.counts.reserve(entries.size());
         for (const Port* port : entries)
@@ -103,12 +136,12 @@ void PortList::Impl::ensureIndex()
         return;
     }
     // Only an owning list holds its entries alive for as long as it observes them.
-    if (index)
+    if (indexed)
         return;
-    index = std::make_unique<PortListIndex>(entries);
-    index->names.reserve(entries.size());
+    NameIndex& names = madeIndex().names;
+    names.reserve(entries.size());
     for (Port* port : entries)
-        index->names.added(*port);
+        names.added(*port);
 }
 
 bool PortList::Impl::holdsNone(const Port& port) const
@@ -146,13 +179,14 @@ void PortList::Impl::noteRemoved(Port& port, std::size_t position)
 
 void PortList::Impl::dropIndex()
 {
-    if (!index)
+    if (!indexed)
         return;
-    if (NameIndex* indexed = names()) {
+    if (NameIndex* observing = names()) {
         for (Port* port : entries)
-            indexed->forget(*port);
+            observing->forget(*port);
     }
-    index.reset();
+    indexes().erase(this);
+    indexed = 0;
 }
 
 PortList::PortList() : m_impl(newRecord<Impl>()) {}
@@ -160,7 +194,7 @@ PortList::PortList() : m_impl(newRecord<Impl>()) {}
 PortList::PortList(const PortList& other) : ReferenceCounted(other), m_impl(newRecord<Impl>())
 {
     m_impl->entries = other.m_impl->entries;
-    m_impl->parent = other.m_impl->parent;
+    m_impl->setParent(other.m_impl->parent, other.m_impl->kindOfParent());
     m_impl->ioType = other.m_impl->ioType;
     m_impl->revision = other.m_impl->revision;
     if (m_impl->parent)
@@ -178,7 +212,7 @@ const PortList& PortList::operator=(const PortList& other)
     m_impl->dropIndex();
     std::swap(entries, m_impl->entries);
     const bool heldReferences = m_impl->parent != nullptr;
-    m_impl->parent = parent;
+    m_impl->setParent(parent, other.m_impl->kindOfParent());
     m_impl->ioType = other.m_impl->ioType;
     m_impl->touch();
     if (heldReferences)
@@ -199,6 +233,14 @@ const AddRefWrapper<PortList> PortList::createNew()
     return Pooled<PortList>::createNew();
 }
 
+AddRefWrapper<PortList> PortListAccess::wrap(Record& record)
+{
+    const AddRefWrapper<PortList> list = PortList::createNew();
+    deleteRecord(list->m_impl);
+    list->m_impl = &record;
+    return list;
+}
+
 bool PortList::add(const AddRefWrapper<Port>& port)
 {
     if (!port)
@@ -208,7 +250,7 @@ bool PortList::add(const AddRefWrapper<Port>& port)
     const ChangeScope change(recorder, "Add port");
     if (parent) {
         // The owner already sees the port as its own when it is asked.
-        port->setParent(parent);
+        PortAccess::setParent(*port, parent, m_impl->kindOfParent());
         AskedEdits asked;
         if (!asked.answered(parent->onPortListPortAdded(*this, port))) {
             noteLoosePort(*port);
@@ -261,7 +303,12 @@ bool PortListAccess::removeEntries(PortList& list, const AddRefWrapper<Port>& po
 PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrapper<Port>& target,
                                               ErasedPositions* erasedAt)
 {
-    PortList::Impl& impl = *list.m_impl;
+    return takeOut(*list.m_impl, &list, target, erasedAt);
+}
+
+PortListAccess::Taken PortListAccess::takeOut(Record& impl, PortList* list, const AddRefWrapper<Port>& target,
+                                              ErasedPositions* erasedAt)
+{
     PortNotification* parent = impl.parent;
     PortEntries& entries = impl.entries;
     Taken taken;
@@ -279,7 +326,7 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             // An owner that gave the port another owner while it was asked has
             // placed it elsewhere: that is not undone here.
             AskedEdits asked;
-            if (!asked.answered(parent->onPortListPortRemoved(list, target)) ||
+            if (!asked.answered(parent->onPortListPortRemoved(*list, target)) ||
                 (asked.changed() && (impl.parent != parent || target->getParent() != parent))) {
                 taken.agreed = false;
                 return taken;
@@ -295,7 +342,7 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
             erasedAt->push_back(index);
         if (parent) {
             if (EditRecorder* recorder = recorderOfOwner(parent))
-                recorder->portListChanged(false, list, *target, index);
+                recorder->portListChanged(false, *list, *target, index);
             target->release();
         }
         if (impl.holdsNone(*target))
@@ -304,9 +351,16 @@ PortListAccess::Taken PortListAccess::takeOut(PortList& list, const AddRefWrappe
     return taken;
 }
 
-void PortListAccess::eraseConnectionEntry(PortList& list, std::size_t position)
+bool PortListAccess::removeConnections(Record* record, const AddRefWrapper<Port>& peer, ErasedPositions* erasedAt)
 {
-    PortList::Impl& impl = *list.m_impl;
+    const std::size_t erased = record ? takeOut(*record, nullptr, peer, erasedAt).erased : 0;
+    if (erased == 0)
+        printDiagnostic("Quorl::did not find a connection to remove to %s\n", peer->getFullPathName().getName());
+    return erased > 0;
+}
+
+void PortListAccess::eraseConnectionEntry(Record& impl, std::size_t position)
+{
     Port* erased = impl.entries[position];
     impl.entries.erase(impl.entries.begin() + static_cast<std::ptrdiff_t>(position));
     impl.noteRemoved(*erased, position);
@@ -407,9 +461,14 @@ PortNotification* PortList::getParent() const
 
 void PortList::setParent(PortNotification* parent)
 {
+    PortListAccess::setOwner(*this, parent, ownerKindOf(parent));
+}
+
+void PortListAccess::setOwner(PortList& list, PortNotification* owner, OwnerKind kind)
+{
     // Without a parent the list would no longer hold what it observes.
-    m_impl->dropIndex();
-    m_impl->parent = parent;
+    list.m_impl->dropIndex();
+    list.m_impl->setParent(owner, kind);
 }
 
 void PortList::setPortIOType(PortIOType type)
@@ -425,22 +484,27 @@ void PortList::onParentNodeDeleted()
 
 void PortList::onPortDeleted(Port* port)
 {
-    PortEntries& entries = m_impl->entries;
+    PortListAccess::eraseEvery(*m_impl, this, port);
+}
+
+void PortListAccess::eraseEvery(Record& record, PortList* list, Port* port)
+{
+    PortEntries& entries = record.entries;
     const auto first = std::find(entries.begin(), entries.end(), port);
     const auto position = static_cast<std::size_t>(first - entries.begin());
     // Only owning lists know whose they are; the entries go front to back.
-    if (EditRecorder* recorder = recorderOfOwner(m_impl->parent)) {
+    if (EditRecorder* recorder = recorderOfOwner(record.parent)) {
         std::size_t erased = 0;
         for (std::size_t index = position; index < entries.size(); ++index) {
             if (entries[index] == port)
-                recorder->portListChanged(false, *this, *port, index - erased++);
+                recorder->portListChanged(false, *list, *port, index - erased++);
         }
     }
     const auto kept = std::remove(first, entries.end(), port);
     const auto erased = entries.end() - kept;
     entries.erase(kept, entries.end());
     for (std::ptrdiff_t count = 0; count < erased; ++count)
-        m_impl->noteRemoved(*port, position);
+        record.noteRemoved(*port, position);
 }
 
 Port* NameLookup::find(const PortList& list, std::string_view name)

@@ -19,6 +19,19 @@
 
 namespace Quorl {
 
+/// What kind of owner a port's parent is. A port notes it when its parent is
+/// set, so that a connection need not look at the parent's class.
+enum class OwnerKind : std::uint8_t {
+    kNone,     ///< no parent
+    kNode,     ///< a node (its inputs and outputs)
+    kCompound, ///< a compound (its inner ports)
+    kOther,    ///< a host's own kind of owner
+};
+
+/// The kind of `owner`, found from its class: two casts. Nodes and compounds
+/// that give their own lists a parent know their kind and pass it instead.
+OwnerKind ownerKindOf(PortNotification* owner);
+
 /// Where entries left a list, each position as the list was when its entry went.
 using ErasedPositions = std::vector<std::size_t>;
 
@@ -50,18 +63,43 @@ struct PortList::Impl {
     PortEntries entries;
     PortNotification* parent = nullptr;
     PortIOType ioType = kPortInput;
-    // Goes up with every change of `entries`, so that a bulk edit can tell that
-    // an owner hook it asked in between has changed the list.
-    std::uint32_t revision = 0;
-    // Of a long list only; which kind depends on the parent, and goes with it.
-    std::unique_ptr<PortListIndex> index;
+    // Goes up with every change of `entries` (modulo 2^29), so that a bulk edit
+    // can tell that an owner hook it asked in between has changed the list.
+    std::uint32_t revision : 29;
+    // The kind of `parent`, which the list's ports take from it.
+    std::uint32_t parentKind : 2;
+    // Set while the list has an index, which only long lists have: the indexes
+    // stand in one table of the process beside the records, so that the many
+    // short lists carry no pointer for them.
+    std::uint32_t indexed : 1;
 
+    Impl() : revision(0), parentKind(static_cast<std::uint32_t>(OwnerKind::kNone)), indexed(0) {}
     ~Impl() { dropIndex(); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    /// The index of a long list, or null; which kind depends on the parent, and goes with it.
+    PortListIndex* index() const { return indexed ? indexOf(*this) : nullptr; }
+
+    void setParent(PortNotification* owner, OwnerKind kind)
+    {
+        parent = owner;
+        parentKind = static_cast<std::uint32_t>(kind);
+    }
+    OwnerKind kindOfParent() const { return static_cast<OwnerKind>(parentKind); }
 
     /// The name index of an owning list, or null.
-    NameIndex* names() const { return index && parent ? &index->names : nullptr; }
+    NameIndex* names() const
+    {
+        PortListIndex* found = parent ? index() : nullptr;
+        return found ? &found->names : nullptr;
+    }
     /// The entry counts of a list without parent while they are up to date, or null.
-    EntryCounts* counts() const { return index && !parent && index->counted.current ? &index->counted : nullptr; }
+    EntryCounts* counts() const
+    {
+        PortListIndex* found = parent ? nullptr : index();
+        return found && found->counted.current ? &found->counted : nullptr;
+    }
     /// After any edit of `entries`: a new revision, and one more structural edit.
     void touch()
     {
@@ -71,8 +109,8 @@ struct PortList::Impl {
     /// After an edit of `entries` that did not keep the entry counts.
     void forgetCounts()
     {
-        if (index)
-            index->counted.current = false;
+        if (PortListIndex* found = index())
+            found->counted.current = false;
     }
     /// Makes the index of a long list: names for an owning list, counts otherwise.
     void ensureIndex();
@@ -85,23 +123,51 @@ struct PortList::Impl {
     bool holdsNone(const Port& port) const;
     /// The position of the first entry of `port`, or entries.size().
     std::size_t find(const Port& port) const;
+
+private:
+    static PortListIndex* indexOf(const Impl& record);
+    /// The index, made if the list has none.
+    PortListIndex& madeIndex();
 };
 
 // The entries of any list, read or edited without taking a handle to any of them.
 struct PortListAccess {
+    /// A list's record. A port's connection list is a record that the port
+    /// holds without a PortList around it until one is asked for (see
+    /// PortAccess::connections); the functions on records serve those lists.
+    using Record = PortList::Impl;
+    static Record& recordOf(const PortList& list) { return *list.m_impl; }
+    /// A new PortList around `record`, which it takes over.
+    static AddRefWrapper<PortList> wrap(Record& record);
+
     static const PortEntries& entries(const PortList& list) { return list.m_impl->entries; }
+    /// PortList::setParent, for an owner that knows its kind.
+    static void setOwner(PortList& list, PortNotification* owner, OwnerKind kind);
+
     // Only for connection lists, which hold no references and no name index;
-    // call changed() after editing, which also marks the list's entry counts out of date.
-    static PortEntries& connectionEntries(PortList& list) { return list.m_impl->entries; }
-    static std::uint32_t revision(const PortList& list) { return list.m_impl->revision; }
-    static void changed(PortList& list)
+    // call changed() after editing the entries, which also marks the list's
+    // entry counts out of date.
+    static void changed(Record& record)
     {
-        list.m_impl->touch();
-        list.m_impl->forgetCounts();
+        record.touch();
+        record.forgetCounts();
+    }
+    /// Appends `peer` to a connection list.
+    static void appendConnection(Record& record, Port& peer)
+    {
+        record.entries.push_back(&peer);
+        record.noteAdded(peer);
     }
     /// Erases the entry at `position` of a connection list, as an edit that
     /// keeps what the list counts.
-    static void eraseConnectionEntry(PortList& list, std::size_t position);
+    static void eraseConnectionEntry(Record& record, std::size_t position);
+    /// Takes every entry of `peer` out of a connection list (none: `record`
+    /// is null), noting in `erasedAt` (if given) where each stood. Without
+    /// any it prints the list's message and returns false.
+    static bool removeConnections(Record* record, const AddRefWrapper<Port>& peer, ErasedPositions* erasedAt);
+    /// Erases every entry of `port`; nothing is asked, no reference changes.
+    /// `list` is the record's PortList, which only an owning list needs.
+    static void eraseEvery(Record& record, PortList* list, Port* port);
 
     /// What takeOut did: whether every entry was agreed, and how many went.
     struct Taken {
@@ -113,6 +179,9 @@ struct PortListAccess {
     /// settles it (settleRemoved) once the whole edit is agreed. If `erasedAt`
     /// is given, the position of each erased entry, when it went, is appended.
     static Taken takeOut(PortList& list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
+    /// takeOut on a record; `list`, the record's PortList, is asked about and
+    /// may be null only for a record without parent.
+    static Taken takeOut(Record& record, PortList* list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
     /// PortList::remove, noting in `erasedAt` (if given) where each entry stood.
     static bool removeEntries(PortList& list, const AddRefWrapper<Port>& port, ErasedPositions* erasedAt);
     /// Undoes takeOut: puts `port` back at `erasedAt`, asking nobody.

@@ -10,6 +10,7 @@
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/ExpandCompoundCommand.h>
 #include <quorl/ModifyCompoundPortCommand.h>
+#include <quorl/Node.h>
 #include <quorl/Port.h>
 #include <quorl/UniqueNodeName.h>
 
@@ -112,10 +113,17 @@ void bindExpandCompoundCommand(py::module_& module)
 {
     declared<ExpandCompoundCommand>(module, "ExpandCompoundCommand")
         .def(py::init<>(), "Not configured.")
-        .def("setCompoundNode", keepingContainer(&ExpandCompoundCommand::setCompoundNode), py::arg("container"),
-             py::arg("nodePath").none(false),
+        .def("setCompoundNode",
+             keepingContainer(py::overload_cast<Container*, const char*>(&ExpandCompoundCommand::setCompoundNode)),
+             py::arg("container"), py::arg("nodePath").none(false),
              "Chooses the compound node at `nodePath`. False for a None container, a path\n"
              "naming no node, a node without compound, or the root node.")
+        .def("setCompoundNode",
+             guarded(py::overload_cast<const AddRefWrapper<Node>&>(&ExpandCompoundCommand::setCompoundNode)),
+             py::arg("node"),
+             "Chooses the compound node `node` itself, which a path cannot name when an\n"
+             "earlier node of its compound has its name. False for None, a node without\n"
+             "compound, or one that stands in no compound.")
         .def("doit", guarded(&ExpandCompoundCommand::doit),
              "Ungroups: the compound's nodes move to the compound node's place in its\n"
              "parent, connections through its pairs become direct, the compound node goes.\n"

@@ -4,6 +4,7 @@
 #include "Bindings.h"
 #include "HookErrors.h"
 
+#include <quorl/EditGroup.h>
 #include <quorl/EditJournal.h>
 #include <quorl/Node.h>
 
@@ -43,6 +44,31 @@ private:
     std::optional<std::string> m_mergeKey;
 };
 
+// What `with quorl.EditGroup(node, "Paste") as group:` opens: a group from
+// entering to leaving, cancelled when the block raises.
+class PythonEditGroup {
+public:
+    PythonEditGroup(AddRefWrapper<Node> node, std::string label) : m_node(std::move(node)), m_label(std::move(label)) {}
+
+    void enter()
+    {
+        m_group.reset();
+        m_group.emplace(m_node, m_label.c_str());
+    }
+    bool cancel() { return m_group && m_group->cancel(); }
+    void exit(bool raised)
+    {
+        if (raised)
+            cancel();
+        m_group.reset();
+    }
+
+private:
+    AddRefWrapper<Node> m_node;
+    std::string m_label;
+    std::optional<EditGroup> m_group;
+};
+
 // The changed callback runs inside the journal; an exception it raises is
 // reported as unraisable rather than carried through the library.
 std::function<void()> changedCallback(py::object callback)
@@ -68,6 +94,11 @@ void declareJournal(py::module_& module)
                             "objects, every list in its order) and redo makes it again. Undo and redo ask\n"
                             "no owner hook; editors are told of what they change.");
     py::class_<JournalStep>(module, "JournalStep", "A step of an EditJournal, open inside a with block.");
+    py::class_<PythonEditGroup>(module, "EditGroup",
+                                "Many edits to one network kept whole or taken back whole, open inside a with\n"
+                                "block: one change for the network's journal (a step of its own, or part of\n"
+                                "the open step). cancel() takes the group's changes back asking no owner\n"
+                                "hook, with or without a journal; a block that raises cancels the group.");
 }
 
 void bindJournal(py::module_& module)
@@ -84,6 +115,25 @@ void bindJournal(py::module_& module)
             step.exit();
             return false;
         });
+
+    declared<PythonEditGroup>(module, "EditGroup")
+        .def(py::init<AddRefWrapper<Node>, std::string>(), py::arg("node"), py::arg("label"),
+             "A group for the network that `node` stands in, begun when the with block is entered.")
+        .def(
+            "__enter__",
+            [](PythonEditGroup& group) -> PythonEditGroup& {
+                callLibrary([&] { group.enter(); });
+                return group;
+            },
+            py::return_value_policy::reference_internal)
+        .def("__exit__",
+             [](PythonEditGroup& group, const py::object& type, const py::args&) {
+                 callLibrary([&] { group.exit(!type.is_none()); });
+                 return false;
+             })
+        .def("cancel", [](PythonEditGroup& group) { return callLibrary([&] { return group.cancel(); }); },
+             "Takes back every change since the with block began, asking no owner hook, and\n"
+             "ends the group; False, changing nothing, when it has ended or cannot.");
 
     declared<EditJournal>(module, "EditJournal")
         .def(py::init<const AddRefWrapper<Node>&>(), py::arg("root"),

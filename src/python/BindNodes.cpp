@@ -124,14 +124,12 @@ void bindNodeList(py::module_& module)
              "Removes the first entry identical to `node`, after asking the compound\n"
              "onNodeRemove, and detaches the node's ports from their peers. False if\n"
              "refused or the node is not listed.")
+        .def("findNode", &NodeList::findNode, py::arg("node"),
+             "Position of the first entry identical to `node`; -1 if none. A node a list\n"
+             "removed keeps naming its compound; this tells whether it still stands there.")
         .def(
             "__contains__",
-            [](const NodeList& list, const AddRefWrapper<Node>& node) {
-                for (int index = 0; index < list.size(); ++index)
-                    if (list[index] == node)
-                        return true;
-                return false;
-            },
+            [](const NodeList& list, const AddRefWrapper<Node>& node) { return list.findNode(node) >= 0; },
             py::arg("node"))
         .def_property_readonly("parentCompound", &NodeList::getParentCompound,
                                "The compound the list belongs to, None if none.")

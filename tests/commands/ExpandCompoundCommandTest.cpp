@@ -394,6 +394,30 @@ TEST_F(ExpandCompoundCommandTest, ConfigurationFailures)
     ASSERT_TRUE(expand.setCompoundNode(&doc, "Root.G"));
     doc.top().removeNode("G");
     EXPECT_FALSE(expand.doit()) << "the compound node left its parent";
+    EXPECT_FALSE(expand.setCompoundNode(AddRefWrapper<Node>()));
+    EXPECT_FALSE(expand.setCompoundNode(doc.top().nodes()[0])) << "a plain node";
+    EXPECT_FALSE(expand.setCompoundNode(doc.root)) << "the root node has no parent";
+}
+
+TEST_F(ExpandCompoundCommandTest, ASecondNamesakeIsExpandedByHandle)
+{
+    const AddRefWrapper<Node> first = doc.addCompound(doc.top(), "G")->getAsNode();
+    const AddRefWrapper<HostCompound> inside = doc.addCompound(doc.top(), "G");
+    const AddRefWrapper<Node> second = inside->getAsNode();
+    doc.addNode(*inside, "Inner", {}, {});
+    ExpandCompoundCommand byPath;
+    ASSERT_TRUE(byPath.setCompoundNode(&doc, "Root.G"));
+    ExpandCompoundCommand byHandle;
+    ASSERT_TRUE(byHandle.setCompoundNode(second));
+    ASSERT_TRUE(byHandle.doit());
+    ASSERT_EQ(doc.top().nodes().size(), 2);
+    EXPECT_EQ(doc.top().nodes()[0], first);
+    EXPECT_STREQ(doc.top().nodes()[1]->getName(), "Inner");
+    ASSERT_TRUE(byHandle.undo(&doc));
+    EXPECT_EQ(doc.top().nodes()[1], second);
+    ASSERT_TRUE(byPath.doit()) << "the path names the first one";
+    EXPECT_EQ(doc.top().nodes()[0], second);
+    expectSound();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include "format/FormatTestSupport.h"
+#include "model/RecordingOwners.h"
+#include "session/ExactSnapshot.h"
 
 #include <quorl/EditJournal.h>
 #include <quorl/Metadata.h>
@@ -11,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 using namespace Quorl;
 using namespace QuorlTest;
+using QuorlTest::Hook;
 
 namespace {
 
@@ -253,6 +257,19 @@ TEST_F(NetworkClipboardTest, NodesOfTwoCompoundsOrNoneGiveAnEmptyText)
     EXPECT_EQ(NetworkClipboard::copy({a, a}), NetworkClipboard::copy({a}));
 }
 
+TEST_F(NetworkClipboardTest, AConnectionOfTwoDeliveringPortsIsNotCopied)
+{
+    // A feeds G's inner input x from outside G: both ends deliver, which no
+    // network file holds, between copied nodes or across the copy's edge.
+    build();
+    ASSERT_TRUE(g->getAsCompound()->innerInputs()[0]->addConnection(a->outputs()[0]));
+    expectSound(doc);
+    EXPECT_EQ(NetworkClipboard::copy({a, g}), "");
+    EXPECT_EQ(NetworkClipboard::copy({g}), "");
+    EXPECT_EQ(NetworkClipboard::copy({a}), "");
+    EXPECT_NE(NetworkClipboard::copy({b}), "");
+}
+
 TEST_F(NetworkClipboardTest, APasteInAJournalStepIsUndoneWithIt)
 {
     build();
@@ -270,6 +287,159 @@ TEST_F(NetworkClipboardTest, APasteInAJournalStepIsUndoneWithIt)
     ASSERT_TRUE(journal.redo());
     EXPECT_EQ(dumpOf(doc.root), after);
     expectSound(doc);
+}
+
+// Makes the pasted nodes and compounds recording owners of one log, each
+// answering as `answers` says, so that their hooks are asked and can refuse.
+class RecordingFactory : public NetworkFactory {
+public:
+    RecordingFactory(HookLog& log, const Answers& answers) : NetworkFactory(nullptr), m_log(log), m_answers(answers) {}
+
+    AddRefWrapper<Node> createNode(const char* name, const char*) override
+    {
+        const AddRefWrapper<RecordingNode> node = makeNode(m_log, name);
+        node->answers = m_answers;
+        return node;
+    }
+    AddRefWrapper<Compound> createCompound(const AddRefWrapper<Node>& owner) override
+    {
+        const AddRefWrapper<RecordingCompound> compound = makeCompound(m_log, owner);
+        compound->answers = m_answers;
+        return compound;
+    }
+
+private:
+    HookLog& m_log;
+    const Answers& m_answers;
+};
+
+// A and B copied, A feeding B inside the copy, A feeding Sub and Sub feeding
+// B across its edge; pasted into the root's compound, keeping those.
+struct PasteRun {
+    SampleNetwork net;
+    Answers answers;
+    std::unique_ptr<EditJournal> journal;
+    std::string before;
+    std::vector<AddRefWrapper<Node>> pasted;
+    NetworkClipboard::PasteReport report;
+    StatusStr status;
+
+    PasteRun(bool withJournal, const std::function<bool(const HookCall&)>& refuseWhen)
+    {
+        net.port("B.in")->addConnection(net.port("A.out"));
+        net.port("Sub.in")->addConnection(net.port("A.out2"));
+        net.port("B.in2")->addConnection(net.port("Sub.out"));
+        const std::string text = NetworkClipboard::copy({net.a, net.b});
+        if (withJournal)
+            journal = std::make_unique<EditJournal>(net.root);
+        before = QuorlFuzz::exactSnapshot(*net.root);
+        // The target never lets go of a node it took.
+        net.rootCompound->answers.refused.insert(Hook::NodeRemove);
+        answers.refuseWhen = refuseWhen;
+        for (RecordingNode* node : {net.root.get(), net.a.get(), net.b.get(), net.sub.get(), net.inner.get()})
+            node->answers.refuseWhen = refuseWhen;
+        for (RecordingCompound* compound : {net.rootCompound.get(), net.subCompound.get()})
+            compound->answers.refuseWhen = refuseWhen;
+        net.log.clear();
+        RecordingFactory factory(net.log, answers);
+        status = NetworkClipboard::paste(text, net.rootCompound, factory, &pasted,
+                                         NetworkClipboard::kKeepOutsideConnections, &report);
+    }
+};
+
+TEST(NetworkClipboardRefusalTest, NothingConnectsToAPastedNodeAnOwnerTookOutAgain)
+{
+    // A feeds B and Sub across the copy's edge. The pasted copy of A, asked
+    // about its first connection, takes itself out of the target and refuses.
+    SampleNetwork net;
+    net.port("B.in")->addConnection(net.port("A.out"));
+    net.port("Sub.in")->addConnection(net.port("A.out"));
+    const std::string text = NetworkClipboard::copy({net.a});
+    Answers answers;
+    bool tookOut = false;
+    answers.refuseWhen = [&](const HookCall& call) {
+        if (call.hook != Hook::AddConnection || tookOut)
+            return false;
+        tookOut = true;
+        net.rootCompound->nodes().remove(AddRefWrapper<Node>(call.port->getParentNode()));
+        return true;
+    };
+    RecordingFactory factory(net.log, answers);
+    std::vector<AddRefWrapper<Node>> pasted;
+    NetworkClipboard::PasteReport report;
+    const StatusStr status = NetworkClipboard::paste(text, net.rootCompound, factory, &pasted,
+                                                     NetworkClipboard::kKeepOutsideConnections, &report);
+    ASSERT_FALSE(!status) << status.getErrorString();
+    ASSERT_TRUE(tookOut);
+    EXPECT_EQ(report.outsideConnectionsMade, 0);
+    EXPECT_EQ(report.outsideConnectionsDropped, 2);
+    EXPECT_FALSE(pasted[0]->outputs()[0]->isConnected());
+    const StatusStr sound = checkNetwork(*net.root);
+    EXPECT_FALSE(!sound) << sound.getErrorString();
+}
+
+// The hooks whose answer can refuse a change.
+bool isVeto(const HookCall& call)
+{
+    return call.hook != Hook::GetDefaultValue && call.hook != Hook::PortMoved;
+}
+
+TEST(NetworkClipboardRefusalTest, ARefusalAtAnyAskLeavesTheTargetExactlyAsItWas)
+{
+    for (const bool withJournal : {false, true}) {
+        SCOPED_TRACE(withJournal ? "with a journal" : "without a journal");
+        // Every ask of a paste that all owners agree to; the asks about the
+        // connections across the edge are those whose ends are not both pasted.
+        PasteRun agreed(withJournal, nullptr);
+        ASSERT_FALSE(!agreed.status) << agreed.status.getErrorString();
+        ASSERT_EQ(agreed.report.outsideConnectionsMade, 2);
+        const auto isPasted = [&agreed](const Port* port) {
+            for (const AddRefWrapper<Node>& node : agreed.pasted) {
+                if (port && port->getParentNode() == node)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<HookCall> vetoes;
+        std::vector<bool> acrossTheEdge;
+        for (const HookCall& call : agreed.net.log.calls) {
+            if (!isVeto(call))
+                continue;
+            vetoes.push_back(call);
+            acrossTheEdge.push_back(call.hook == Hook::AddConnection && !(isPasted(call.port) && isPasted(call.other)));
+        }
+        ASSERT_GT(vetoes.size(), 6u);
+        if (withJournal) {
+            EXPECT_EQ(agreed.journal->undoCount(), 1);
+            EXPECT_STREQ(agreed.journal->undoLabel(), "Paste");
+            ASSERT_TRUE(agreed.journal->undo());
+            EXPECT_EQ(QuorlFuzz::exactSnapshot(*agreed.net.root), agreed.before);
+        }
+
+        for (std::size_t k = 1; k <= acrossTheEdge.size(); ++k) {
+            SCOPED_TRACE("refused at ask " + std::to_string(k) + ", " + hookName(vetoes[k - 1].hook));
+            int asked = 0;
+            PasteRun refused(withJournal, [&asked, k](const HookCall& call) {
+                return isVeto(call) && ++asked == static_cast<int>(k);
+            });
+            const StatusStr check = checkNetwork(*refused.net.root);
+            EXPECT_FALSE(!check) << check.getErrorString();
+            if (acrossTheEdge[k - 1]) {
+                // A connection across the edge that an owner refuses is dropped and counted.
+                EXPECT_FALSE(!refused.status) << refused.status.getErrorString();
+                EXPECT_EQ(refused.report.outsideConnectionsMade, 1);
+                EXPECT_EQ(refused.report.outsideConnectionsDropped, 1);
+                continue;
+            }
+            EXPECT_TRUE(!refused.status);
+            EXPECT_EQ(QuorlFuzz::exactSnapshot(*refused.net.root), refused.before);
+            EXPECT_EQ(refused.net.log.count(Hook::NodeRemove) + refused.net.log.count(Hook::RemoveConnection), 0)
+                << "nothing is asked to take the paste back";
+            if (withJournal) {
+                EXPECT_FALSE(refused.journal->canUndo());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 // The library keeps some things aside, by object: metadata, the id texts it
-// handed out, the index of nodes by id. Records are reused, so an object is
-// often made exactly where a destroyed one stood; it must inherit nothing.
+// handed out, the index of nodes by id, the journal that records a node.
+// Records are reused, so an object is often made exactly where a destroyed
+// one stood; it must inherit nothing.
 
 #include <quorl/Compound.h>
+#include <quorl/EditJournal.h>
 #include <quorl/Metadata.h>
 #include <quorl/NetworkQueries.h>
 #include <quorl/Node.h>
@@ -35,6 +37,16 @@ AddRefWrapper<Object> madeAt(const void* gone, const std::function<AddRefWrapper
         elsewhere.push_back(object);
     }
     return AddRefWrapper<Object>();
+}
+
+// A node "Made" owning a compound, made where `gone` stood; null as madeAt.
+AddRefWrapper<Node> compoundNodeMadeAt(const void* gone)
+{
+    return madeAt<Node>(gone, [] {
+        const AddRefWrapper<Node> node = Node::createNew(nullptr, "Made");
+        Compound::createNew(node, "Made");
+        return node;
+    });
 }
 
 } // namespace
@@ -76,17 +88,37 @@ TEST(AddressReuse, ATopNodeWhereAnotherWasGetsAnIndexOfItsOwnNetwork)
     const void* const address = gone.get();
     gone = AddRefWrapper<Node>();
 
-    const AddRefWrapper<Node> made = madeAt<Node>(address, [] {
-        const AddRefWrapper<Node> node = Node::createNew(nullptr, "Made");
-        Compound::createNew(node, "Made");
-        return node;
-    });
+    const AddRefWrapper<Node> made = compoundNodeMadeAt(address);
     if (!made)
         GTEST_SKIP() << "no node was made where the destroyed one stood";
     EXPECT_FALSE(findNodeById(made, child->getId()));
     const AddRefWrapper<Node> own = Node::createNew(nullptr, "Own");
     ASSERT_TRUE(made->getAsCompound()->nodes().add(own));
     EXPECT_EQ(findNodeById(made, own->getId()), own);
+}
+
+TEST(AddressReuse, ANodeWhereARecordedOneWasIsNotRecorded)
+{
+    const AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+    Compound::createNew(root, "Root");
+    EditJournal journal(root);
+    AddRefWrapper<Node> gone = Node::createNew(nullptr, "Gone");
+    ASSERT_TRUE(root->getAsCompound()->nodes().add(gone));
+    const AddRefWrapper<Node> leaf = Node::createNew(nullptr, "Leaf");
+    ASSERT_TRUE(Compound::createNew(gone, "Gone")->nodes().add(leaf));
+    leaf->setName("Renamed"); // the journal of `gone` is looked for, and known from now on
+    ASSERT_TRUE(root->getAsCompound()->nodes().remove(gone));
+    journal.clear();
+    const void* const address = gone.get();
+    gone = AddRefWrapper<Node>();
+
+    const AddRefWrapper<Node> made = compoundNodeMadeAt(address);
+    if (!made)
+        GTEST_SKIP() << "no node was made where the destroyed one stood";
+    const AddRefWrapper<Node> own = Node::createNew(nullptr, "Own");
+    ASSERT_TRUE(made->getAsCompound()->nodes().add(own));
+    own->setName("Renamed");
+    EXPECT_FALSE(journal.canUndo());
 }
 
 TEST(AddressReuse, APortOrCompoundWhereAnotherWasHasNoMetadata)

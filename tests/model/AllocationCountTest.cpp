@@ -209,10 +209,11 @@ TEST_F(AllocationCounts, ACompoundOfOneNodeAsksForWhatItHolds)
 }
 
 // What a process keeps of a network once its last handle has gone: the pools
-// keep a small reserve of slabs per size class and give the rest back, and
-// the library's own tables of a large index go with them. Counted in a
-// process of its own, whose pools held nothing before: the network took about
-// 8,000 slabs, the reserve is a few hundred whatever the network's size.
+// keep a small reserve of slabs per size class and 8 MiB of slabs shared by
+// all classes, and give the rest back, and the library's own tables of a large
+// index go with them. Counted in a process of its own, whose pools held
+// nothing before: the network took about 8,000 slabs, the reserves are a few
+// hundred slabs plus the 512 shared ones, whatever the network's size.
 [[noreturn]] void buildDropAndExit(int nodes)
 {
     const std::uint64_t before = liveAllocations();
@@ -224,7 +225,7 @@ TEST_F(AllocationCounts, ACompoundOfOneNodeAsksForWhatItHolds)
     }
     const std::uint64_t kept = liveAllocations() - before;
     std::fprintf(stderr, "%llu allocations kept\n", static_cast<unsigned long long>(kept));
-    std::exit(kept <= 1024 ? 0 : 1);
+    std::exit(kept <= 1024 + 512 ? 0 : 1);
 }
 
 TEST_F(AllocationCounts, ANetworkThatGoesGivesItsMemoryBack)

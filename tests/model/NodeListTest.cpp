@@ -128,6 +128,26 @@ TEST(NodeList, DuplicatesAndLookups)
     EXPECT_EQ(nodes[1], net.sub);
     EXPECT_EQ(nodes[2], secondA);
     EXPECT_EQ(nodes[3], net.b);
+    EXPECT_EQ(nodes.findNode(secondA), 2);
+    EXPECT_EQ(nodes.findNode(net.inner), -1);
+    EXPECT_EQ(nodes.findNode(AddRefWrapper<Node>()), -1);
+    ASSERT_TRUE(nodes.remove(secondA));
+    EXPECT_EQ(secondA->getParentCompound(), net.rootCompound) << "a node taken out keeps naming its compound";
+    EXPECT_EQ(nodes.findNode(secondA), -1) << "but its list no longer holds it";
+}
+
+TEST(NodeList, FindNodeInALongListFindsEveryNodeWhereItStands)
+{
+    SampleNetwork net;
+    NodeList& nodes = net.rootCompound->nodes();
+    std::vector<AddRefWrapper<RecordingNode>> added;
+    for (int k = 0; k < 100; ++k)
+        added.push_back(makeNode(net.log, k % 2 ? "Odd" : "Even", {}, {}, net.rootCompound.get()));
+    ASSERT_TRUE(nodes.remove(added[10]));
+    for (int k = 0; k < 100; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(nodes.findNode(added[static_cast<std::size_t>(k)]), k == 10 ? -1 : 3 + k - (k > 10 ? 1 : 0));
+    }
 }
 
 TEST(NodeList, SettingTheParentCompoundReachesEveryEntry)

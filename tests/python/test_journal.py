@@ -70,3 +70,29 @@ def test_merged_steps_and_the_changed_callback(wired):
     journal.clear()
     assert not journal.canUndo() and not journal.canRedo()
     assert len(heard) == 4
+
+
+def test_an_edit_group_is_one_step_and_a_raising_block_takes_it_back(wired):
+    journal = quorl.EditJournal(wired.root)
+    a, b = wired.top.nodes["A"], wired.top.nodes["B"]
+    with quorl.EditGroup(b, "Connect and rename"):
+        assert b.inputs["in"].addConnection(a.outputs["out"])
+        a.name = "Source"
+    assert journal.undoLabels == ["Connect and rename"]
+    with pytest.raises(RuntimeError):
+        with quorl.EditGroup(b, "Half"):
+            b.inputs["in"].removeAllConnections()
+            b.asked.clear()
+            raise RuntimeError("stop")
+    assert connections(b.inputs["in"]) == ["Root.Source.out"]
+    assert b.asked == [], "the take-back asks nobody"
+    assert journal.undoLabels == ["Connect and rename"]
+
+
+def test_an_edit_group_cancels_without_a_journal(wired):
+    a, b = wired.top.nodes["A"], wired.top.nodes["B"]
+    with quorl.EditGroup(wired.root, "Connect") as group:
+        assert b.inputs["in"].addConnection(a.outputs["out"])
+        assert group.cancel()
+        assert not group.cancel()
+    assert connections(b.inputs["in"]) == []
