@@ -131,6 +131,10 @@ private:
 /// The resident set size of the process in bytes.
 std::int64_t residentBytes();
 
+/// The page faults the process has taken so far that needed no reading from
+/// disk: each first touch of a page the system handed out anew.
+std::int64_t minorPageFaults();
+
 } // namespace QuorlBench
 
 #endif

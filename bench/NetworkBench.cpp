@@ -47,17 +47,25 @@ std::vector<std::string> inputPaths(std::int64_t count, std::int64_t limit)
     return paths;
 }
 
+// Each iteration creates the network anew after the last one went. The pages
+// it writes that the system hands out afresh (memory the pools gave back when
+// the last one went) are counted as page faults per node.
 void BM_CreateNodes(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
+    std::int64_t faults = 0;
     for (auto _ : state) {
+        const std::int64_t faultsBefore = minorPageFaults();
         auto document = std::make_unique<Document>();
         fillNetwork(*document, count);
+        faults += minorPageFaults() - faultsBefore;
         state.PauseTiming(); // taking the network down is not part of creating it
         document.reset();
         state.ResumeTiming();
     }
     state.counters["s/node"] = timePerItem(static_cast<double>(count));
+    state.counters["faults/node"] =
+        static_cast<double>(faults) / static_cast<double>(state.iterations()) / static_cast<double>(count);
 }
 
 void BM_ConnectChain(benchmark::State& state)
@@ -65,14 +73,19 @@ void BM_ConnectChain(benchmark::State& state)
     const std::int64_t count = state.range(0);
     Document document;
     fillNetwork(document, count);
+    std::int64_t faults = 0;
     for (auto _ : state) {
+        const std::int64_t faultsBefore = minorPageFaults();
         chainNetwork(document);
+        faults += minorPageFaults() - faultsBefore;
         state.PauseTiming();
         unchain(document);
         state.ResumeTiming();
     }
     const double connections = 2.0 * static_cast<double>(count - 1);
     state.counters["s/connection"] = timePerItem(connections);
+    state.counters["faults/connection"] =
+        static_cast<double>(faults) / static_cast<double>(state.iterations()) / connections;
 }
 
 void BM_LookUpInputsByPath(benchmark::State& state)
@@ -181,7 +194,8 @@ void BM_NetworkMemory(benchmark::State& state)
             return;
         }
         const auto count = [&numbers](std::size_t at) {
-            return AllocationCount{static_cast<std::uint64_t>(numbers[at]), static_cast<std::uint64_t>(numbers[at + 1])};
+            return AllocationCount{static_cast<std::uint64_t>(numbers[at]),
+                                   static_cast<std::uint64_t>(numbers[at + 1])};
         };
         cost.create = count(0);
         cost.connect = count(2);
@@ -199,7 +213,10 @@ void BM_NetworkMemory(benchmark::State& state)
     state.counters["rss_kept_MB"] = static_cast<double>(cost.residentLeft) / 1e6;
     state.counters["rss_kept/peak"] = static_cast<double>(cost.residentLeft) / static_cast<double>(cost.residentPeak);
     // Creating and chaining in a fresh process, whose pools take every slab anew.
-    state.counters["fresh_create+connect_s"] = static_cast<double>(cost.createNanoseconds + cost.connectNanoseconds) / 1e9;
+    state.counters["fresh_create+connect_s"] =
+        static_cast<double>(cost.createNanoseconds + cost.connectNanoseconds) / 1e9;
+    state.counters["fresh_create_s"] = static_cast<double>(cost.createNanoseconds) / 1e9;
+    state.counters["fresh_connect_s"] = static_cast<double>(cost.connectNanoseconds) / 1e9;
     setAllocationCounters(state, cost.create, nodes, "node");
     setAllocationCounters(state, cost.connect, 2.0 * (nodes - 1), "connection");
     setAllocationCounters(state, cost.lookup, static_cast<double>(inputPaths(count, 2000).size()), "lookup");
@@ -267,10 +284,7 @@ void registerNetworkScaleBenchmarks(const Sizes& sizes)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_PortPathInNestedCompounds", BM_PortPathInNestedCompounds)
-        ->Arg(1)
-        ->Arg(8)
-        ->Arg(64);
+    benchmark::RegisterBenchmark("BM_PortPathInNestedCompounds", BM_PortPathInNestedCompounds)->Arg(1)->Arg(8)->Arg(64);
     benchmark::RegisterBenchmark("BM_RemoveAllConnectionsOfASource", BM_RemoveAllConnectionsOfASource)
         ->Arg(100)
         ->Arg(1000)
@@ -283,8 +297,8 @@ const SizedBenchmarks registration(registerNetworkScaleBenchmarks);
 void measureNetworkAndPrint(std::int64_t count)
 {
     const NetworkCost cost = measureNetwork(count);
-    const std::uint64_t counts[] = {cost.create.calls, cost.create.bytes, cost.connect.calls,
-                                    cost.connect.bytes, cost.lookup.calls,  cost.lookup.bytes};
+    const std::uint64_t counts[] = {cost.create.calls,  cost.create.bytes, cost.connect.calls,
+                                    cost.connect.bytes, cost.lookup.calls, cost.lookup.bytes};
     for (const std::uint64_t number : counts)
         std::printf("%llu ", static_cast<unsigned long long>(number));
     const std::int64_t rest[] = {cost.resident, cost.residentPeak, cost.residentLeft, cost.createNanoseconds,

@@ -23,7 +23,7 @@ struct PortAccess {
     /// The entries of the port's connection list, none before its first connection.
     static const PortEntries& connectionEntries(const Port& port)
     {
-        static const PortEntries none;
+        static const PortEntries none{};
         const PortListAccess::Record* record = connections(port);
         return record ? record->entries : none;
     }
