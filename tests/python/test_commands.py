@@ -162,6 +162,19 @@ def test_expand_compound_command_is_the_inverse_of_collapse(doc):
     assert expand.redo(doc) and snapshot(doc) == original
 
 
+def test_expand_compound_command_takes_a_namesake_by_handle(doc):
+    first = doc.add("G")
+    quorl.Compound(first)
+    second = doc.add("G")
+    inside = quorl.Compound(second)
+    doc.add("I", compound=inside)
+    expand = quorl.ExpandCompoundCommand()
+    assert not expand.setCompoundNode(None)
+    assert expand.setCompoundNode(second) and expand.doit()
+    assert [node.name for node in doc.top.nodes] == ["G", "I"]
+    assert doc.top.nodes[0] is first
+
+
 def test_unique_node_name_appends_the_first_free_number(doc):
     assert quorl.uniqueNodeName(doc.top, "A") == "A"
     doc.add("A")
