@@ -3,7 +3,8 @@
 
 // What a diff leaves allocated once it is gone, counted by the replaced global
 // operator new of the benchmarks: it only reads the networks it compares, so
-// it leaves nothing in them.
+// it leaves nothing in them, in particular no connection list for a port
+// that has none.
 
 #include "CountingAllocator.h"
 #include "NetworkEdits.h"
@@ -23,9 +24,10 @@ using QuorlBench::liveAllocations;
 // Enough unconnected ports for lists made for them to need slabs of their own.
 constexpr int kNodes = 5000;
 
-TEST(DiffAllocations, ComparingLeavesNothingInTheNetworks)
+TEST(DiffAllocations, ComparingUnconnectedNodesLeavesNothingInTheNetworks)
 {
-    const AddRefWrapper<Node> before = baseNetwork();
+    const AddRefWrapper<Node> before = Node::createNew(nullptr, "root");
+    Quorl::Compound::createNew(before, nullptr);
     for (int index = 0; index < kNodes; ++index)
         addNode(before, ("n" + std::to_string(index)).c_str(), {"x", "y"}, {"out"});
     const AddRefWrapper<Node> after = copyOf(before);
