@@ -35,7 +35,9 @@ class Node;
 /// - connections are symmetric: a port lists a peer exactly as often as the
 ///   peer lists it;
 /// - the metadata of every node, port and compound belongs to it, and holds
-///   only keys and values that Metadata::set takes, in key order.
+///   only keys and values that Metadata::set takes, in key order;
+/// - the name index of a long node list or port list gives for each name the
+///   entry that reading the list front to back finds first.
 ///
 /// Peers are looked up among the ports found in the walk before any of them is
 /// read, so a dangling entry is reported rather than followed. The cost is

@@ -8,9 +8,6 @@
 #include "foundation/RecordPool.h"
 
 #include <cstring>
-#include <functional>
-#include <unordered_map>
-#include <utility>
 
 namespace Quorl {
 
@@ -18,13 +15,15 @@ struct Namable::Impl : TextBlock {};
 
 namespace {
 
-// Puts `fresh` in the place of `old` through `install`; the list observing the
-// object hears before and after.
+// Where the renames of marked objects go; set once by the model.
+NameObserver* s_router = nullptr;
+
+// Puts `fresh` in the place of `old` through `install`; the router hears
+// before and after when the object is marked.
 template <class Record, class Install>
 void changeName(Namable& object, TextBlock* old, Record* fresh, const Install& install)
 {
-    const NameObserverLink* link = NameObservation::find(object);
-    NameObserver* observer = link ? link->observer : nullptr;
+    NameObserver* observer = old->flag ? s_router : nullptr;
     if (observer)
         observer->nameChanging(object);
     fresh->flag = old->flag;
@@ -34,56 +33,26 @@ void changeName(Namable& object, TextBlock* old, Record* fresh, const Install& i
         observer->nameChanged(object);
 }
 
-using LinkMap =
-    std::unordered_map<const Namable*, NameObserverLink, std::hash<const Namable*>, std::equal_to<const Namable*>,
-                       PoolAllocator<std::pair<const Namable* const, NameObserverLink>>>;
-
-// An empty map with more buckets than this gives them back.
-constexpr std::size_t kKeptLinkBuckets = 1024;
-
-// Lives as long as the process, like the pools its entries come from.
-LinkMap& links()
-{
-    static LinkMap* const map = new LinkMap;
-    return *map;
-}
-
 } // namespace
 
-NameObserverLink* NameObservation::find(const Namable& object)
+bool NameObservation::marked(const Namable& object)
 {
-    if (!object.m_impl->flag)
-        return nullptr;
-    return &links().find(&object)->second;
+    return object.m_impl->flag;
 }
 
-NameObserverLink& NameObservation::attach(Namable& object)
+void NameObservation::mark(Namable& object, bool marked)
 {
-    object.m_impl->flag = 1;
-    return links()[&object];
+    object.m_impl->flag = marked ? 1 : 0;
 }
 
-void NameObservation::reserve(std::size_t count)
+void NameObservation::setRouter(NameObserver* router)
 {
-    LinkMap& map = links();
-    map.reserve(map.size() + count);
+    s_router = router;
 }
 
-void NameObservation::detach(Namable& object) noexcept
+std::string_view NameObservation::storedName(const Namable& object)
 {
-    if (!object.m_impl->flag)
-        return;
-    object.m_impl->flag = 0;
-    LinkMap& map = links();
-    map.erase(&object);
-    // An empty map keeps its buckets; those of a large index go back with it.
-    if (map.empty() && map.bucket_count() > kKeptLinkBuckets)
-        LinkMap().swap(map);
-}
-
-const char* NameObservation::storedName(const Namable& object)
-{
-    return object.m_impl->text();
+    return {object.m_impl->text(), object.m_impl->length};
 }
 
 Namable::Namable() : m_impl((TextBlock::make<Impl>(""))) {}
@@ -94,7 +63,6 @@ Namable::Namable(const Namable& other) : m_impl((TextBlock::make<Impl>(other.get
 
 Namable::~Namable()
 {
-    NameObservation::detach(*this);
     TextBlock::release(m_impl);
 }
 

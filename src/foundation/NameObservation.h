@@ -4,8 +4,7 @@
 #ifndef QUORL_NAMEOBSERVATION_H
 #define QUORL_NAMEOBSERVATION_H
 
-#include <cstddef>
-#include <cstdint>
+#include <string_view>
 
 namespace Quorl {
 
@@ -22,30 +21,19 @@ protected:
     ~NameObserver() = default;
 };
 
-/// An object's membership in the one list that observes its name: how many of
-/// the list's entries are this object, and a key the list may keep for finding
-/// the first of them again.
-struct NameObserverLink {
-    NameObserver* observer = nullptr;
-    std::uint32_t count = 0;
-    std::uint32_t key = 0;
-};
-
-/// The links of the observed objects. They are kept beside the objects, since
-/// most objects are never observed: a flag in the name record says whether an
-/// object has one.
+/// Which objects an index by name holds. A flag in the object's name record
+/// marks it, so that nothing is kept per object: the renames of a marked
+/// object go to the one router the model sets, which finds the index from
+/// where the object stands. A mark may outlive the index (the router then
+/// finds nothing to tell); an object an index holds is always marked.
 class NameObservation {
 public:
-    /// The object's link, or null when no list observes it.
-    static NameObserverLink* find(const Namable& object);
-    /// Gives the object a link (it must have none) and returns it.
-    static NameObserverLink& attach(Namable& object);
-    /// Makes room for `count` more links at once.
-    static void reserve(std::size_t count);
-    /// Takes the object's link away, if it has one.
-    static void detach(Namable& object) noexcept;
+    static bool marked(const Namable& object);
+    static void mark(Namable& object, bool marked);
+    /// The observer of every marked object's renames.
+    static void setRouter(NameObserver* router);
     /// The stored name, as Namable::getName returns it (not through the virtual call).
-    static const char* storedName(const Namable& object);
+    static std::string_view storedName(const Namable& object);
 };
 
 } // namespace Quorl

@@ -57,15 +57,19 @@ std::size_t g_sharedReserveUsed = 0;
 
 // The system allocator may keep memory that is given back to it in the middle
 // of its heap, where a small block that lives on below the top keeps it from
-// shrinking. Once slabs worth this much have gone, it is asked to hand the
-// free pages to the system.
+// shrinking. Once slabs worth this much have gone, or once more has gone since
+// the last time than all classes still hold (the end of a network's
+// teardown), it is asked to hand the free pages to the system.
 constexpr std::size_t kTrimmedBytes = 32 * 1024 * 1024;
+
+// Bytes of the slabs of all classes.
+std::size_t g_heldBytes = 0;
 
 void slabsGone(std::size_t bytes) noexcept
 {
     static std::size_t gone = 0;
     gone += bytes;
-    if (gone < kTrimmedBytes)
+    if (gone == 0 || (gone < kTrimmedBytes && gone < g_heldBytes))
         return;
     gone = 0;
 #if defined(__GLIBC__)
@@ -134,6 +138,7 @@ private:
         m_next = reinterpret_cast<char*>(header + 1);
         m_end = reinterpret_cast<char*>(header) + bytes;
         m_held += bytes;
+        g_heldBytes += bytes;
         setSweepPoint();
     }
 
@@ -220,6 +225,7 @@ private:
                 if (m_end == each.begin + each.bytes)
                     m_next = m_end = nullptr;
                 m_held -= each.bytes;
+                g_heldBytes -= each.bytes;
                 givenBack += each.bytes;
                 ::operator delete(each.begin);
             }

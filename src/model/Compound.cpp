@@ -12,6 +12,7 @@
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
+#include "model/NameLookup.h"
 #include "model/NetworkDetach.h"
 #include "model/PortListImpl.h"
 #include "model/StructureEdits.h"
@@ -135,6 +136,13 @@ const Compound& Compound::operator=(const Compound& other)
     // Take the new references before the old ones go.
     Impl shared = *other.m_impl;
     StructureEdits::count();
+    // The lists this compound gives up are no longer its own.
+    if (m_impl->nodes != shared.nodes)
+        NameLookup::dropIndex(*m_impl->nodes);
+    if (m_impl->innerInputs != shared.innerInputs)
+        NameLookup::dropIndex(*m_impl->innerInputs);
+    if (m_impl->innerOutputs != shared.innerOutputs)
+        NameLookup::dropIndex(*m_impl->innerOutputs);
     if (editRecordingWatched())
         forgetAllRecorders();
     std::swap(shared, *m_impl);

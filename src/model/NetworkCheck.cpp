@@ -11,6 +11,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include "model/NameLookup.h"
 #include "model/NodeIdAccess.h"
 #include "model/PortAccess.h"
 
@@ -145,6 +146,9 @@ private:
             if (!metadata.empty())
                 return portPath(port) + " has " + metadata;
         }
+        const std::string wrong = NameLookup::indexFault(ports);
+        if (!wrong.empty())
+            return "the name index of the " + std::string(role) + " of " + nodePath(node) + " is wrong about " + wrong;
         return "";
     }
 
@@ -210,6 +214,9 @@ private:
             return fault;
 
         NodeList& nodes = compound->nodes();
+        const std::string wrong = NameLookup::indexFault(nodes);
+        if (!wrong.empty())
+            return "the name index of the node list of " + nodePath(index) + " is wrong about " + wrong;
         for (int position = 0; position < nodes.size(); ++position) {
             const AddRefWrapper<Node> child = nodes[position];
             if (!m_seen.insert(child.get()).second)

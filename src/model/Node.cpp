@@ -5,6 +5,7 @@
 #include <quorl/Node.h>
 #include <quorl/PortList.h>
 
+#include "foundation/NameObservation.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/CompoundImpl.h"
@@ -13,6 +14,7 @@
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
 #include "model/ModelRestore.h"
+#include "model/NameLookup.h"
 #include "model/NetworkDetach.h"
 #include "model/NodeId.h"
 #include "model/NodeIdAccess.h"
@@ -115,6 +117,8 @@ void Node::setParentCompound(Compound* compound)
     }
     noteSettledNode(*this);
     StructureEdits::count();
+    if (m_impl->parentCompound && compound != m_impl->parentCompound && NameObservation::marked(*this))
+        NameLookup::nodeLeaving(*this, *m_impl->parentCompound);
     m_impl->parentCompound = compound;
     if (compound) {
         compound->m_impl->named = true;
@@ -159,6 +163,8 @@ void Node::forgetParentCompound(const Compound* compound)
         if (editRecordingWatched())
             forgetRecordersBelow(*this);
         StructureEdits::count();
+        if (NameObservation::marked(*this))
+            NameLookup::nodeLeaving(*this, *m_impl->parentCompound);
         m_impl->parentCompound = nullptr;
     }
 }
@@ -253,6 +259,14 @@ const Node& Node::operator=(const Node& other)
     Impl shared = *other.m_impl;
     shared.id = m_impl->id;
     StructureEdits::count();
+    // The lists this node gives up are no longer its own, and its renames
+    // reach the compound it names now.
+    if (m_impl->parentCompound && m_impl->parentCompound != shared.parentCompound && NameObservation::marked(*this))
+        NameLookup::nodeLeaving(*this, *m_impl->parentCompound);
+    if (m_impl->inputs != shared.inputs)
+        NameLookup::dropIndex(*m_impl->inputs);
+    if (m_impl->outputs != shared.outputs)
+        NameLookup::dropIndex(*m_impl->outputs);
     if (editRecordingWatched())
         forgetAllRecorders();
     std::swap(shared, *m_impl);

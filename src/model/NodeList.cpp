@@ -47,43 +47,67 @@ std::vector<AddRefWrapper<Node>> listed(const Entries& entries)
 
 struct NodeList::Impl final : NameIndexedList {
     Entries entries;
-    // While the list is indexed, one stamp per entry, increasing along the list:
-    // a node's link keeps the stamp of its entry, so that its position is found
-    // by binary search.
+    // While the list is indexed, one stamp per entry, increasing along the
+    // list: the index keeps the stamp of each name's first entry, so that its
+    // position is found by binary search.
     BlockedVector<std::uint32_t> stamps;
     std::uint32_t nextStamp = 0;
     Compound* parentCompound = nullptr;
+    // Made as described at kNameIndexKeptSize, and kept current while the
+    // list is its compound's and every entry names that compound.
     std::unique_ptr<NameIndex> index;
+    // Set when an edit the index could not follow made it go from a long
+    // list; then only a lookup builds it again, once the entries allow it
+    // (checked again after each structural edit).
+    bool suspended = false;
+    std::uint64_t triedAt = 0;
 
     ~Impl() { dropIndex(); }
 
     std::size_t entryCount() const override { return entries.size(); }
     Namable& entryAt(std::size_t position) const override { return *entries[position]; }
-    std::size_t positionOf(const Namable& entry) const override;
+    std::uint32_t keyAt(std::size_t position) const override { return stamps[position]; }
+    bool precedes(const Namable&, std::uint32_t key, const Namable&, std::uint32_t otherKey) const override
+    {
+        return key < otherKey;
+    }
 
     // The position of the first entry of `node`, or entries.size().
     std::size_t find(const Node* node) const;
-    // Whether the list holds `node`, without reading a long list.
-    bool holds(const Node& node)
-    {
-        ensureIndex();
-        return find(&node) < entries.size();
-    }
-    void append(const AddRefWrapper<Node>& node);
+    // Whether the list holds `node`.
+    bool holds(const Node& node) const { return find(&node) < entries.size(); }
+    // `namesCompound` when the node is known to name the list's compound.
+    void append(const AddRefWrapper<Node>& node, bool namesCompound = false);
     // Inserts `nodes` before `position`; at the end this is appending.
     void insertAt(std::size_t position, const std::vector<AddRefWrapper<Node>>& nodes);
     void eraseAt(std::size_t position);
     // Indexes the entry just inserted at `position`, with a stamp between its
     // neighbours' (the gap its earlier removal left), or stamps the list afresh.
     void insertStamp(std::size_t position);
-    // Stamps 0, 1, ... in list order; the links of indexed nodes follow.
+    // Stamps 0, 1, ... in list order, after entries were inserted with the
+    // stamp of the entry after them; the index follows.
     void restamp();
+    // Whether the index can hear of the renames of `node`: it names the
+    // list's compound and shows its stored name.
+    bool indexable(const Node& node) const;
+    static bool showsStoredName(const Node& node);
+    // The list's compound's own list, which the compound's nodes' renames reach.
+    bool isCompoundsOwn() const { return parentCompound && parentCompound->nodes().m_impl == this; }
+    // Builds the index of a long list that allows it.
+    void makeIndex();
+    // For a lookup: builds the index again after it had to go.
     void ensureIndex();
-    void dropIndex();
+    // Makes the index go; `suspend` when the list stays long and unindexed.
+    void dropIndex(bool suspend = false);
+    // After entries were added: a list that has become long gets its index.
+    void indexIfLong()
+    {
+        if (!index && !suspended && entries.size() >= kNameIndexKeptSize)
+            makeIndex();
+    }
 
     static bool holdsAbove(Compound& compound, Node& node);
 };
-
 // True when `node` owns `compound` or stands above it: listing it there would
 // make the network hold itself, and no walk of it would end.
 bool NodeList::Impl::holdsAbove(Compound& compound, Node& node)
@@ -104,39 +128,49 @@ bool NodeList::Impl::holdsAbove(Compound& compound, Node& node)
     return false;
 }
 
-std::size_t NodeList::Impl::positionOf(const Namable& entry) const
-{
-    // Every entry of a node list is a node.
-    return find(static_cast<const Node*>(&entry));
-}
-
 std::size_t NodeList::Impl::find(const Node* node) const
 {
-    // While every entry is indexed, the link counts all entries of the node: a
-    // node the index does not observe is not listed, and the stamp is that of a
-    // node's only entry. With several, or some entries not indexed, read the list.
-    if (index && index->complete()) {
-        const NameObserverLink* link = NameObservation::find(*node);
-        if (!link || link->observer != index.get())
-            return entries.size();
-        if (link->count == 1) {
-            const std::size_t position = stamps.lowerBound(link->key);
-            if (position < entries.size() && stamps[position] == link->key && entries[position] == node)
+    if (index) {
+        std::uint32_t key = 0;
+        switch (index->placeOf(*node, key)) {
+        case NameIndex::Place::kFirstOfItsName: {
+            const std::size_t position = stamps.lowerBound(key);
+            if (position < entries.size() && stamps[position] == key && entries[position] == node)
                 return position;
+            break;
+        }
+        case NameIndex::Place::kNotListed:
+            return entries.size();
+        case NameIndex::Place::kUnknown:
+            break;
         }
     }
     return entries.findIf([node](const AddRefWrapper<Node>& entry) { return entry == node; });
 }
 
-void NodeList::Impl::append(const AddRefWrapper<Node>& node)
+bool NodeList::Impl::showsStoredName(const Node& node)
 {
+    return node.getName() == NameObservation::storedName(node).data();
+}
+
+bool NodeList::Impl::indexable(const Node& node) const
+{
+    return node.getParentCompound().get() == parentCompound && showsStoredName(node);
+}
+
+void NodeList::Impl::append(const AddRefWrapper<Node>& node, bool namesCompound)
+{
+    StructureEdits::count();
+    if (index && !(namesCompound ? showsStoredName(*node) : indexable(*node)))
+        dropIndex(true);
     // Stamps run out after four billion entries; the list is stamped afresh first.
     if (index && nextStamp == std::numeric_limits<std::uint32_t>::max())
         restamp();
-    StructureEdits::count();
     entries.push_back(node);
-    if (!index)
+    if (!index) {
+        indexIfLong();
         return;
+    }
     stamps.push_back(nextStamp);
     index->added(*node, nextStamp);
     ++nextStamp;
@@ -150,6 +184,9 @@ void NodeList::Impl::insertAt(std::size_t position, const std::vector<AddRefWrap
         return;
     }
     StructureEdits::count();
+    if (index &&
+        !std::all_of(nodes.begin(), nodes.end(), [this](const AddRefWrapper<Node>& node) { return indexable(*node); }))
+        dropIndex(true);
     // The stamps between the neighbours' are taken in order when there are
     // enough, or the list is stamped afresh, once for all the nodes.
     const std::uint32_t low = index && position > 0 ? stamps[position - 1] + 1 : 0;
@@ -159,14 +196,20 @@ void NodeList::Impl::insertAt(std::size_t position, const std::vector<AddRefWrap
         entries.insertAt(position + i, nodes[i]);
         if (!index)
             continue;
-        const std::uint32_t stamp = fit ? low + static_cast<std::uint32_t>(i) : 0;
+        const std::uint32_t stamp = fit ? low + static_cast<std::uint32_t>(i) : high;
         stamps.insertAt(position + i, stamp);
-        index->added(*nodes[i], stamp);
+        if (fit)
+            index->added(*nodes[i], stamp);
     }
-    if (!index)
+    if (!index) {
+        indexIfLong();
         return;
-    if (!fit)
+    }
+    if (!fit) {
         restamp();
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            index->added(*nodes[i], stamps[position + i]);
+    }
     // The index took each for the last entry; a namesake after it may have been first.
     for (const AddRefWrapper<Node>& node : nodes)
         index->moved(*node);
@@ -186,58 +229,66 @@ void NodeList::Impl::eraseAt(std::size_t position)
 
 void NodeList::Impl::insertStamp(std::size_t position)
 {
+    Node& node = *entries[position];
+    if (!indexable(node)) {
+        dropIndex(true);
+        return;
+    }
     const std::uint32_t low = position > 0 ? stamps[position - 1] + 1 : 0;
     const std::uint32_t high = position < stamps.size() ? stamps[position] : nextStamp;
-    if (low < high) {
-        stamps.insertAt(position, low);
-        index->added(*entries[position], low);
-    } else {
-        stamps.insertAt(position, 0);
-        index->added(*entries[position], 0);
+    stamps.insertAt(position, low < high ? low : high);
+    if (low >= high)
         restamp();
-    }
+    index->added(node, stamps[position]);
     // The index took it for the last entry; a namesake before it may now come second.
-    index->moved(*entries[position]);
+    index->moved(node);
 }
 
 void NodeList::Impl::restamp()
 {
+    BlockedVector<std::uint32_t> old;
+    std::swap(old, stamps);
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        stamps.push_back(static_cast<std::uint32_t>(position));
+    nextStamp = static_cast<std::uint32_t>(stamps.size());
+    // An entry inserted before another took that one's stamp, so each old
+    // stamp of an indexed entry belongs to the last entry that has it.
+    index->rekey([&old](std::uint32_t key) { return static_cast<std::uint32_t>(old.lowerBound(key + 1) - 1); });
+}
+
+void NodeList::Impl::makeIndex()
+{
+    if (!isCompoundsOwn())
+        return;
+    const bool allIndexable =
+        entries.findIf([this](const AddRefWrapper<Node>& node) { return !indexable(*node); }) == entries.size();
+    suspended = !allIndexable;
+    if (!allIndexable) {
+        triedAt = StructureEdits::now();
+        return;
+    }
     stamps.clear();
     for (std::size_t position = 0; position < entries.size(); ++position)
         stamps.push_back(static_cast<std::uint32_t>(position));
     nextStamp = static_cast<std::uint32_t>(stamps.size());
-    // A node listed twice keeps the stamp of its first entry: links are set
-    // only once in this pass, each first marked by a key past every stamp.
-    const std::uint32_t unset = nextStamp;
-    entries.forEach([this, unset](const AddRefWrapper<Node>& node) {
-        if (NameObserverLink* link = NameObservation::find(*node); link && link->observer == index.get())
-            link->key = unset;
-    });
-    std::uint32_t stamp = 0;
-    entries.forEach([this, unset, &stamp](const AddRefWrapper<Node>& node) {
-        NameObserverLink* link = NameObservation::find(*node);
-        if (link && link->observer == index.get() && link->key == unset)
-            link->key = stamp;
-        ++stamp;
-    });
+    index = std::make_unique<NameIndex>(*this, entries.size());
 }
 
 void NodeList::Impl::ensureIndex()
 {
-    if (index || entries.size() < kNameIndexedSize)
+    if (index || entries.size() < kNameIndexedSize || (suspended && triedAt == StructureEdits::now()))
         return;
-    restamp();
-    index = std::make_unique<NameIndex>(*this);
-    index->reserve(entries.size());
-    for (std::size_t position = 0; position < entries.size(); ++position)
-        index->added(*entries[position], stamps[position]);
+    makeIndex();
 }
 
-void NodeList::Impl::dropIndex()
+void NodeList::Impl::dropIndex(bool suspend)
 {
+    suspended = suspend && entries.size() >= kNameIndexedSize;
+    triedAt = StructureEdits::now();
     if (!index)
         return;
-    entries.forEach([this](const AddRefWrapper<Node>& node) { index->forget(*node); });
+    // Every entry names the compound, whose nodes only this index marks.
+    entries.forEach([](const AddRefWrapper<Node>& node) { NameObservation::mark(*node, false); });
     index.reset();
     stamps.clear();
 }
@@ -260,6 +311,7 @@ const NodeList& NodeList::operator=(const NodeList& other)
     m_impl->dropIndex();
     StructureEdits::count();
     std::swap(entries, m_impl->entries);
+    m_impl->indexIfLong();
     return *this;
 }
 
@@ -272,6 +324,7 @@ void ModelRestore::swapNodeEntries(NodeList& list, std::vector<AddRefWrapper<Nod
     list.m_impl->dropIndex();
     StructureEdits::count();
     std::swap(list.m_impl->entries, replacement);
+    list.m_impl->indexIfLong();
 }
 
 NodeList::~NodeList()
@@ -314,7 +367,7 @@ bool NodeList::add(const AddRefWrapper<Node>& node)
         }
         return false;
     }
-    m_impl->append(node);
+    m_impl->append(node, true);
     if (recorder)
         recorder->nodeListChanged(true, *this, *node, m_impl->entries.size() - 1);
     return true;
@@ -386,8 +439,10 @@ AddRefWrapper<Compound> NodeList::getParentCompound() const
 void NodeList::setParentCompound(Compound* compound)
 {
     StructureEdits::count();
+    m_impl->dropIndex();
     m_impl->parentCompound = compound;
     m_impl->entries.forEach([compound](const AddRefWrapper<Node>& node) { node->setParentCompound(compound); });
+    m_impl->indexIfLong();
 }
 
 Node* ModelRestore::nodeAt(const NodeList& list, std::size_t position)
@@ -411,6 +466,8 @@ void ModelRestore::insertNode(NodeList& list, Node& node, std::size_t position)
         StructureEdits::count();
         if (impl.index)
             impl.insertStamp(position);
+        else
+            impl.indexIfLong();
     }
     if (node.getParentCompound().get() == impl.parentCompound)
         noteSettledNode(node);
@@ -429,7 +486,7 @@ Node* NameLookup::find(const NodeList& list, std::string_view name)
 {
     NodeList::Impl& impl = *list.m_impl;
     impl.ensureIndex();
-    if (impl.index && impl.index->complete())
+    if (impl.index)
         return static_cast<Node*>(impl.index->find(name));
     const std::size_t position =
         impl.entries.findIf([name](const AddRefWrapper<Node>& node) { return name == node->getName(); });
@@ -447,6 +504,30 @@ int NameLookup::positionOf(const NodeList& list, const Node& node)
     impl.ensureIndex();
     const std::size_t position = impl.find(&node);
     return position < impl.entries.size() ? static_cast<int>(position) : -1;
+}
+
+NameIndex* NameLookup::indexOf(const Node& node)
+{
+    const AddRefWrapper<Compound> parent = node.getParentCompound();
+    return parent ? parent->nodes().m_impl->index.get() : nullptr;
+}
+
+void NameLookup::nodeLeaving(const Node& node, Compound& parent)
+{
+    NodeList::Impl& impl = *parent.nodes().m_impl;
+    if (impl.index && impl.holds(node))
+        impl.dropIndex(true);
+}
+
+std::string NameLookup::indexFault(const NodeList& list)
+{
+    const std::unique_ptr<NameIndex>& index = list.m_impl->index;
+    return index ? index->fault() : std::string();
+}
+
+void NameLookup::dropIndex(NodeList& list)
+{
+    list.m_impl->dropIndex(true);
 }
 
 std::vector<AddRefWrapper<Node>> NodeListEdit::take(NodeList& list, int position, int count)

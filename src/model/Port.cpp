@@ -8,6 +8,7 @@
 #include <quorl/PortList.h>
 #include <quorl/PortNotification.h>
 
+#include "foundation/NameObservation.h"
 #include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
@@ -15,6 +16,7 @@
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
 #include "model/ModelRestore.h"
+#include "model/NameLookup.h"
 #include "model/NetworkDetach.h"
 #include "model/Pooled.h"
 #include "model/PortAccess.h"
@@ -362,6 +364,8 @@ void PortAccess::setParent(Port& port, PortNotification* parent, OwnerKind kind)
     }
     noteSettledPort(port);
     StructureEdits::count();
+    if (impl.parent && parent != impl.parent && NameObservation::marked(port))
+        NameLookup::portLeaving(port, *impl.parent);
     impl.parent = parent;
     impl.parentIsNode = kind == OwnerKind::kNode;
     impl.parentIsCompound = kind == OwnerKind::kCompound;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
+#include <quorl/Compound.h>
+#include <quorl/Node.h>
 #include <quorl/Port.h>
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
@@ -82,11 +84,13 @@ Namable& PortListIndex::entryAt(std::size_t position) const
     return *entries[position];
 }
 
-std::size_t PortListIndex::positionOf(const Namable& entry) const
+bool PortListIndex::precedes(const Namable& entry, std::uint32_t, const Namable& other, std::uint32_t) const
 {
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&entry](const Port* port) { return static_cast<const Namable*>(port) == &entry; });
-    return static_cast<std::size_t>(found - entries.begin());
+    for (const Port* port : entries) {
+        if (port == &entry || port == &other)
+            return port == &entry;
+    }
+    return false;
 }
 
 namespace {
@@ -135,21 +139,42 @@ void PortList::Impl::ensureIndex()
         counted.current = true;
         return;
     }
-    // Only an owning list holds its entries alive for as long as it observes them.
-    if (indexed)
+    PortListIndex& made = madeIndex();
+    if (made.names || made.triedAt == StructureEdits::now())
         return;
-    NameIndex& names = madeIndex().names;
-    names.reserve(entries.size());
-    for (Port* port : entries)
-        names.added(*port);
+    // Only one of the owner's own lists hears of its ports' renames.
+    const bool own = [this] {
+        if (Node* node = dynamic_cast<Node*>(parent))
+            return node->inputs().m_impl == this || node->outputs().m_impl == this;
+        if (Compound* compound = dynamic_cast<Compound*>(parent))
+            return compound->innerInputs().m_impl == this || compound->innerOutputs().m_impl == this;
+        return false;
+    }();
+    if (!own || !std::all_of(entries.begin(), entries.end(), [this](const Port* port) { return indexable(*port); })) {
+        made.triedAt = StructureEdits::now();
+        return;
+    }
+    made.names.emplace(made, entries.size());
+}
+
+bool PortList::Impl::indexable(const Port& port) const
+{
+    return port.getParent() == parent && port.getName() == NameObservation::storedName(port).data();
+}
+
+void PortList::Impl::indexIfLong()
+{
+    if (parent && !indexed && entries.size() >= kNameIndexKeptSize)
+        ensureIndex();
 }
 
 bool PortList::Impl::holdsNone(const Port& port) const
 {
     if (const EntryCounts* counted = counts())
         return counted->counts.count(&port) == 0;
-    const NameIndex* indexed = names();
-    return indexed && indexed->complete() && !indexed->observes(port);
+    std::uint32_t key = 0;
+    NameIndex* indexed = names();
+    return indexed && indexed->placeOf(port, key) == NameIndex::Place::kNotListed;
 }
 
 std::size_t PortList::Impl::find(const Port& port) const
@@ -162,8 +187,14 @@ std::size_t PortList::Impl::find(const Port& port) const
 void PortList::Impl::noteAdded(Port& port)
 {
     touch();
-    if (NameIndex* indexed = names())
-        indexed->added(port);
+    if (NameIndex* indexed = names()) {
+        if (indexable(port))
+            indexed->added(port, 0);
+        else
+            dropIndex(true);
+    } else {
+        indexIfLong();
+    }
     if (EntryCounts* counted = counts())
         counted->counts.add(&port);
 }
@@ -177,13 +208,20 @@ void PortList::Impl::noteRemoved(Port& port, std::size_t position)
         counted->counts.subtract(&port);
 }
 
-void PortList::Impl::dropIndex()
+void PortList::Impl::dropIndex(bool suspend)
 {
     if (!indexed)
         return;
-    if (NameIndex* observing = names()) {
+    // Every entry names the owner, whose ports in this list only this index marks.
+    if (names()) {
         for (Port* port : entries)
-            observing->forget(*port);
+            NameObservation::mark(*port, false);
+    }
+    if (suspend && parent) {
+        PortListIndex& found = *index();
+        found.names.reset();
+        found.triedAt = StructureEdits::now();
+        return;
     }
     indexes().erase(this);
     indexed = 0;
@@ -215,6 +253,7 @@ const PortList& PortList::operator=(const PortList& other)
     m_impl->setParent(parent, other.m_impl->kindOfParent());
     m_impl->ioType = other.m_impl->ioType;
     m_impl->touch();
+    m_impl->indexIfLong();
     if (heldReferences)
         releaseReferences(entries);
     return *this;
@@ -372,7 +411,7 @@ void PortListAccess::putBack(PortList& list, Port& port, const ErasedPositions& 
         return;
     PortList::Impl& impl = *list.m_impl;
     EditRecorder* recorder = recorderOfOwner(impl.parent);
-    // Every later position shifts; the index is built again when next read.
+    // Put back in the middle of the list: the index is made afresh after.
     impl.dropIndex();
     for (auto at = erasedAt.rbegin(); at != erasedAt.rend(); ++at) {
         const std::size_t position = std::min(*at, impl.entries.size());
@@ -383,6 +422,7 @@ void PortListAccess::putBack(PortList& list, Port& port, const ErasedPositions& 
             recorder->portListChanged(true, list, port, position);
     }
     impl.touch();
+    impl.indexIfLong();
 }
 
 bool PortList::movePort(int from, int to)
@@ -466,9 +506,10 @@ void PortList::setParent(PortNotification* parent)
 
 void PortListAccess::setOwner(PortList& list, PortNotification* owner, OwnerKind kind)
 {
-    // Without a parent the list would no longer hold what it observes.
+    // The names follow the entries of the owner's own lists only.
     list.m_impl->dropIndex();
     list.m_impl->setParent(owner, kind);
+    list.m_impl->indexIfLong();
 }
 
 void PortList::setPortIOType(PortIOType type)
@@ -513,14 +554,62 @@ Port* NameLookup::find(const PortList& list, std::string_view name)
     // Counting the entries of a list without parent would not help here.
     if (impl.parent)
         impl.ensureIndex();
-    NameIndex* names = impl.names();
-    if (names && names->complete())
+    if (NameIndex* names = impl.names())
         return static_cast<Port*>(names->find(name));
     for (Port* port : impl.entries) {
         if (name == port->getName())
             return port;
     }
     return nullptr;
+}
+
+namespace {
+
+// The lists of `owner` whose indexes may hear of its ports' renames.
+void ownLists(PortNotification& owner, PortList* (&lists)[2])
+{
+    if (Node* node = dynamic_cast<Node*>(&owner)) {
+        lists[0] = &node->inputs();
+        lists[1] = &node->outputs();
+    } else if (Compound* compound = dynamic_cast<Compound*>(&owner)) {
+        lists[0] = &compound->innerInputs();
+        lists[1] = &compound->innerOutputs();
+    }
+}
+
+} // namespace
+
+void NameLookup::indexesOf(const Port& port, NameIndex* (&found)[2])
+{
+    PortNotification* owner = port.getParent();
+    if (!owner)
+        return;
+    PortList* lists[2] = {nullptr, nullptr};
+    ownLists(*owner, lists);
+    for (int i = 0; i < 2; ++i)
+        found[i] = lists[i] ? lists[i]->m_impl->names() : nullptr;
+}
+
+void NameLookup::portLeaving(const Port& port, PortNotification& parent)
+{
+    PortList* lists[2] = {nullptr, nullptr};
+    ownLists(parent, lists);
+    for (PortList* list : lists) {
+        PortList::Impl* impl = list ? list->m_impl : nullptr;
+        if (impl && impl->names() && impl->find(port) < impl->entries.size())
+            impl->dropIndex(true);
+    }
+}
+
+std::string NameLookup::indexFault(const PortList& list)
+{
+    NameIndex* names = list.m_impl->names();
+    return names ? names->fault() : std::string();
+}
+
+void NameLookup::dropIndex(PortList& list)
+{
+    list.m_impl->dropIndex(true);
 }
 
 } // namespace Quorl

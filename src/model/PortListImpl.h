@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Quorl {
@@ -45,17 +46,24 @@ struct EntryCounts {
 };
 
 // What a long list keeps so that it need not read all its entries. An owning
-// list indexes the names of its ports, whose links also count each port's
-// entries; a list that owns nothing counts the entries itself.
+// list indexes the names of its ports; a list that owns nothing counts the
+// entries of each port.
 struct PortListIndex final : NameIndexedList {
-    explicit PortListIndex(const PortEntries& listEntries) : entries(listEntries), names(*this) {}
+    explicit PortListIndex(const PortEntries& listEntries) : entries(listEntries) {}
 
     std::size_t entryCount() const override { return entries.size(); }
     Namable& entryAt(std::size_t position) const override;
-    std::size_t positionOf(const Namable& entry) const override;
+    std::uint32_t keyAt(std::size_t) const override { return 0; }
+    bool precedes(const Namable& entry, std::uint32_t, const Namable& other, std::uint32_t) const override;
 
     const PortEntries& entries;
-    NameIndex names;     // of an owning list
+    // Of an owning list: made as NameIndex.h describes and kept current while
+    // the list is one of its owner's own and every entry names the owner.
+    std::optional<NameIndex> names;
+    // Of an owning list without names: an edit they could not follow made them
+    // go; a lookup makes them again once the entries allow it (checked again
+    // after each structural edit).
+    std::uint64_t triedAt = 0;
     EntryCounts counted; // of a list without parent
 };
 
@@ -92,7 +100,7 @@ struct PortList::Impl {
     NameIndex* names() const
     {
         PortListIndex* found = parent ? index() : nullptr;
-        return found ? &found->names : nullptr;
+        return found && found->names ? &*found->names : nullptr;
     }
     /// The entry counts of a list without parent while they are up to date, or null.
     EntryCounts* counts() const
@@ -112,9 +120,17 @@ struct PortList::Impl {
         if (PortListIndex* found = index())
             found->counted.current = false;
     }
-    /// Makes the index of a long list: names for an owning list, counts otherwise.
+    /// For a lookup: the entry counts of a long list without parent, or the
+    /// names of an owning list whose index had to go.
     void ensureIndex();
-    void dropIndex();
+    /// Makes the index go; `suspend` when the list stays long and its names
+    /// are to be made only by a later lookup.
+    void dropIndex(bool suspend = false);
+    /// An owning list that has become long gets its names, unless they went.
+    void indexIfLong();
+    /// Whether the names can hear of the renames of `port`: it names the
+    /// list's owner and shows its stored name.
+    bool indexable(const Port& port) const;
     /// After an entry of `port` was appended: a new revision, the index kept up to date.
     void noteAdded(Port& port);
     /// After an entry of `port` left from `position`: a new revision, the index kept up to date.

@@ -190,6 +190,22 @@ TEST_F(AllocationCounts, PathLookupsAllocateNothing)
     EXPECT_EQ(found, static_cast<int>(paths.size()) + 2);
 }
 
+// A compound long enough to keep its name index current as it fills has the
+// index before the first lookup, which then makes nothing.
+TEST_F(AllocationCounts, TheFirstLookupInALongCompoundAllocatesNothing)
+{
+    constexpr int kLong = 1 << 15;
+    Document document;
+    fill(document, kLong);
+    const std::string path = "Root.N" + std::to_string(kLong - 1) + ".b";
+    const AllocationMeter meter;
+    const bool found = document.findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly) != nullptr;
+    const bool foundByName = document.top->nodes()["N77"] != nullptr;
+    EXPECT_EQ(meter.since().calls, 0u);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(foundByName);
+}
+
 // A chain of compounds one node deep, as nesting builds it: each compound's
 // short node list takes what it holds, not a block sized for long lists.
 TEST_F(AllocationCounts, ACompoundOfOneNodeAsksForWhatItHolds)

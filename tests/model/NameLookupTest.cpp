@@ -8,6 +8,7 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Container.h>
+#include <quorl/NetworkCheck.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
@@ -248,6 +249,54 @@ public:
 
     AddRefWrapper<Node> root = Node::createNew(this, "Root");
 };
+
+// A compound long enough to keep its index current from its filling on, whose
+// table is large enough to take adds in batches: rounds of edits among
+// namesakes, most of them of the entries added last, each round followed by
+// checkNetwork, which compares the index with the list.
+TEST(NameLookup, AVeryLongCompoundKeepsItsIndexThroughEditsAmongNamesakes)
+{
+    constexpr int kLong = 60000;
+    const AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+    const AddRefWrapper<Compound> compound = Compound::createNew(root, nullptr);
+    NodeList& nodes = compound->nodes();
+    for (int index = 0; index < kLong; ++index)
+        nodes.add(Node::createNew(nullptr, fillerName(index).c_str()));
+
+    std::mt19937 random(20270104);
+    const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    const auto anyName = [&] { return kNames[pick(kNames.size())].c_str(); };
+    // One of the last entries, which the index may not have put in its table yet.
+    const auto recent = [&] { return nodes[nodes.size() - 1 - static_cast<int>(pick(48))]; };
+    const auto anywhere = [&] { return nodes[static_cast<int>(pick(static_cast<std::size_t>(nodes.size())))]; };
+    int made = 0;
+    for (int round = 0; round < 30; ++round) {
+        for (int edit = 0; edit < 60; ++edit) {
+            switch (pick(5)) {
+            case 0:
+                nodes.add(Node::createNew(nullptr, anyName()));
+                break;
+            case 1:
+                nodes.add(Node::createNew(nullptr, ("new" + std::to_string(++made)).c_str()));
+                break;
+            case 2:
+                EXPECT_TRUE(nodes.remove(pick(2) ? recent() : anywhere()));
+                break;
+            case 3:
+                compound->removeNode(anyName());
+                break;
+            case 4:
+                (pick(2) ? recent() : anywhere())
+                    ->setName(pick(2) ? anyName() : ("renamed" + std::to_string(++made)).c_str());
+                break;
+            }
+        }
+        const StatusStr status = checkNetwork(*root);
+        ASSERT_FALSE(!status) << "round " << round << ": " << status.getErrorString();
+    }
+    for (const std::string& name : kNames)
+        EXPECT_EQ(nodes[name.c_str()], firstNamed(nodes, name)) << "name '" << name << "'";
+}
 
 // Dots and empty names in a long compound: a path cannot reach a node whose name
 // has a dot, an empty name is reached through two adjacent dots, and a trailing
