@@ -315,6 +315,11 @@ const NodeList& NodeList::operator=(const NodeList& other)
     return *this;
 }
 
+bool ModelRestore::standsAbove(Node& node, Compound& compound)
+{
+    return NodeList::Impl::holdsAbove(compound, node);
+}
+
 void ModelRestore::swapNodeEntries(NodeList& list, std::vector<AddRefWrapper<Node>>& other)
 {
     Entries replacement;
