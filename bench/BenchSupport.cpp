@@ -3,6 +3,7 @@
 
 #include "BenchSupport.h"
 
+#include <quorl/CreateCompoundCommand.h>
 #include <quorl/NodeList.h>
 #include <quorl/PortList.h>
 
@@ -65,6 +66,31 @@ void fillNetwork(Document& document, std::int64_t count)
 {
     for (std::int64_t index = 0; index < count; ++index)
         document.addShapedNode(*document.top, nodeName(index));
+}
+
+void nestLevels(Document& document, std::int64_t depth)
+{
+    Quorl::Compound* deepest = document.top.get();
+    Quorl::AddRefWrapper<Quorl::Compound> inner;
+    for (std::int64_t level = 1; level < depth; ++level) {
+        inner = document.addCompoundNode(*deepest, "C");
+        deepest = inner.get();
+    }
+    document.addShapedNode(*deepest, "Bottom");
+}
+
+bool nestByCollapse(Document& document, std::int64_t depth)
+{
+    document.addShapedNode(*document.top, "C");
+    for (std::int64_t level = 0; level < depth; ++level) {
+        Quorl::CreateCompoundCommand collapse;
+        collapse.setParentCompound(&document, "Root");
+        collapse.setNewCompoundName("C");
+        collapse.addNodeToMove(document.top->nodes()[0]->getName());
+        if (!collapse.doit())
+            return false;
+    }
+    return true;
 }
 
 void chainNetwork(Document& document)

@@ -95,6 +95,13 @@ std::string nodeName(std::int64_t index);
 void fillNetwork(Document& document, std::int64_t count);
 /// Connects each node's output to both inputs of the next node: 2 (count - 1) connections.
 void chainNetwork(Document& document);
+/// Nodes `depth` levels deep below the root: a chain of compound nodes "C",
+/// each inside the one before, and a shaped node inside the last.
+void nestLevels(Document& document, std::int64_t depth);
+/// Nests a shaped node `depth` levels deep by collapsing: each level collapses
+/// the one node of the top compound, which holds every level made before, into
+/// a new compound node. False if a collapse failed.
+bool nestByCollapse(Document& document, std::int64_t depth);
 
 /// A counter of seconds per item, from the items one iteration handles.
 benchmark::Counter timePerItem(double items);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace QuorlShell {
@@ -135,6 +136,14 @@ struct Bounds {
         placed = true;
     }
 
+    void add(const Bounds& other)
+    {
+        if (!other.placed)
+            return;
+        add(Point{other.left, other.bottom});
+        add(Point{other.right, other.top});
+    }
+
     std::optional<Point> leftOf() const
     {
         return placed ? std::optional<Point>({left - kMargin, middle()}) : std::nullopt;
@@ -150,19 +159,31 @@ private:
     double middle() const { return (bottom + top) / 2.0; }
 };
 
-Bounds boundsInside(Quorl::Compound& compound)
+using BoundsByCompound = std::unordered_map<const Quorl::Compound*, Bounds>;
+
+// The bounds inside `top` and inside every compound below it, in one pass:
+// each compound's come from its own nodes and from the compounds inside it,
+// which are taken first.
+BoundsByCompound boundsInside(Quorl::Compound& top)
 {
-    Bounds bounds;
-    std::vector<Quorl::AddRefWrapper<Quorl::Compound>> pending{Quorl::AddRefWrapper<Quorl::Compound>(&compound)};
-    while (!pending.empty()) {
-        const Quorl::AddRefWrapper<Quorl::Compound> next = pending.back();
-        pending.pop_back();
-        for (int i = 0; i < next->nodes().size(); ++i) {
-            const Quorl::AddRefWrapper<Quorl::Node> node = next->nodes()[i];
+    std::vector<Quorl::AddRefWrapper<Quorl::Compound>> order{Quorl::AddRefWrapper<Quorl::Compound>(&top)};
+    for (std::size_t next = 0; next < order.size(); ++next) {
+        Quorl::NodeList& nodes = order[next]->nodes();
+        for (int i = 0; i < nodes.size(); ++i) {
+            if (const Quorl::AddRefWrapper<Quorl::Compound> inner = nodes[i]->getAsCompound())
+                order.push_back(inner);
+        }
+    }
+    BoundsByCompound bounds;
+    for (auto compound = order.rbegin(); compound != order.rend(); ++compound) {
+        Bounds& inside = bounds[compound->get()];
+        Quorl::NodeList& nodes = (*compound)->nodes();
+        for (int i = 0; i < nodes.size(); ++i) {
+            const Quorl::AddRefWrapper<Quorl::Node> node = nodes[i];
             if (const std::optional<Point> point = placeOf(*node))
-                bounds.add(*point);
+                inside.add(*point);
             if (const Quorl::AddRefWrapper<Quorl::Compound> inner = node->getAsCompound())
-                pending.push_back(inner);
+                inside.add(bounds[inner.get()]);
         }
     }
     return bounds;
@@ -200,7 +221,8 @@ public:
               << "    graph [rankdir=LR, fontname=\"Helvetica\"];\n"
               << "    node [shape=plaintext, fontname=\"Helvetica\", fontsize=10];\n"
               << "    edge [arrowsize=0.7];\n";
-        writeLegend(boundsInside(*root.getAsCompound()).above());
+        m_bounds = boundsInside(*root.getAsCompound());
+        writeLegend(m_bounds[root.getAsCompound().get()].above());
         writeCompoundBody(root, "    ");
         m_out << m_edges << "}\n";
     }
@@ -257,23 +279,54 @@ private:
         return "<td port=\"" + id + "\" align=\"left\">" + text + "</td>";
     }
 
-    void writeCompoundBody(Quorl::Node& owner, const std::string& indent)
+    // A compound node whose contents are being written, at `indent`, up to
+    // the node at `next`.
+    struct OpenCompound {
+        AddRefWrapper<Quorl::Node> owner;
+        std::string indent;
+        int next;
+    };
+
+    // The contents of `top`'s compound at `indent`, and of every compound
+    // inside it as a cluster; the compounds being written are kept on a stack
+    // of their own, so any depth of nesting is written.
+    void writeCompoundBody(Quorl::Node& top, const std::string& indent)
+    {
+        std::vector<OpenCompound> open;
+        openBody(top, indent, open);
+        while (!open.empty()) {
+            OpenCompound& innermost = open.back();
+            Quorl::NodeList& nodes = innermost.owner->getAsCompound()->nodes();
+            if (innermost.next == nodes.size()) {
+                const AddRefWrapper<Quorl::Node> owner = innermost.owner;
+                open.pop_back();
+                if (open.empty())
+                    return;
+                closeCluster(*owner, open.back().indent);
+                addEdgesInto(owner->inputs());
+                continue;
+            }
+            const AddRefWrapper<Quorl::Node> node = nodes[innermost.next++];
+            if (node->isCompound()) {
+                openCluster(*node, innermost.indent, open);
+                continue;
+            }
+            writeNode(*node, innermost.indent);
+            addEdgesInto(node->inputs());
+        }
+    }
+
+    // The port tables of `owner`'s compound and the connections into its inner
+    // outputs; its nodes follow, from `open`.
+    void openBody(Quorl::Node& owner, const std::string& indent, std::vector<OpenCompound>& open)
     {
         AddRefWrapper<Quorl::Compound> compound = owner.getAsCompound();
-        const Bounds bounds = boundsInside(*compound);
+        const Bounds& bounds = m_bounds[compound.get()];
         writePortTable(inputsTable(owner), "inputs", compound->innerInputs(), owner.inputs(), bounds.leftOf(), indent);
         writePortTable(outputsTable(owner), "outputs", compound->innerOutputs(), owner.outputs(), bounds.rightOf(),
                        indent);
         addEdgesInto(compound->innerOutputs());
-        Quorl::NodeList& nodes = compound->nodes();
-        for (int i = 0; i < nodes.size(); ++i) {
-            AddRefWrapper<Quorl::Node> node = nodes[i];
-            if (node->isCompound())
-                writeCluster(*node, indent);
-            else
-                writeNode(*node, indent);
-            addEdgesInto(node->inputs());
-        }
+        open.push_back({AddRefWrapper<Quorl::Node>(&owner), indent, 0});
     }
 
     // A column of compound ports under a title, shaded to set it apart from
@@ -295,8 +348,9 @@ private:
     }
 
     // A compound node is a cluster labelled with its name and the kind it was
-    // made from; one made by collapsing nodes has no kind of its own.
-    void writeCluster(Quorl::Node& node, const std::string& indent)
+    // made from; one made by collapsing nodes has no kind of its own. Its
+    // contents are written one level of indent deeper, from `open`.
+    void openCluster(Quorl::Node& node, const std::string& indent, std::vector<OpenCompound>& open)
     {
         std::string kind = *node.getNodeTypeName() ? node.getNodeTypeName() : "compound";
         m_out << indent << "subgraph " << quoted("cluster_" + pathOf(node)) << " {\n"
@@ -304,7 +358,11 @@ private:
         const std::string fill = fillOf(node);
         if (!fill.empty())
             m_out << indent << "    style=filled;\n" << indent << "    fillcolor=" << quoted(fill) << ";\n";
-        writeCompoundBody(node, indent + "    ");
+        openBody(node, indent + "    ", open);
+    }
+
+    void closeCluster(Quorl::Node& node, const std::string& indent)
+    {
         // Graphviz draws no cluster without a node, so an empty compound gets
         // a placeholder rather than vanish from the picture.
         if (isEmpty(*node.getAsCompound()))
@@ -374,6 +432,7 @@ private:
     std::ostream& m_out;
     Quorl::Runtime* m_runtime;
     std::string m_edges;
+    BoundsByCompound m_bounds;
 };
 
 } // namespace

@@ -171,6 +171,8 @@ private:
     friend class Node;
     // Reads whether anything ever stood inside, before walking up for add().
     friend class NodeList;
+    // Marks the compounds whose edges connections cross.
+    friend struct CrossingMarks;
 
     /// Clears the owner node if it is `owner`, which is being destroyed.
     void forgetOwner(const Node* owner);

@@ -160,6 +160,8 @@ protected:
 private:
     friend class Compound;
     friend struct NodeIdAccess;
+    // Reads the parent compound for the marks of connections across compound levels.
+    friend struct CrossingMarks;
     // Puts the owned compound back as an edit journal replays a change.
     friend struct ModelRestore;
 

@@ -127,6 +127,8 @@ private:
     friend struct ModelRestore;
     // The library's own access to what the public calls do not show.
     friend struct PortAccess;
+    // Reads the compound a port stands in, for connections across compound levels.
+    friend struct CrossingMarks;
 
     struct Impl;
     Impl* m_impl;

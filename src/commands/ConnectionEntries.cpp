@@ -5,6 +5,7 @@
 
 #include "foundation/PointerCounts.h"
 #include "model/EditRecorder.h"
+#include "model/ModelRestore.h"
 
 #include <quorl/PortList.h>
 
@@ -134,17 +135,16 @@ void setPeers(Port& port, const PortSequence& peers)
     // A list without parent holds plain pointers and asks nobody; the journal
     // hears of each entry that goes and comes, at this end only.
     EditRecorder* recorder = recorderOf(port);
-    const AddRefWrapper<PortList> rebuilt = PortList::createNew();
-    for (int i = 0; i < kept; ++i)
-        rebuilt->add(list[i]);
-    for (int i = list.size(); recorder && i-- > kept;)
-        recorder->connectionChanged(false, port, *list[i], i, -1);
+    for (int i = list.size(); i-- > kept;) {
+        if (recorder)
+            recorder->connectionChanged(false, port, *list[i], i, -1);
+        ModelRestore::eraseConnection(port, static_cast<std::size_t>(i));
+    }
     for (std::size_t i = static_cast<std::size_t>(kept); i < peers.size(); ++i) {
-        rebuilt->add(peers[i]);
+        ModelRestore::insertConnection(port, *peers[i], i);
         if (recorder)
             recorder->connectionChanged(true, port, *peers[i], static_cast<int>(i), -1);
     }
-    list = *rebuilt;
 }
 
 void detachConnections(const std::vector<ConnectionEntry>& connections)
@@ -164,12 +164,12 @@ bool joinConnection(const ConnectionEntry& connection, bool askOwner, const Owne
         return connection.port->addConnection(connection.peer);
     Port& port = *connection.port;
     Port& peer = *connection.peer;
-    const int inPort = port.connectedTo().size();
-    port.connectedTo().add(connection.peer);
-    const int inPeer = peer.connectedTo().size();
-    peer.connectedTo().add(connection.port);
+    const std::size_t inPort = ModelRestore::connectionCount(port);
+    ModelRestore::insertConnection(port, peer, inPort);
+    const std::size_t inPeer = ModelRestore::connectionCount(peer);
+    ModelRestore::insertConnection(peer, port, inPeer);
     if (EditRecorder* recorder = recorderOf(port, peer))
-        recorder->connectionChanged(true, port, peer, inPort, inPeer);
+        recorder->connectionChanged(true, port, peer, static_cast<int>(inPort), static_cast<int>(inPeer));
     return true;
 }
 

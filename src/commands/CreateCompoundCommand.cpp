@@ -13,8 +13,10 @@
 
 #include "commands/CompoundTarget.h"
 #include "commands/ConnectionEntries.h"
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/NameLookup.h"
+#include "model/NetworkDetach.h"
 #include "model/StructureEdits.h"
 
 #include <map>
@@ -53,34 +55,6 @@ bool movesWith(const Port& port, const NodeSet& nodes, Compound& parent)
         node = compound->getAsNode();
     }
     return false;
-}
-
-// The ports that stand inside a compound node: its compound's inner ports and
-// the ports of every node inside it, at every depth.
-std::vector<AddRefWrapper<Port>> portsInside(const AddRefWrapper<Node>& node)
-{
-    std::vector<AddRefWrapper<Port>> ports;
-    std::vector<AddRefWrapper<Compound>> pending;
-    if (const AddRefWrapper<Compound> compound = node->getAsCompound())
-        pending.push_back(compound);
-    while (!pending.empty()) {
-        const AddRefWrapper<Compound> compound = pending.back();
-        pending.pop_back();
-        for (PortList* list : {&compound->innerInputs(), &compound->innerOutputs()}) {
-            for (int i = 0; i < list->size(); ++i)
-                ports.push_back((*list)[i]);
-        }
-        for (int i = 0; i < compound->nodes().size(); ++i) {
-            const AddRefWrapper<Node> inner = compound->nodes()[i];
-            for (PortList* list : {&inner->inputs(), &inner->outputs()}) {
-                for (int j = 0; j < list->size(); ++j)
-                    ports.push_back((*list)[j]);
-            }
-            if (const AddRefWrapper<Compound> nested = inner->getAsCompound())
-                pending.push_back(nested);
-        }
-    }
-    return ports;
 }
 
 // True when `port` is one of its node's inputs.
@@ -245,22 +219,24 @@ private:
 
     // The connections that moving `node` would end: those of its ports, and
     // those between a port deep inside it and a port outside it, which stay as
-    // they are (they were across compound levels before).
+    // they are (they were across compound levels before). Only the compounds
+    // inside that such a connection crosses the edge of are read.
     static std::vector<ConnectionEntry> connectionsAcrossTheMove(const AddRefWrapper<Node>& node)
     {
         std::vector<ConnectionEntry> connections;
-        std::unordered_set<const Port*> inside;
         for (const NodeConnection& entry : connectionsOfNode(node))
             connections.push_back(entry.connection);
-        const std::vector<AddRefWrapper<Port>> deep = portsInside(node);
-        for (const AddRefWrapper<Port>& port : deep)
-            inside.insert(port.get());
+        const AddRefWrapper<Compound> compound = node->getAsCompound();
+        const std::vector<Port*> deep = compound ? portsCrossingOut(*compound) : std::vector<Port*>();
+        if (deep.empty())
+            return connections;
+        std::unordered_set<const Port*> inside(deep.begin(), deep.end());
         for (PortList* ports : {&node->inputs(), &node->outputs()}) {
             for (int i = 0; i < ports->size(); ++i)
                 inside.insert((*ports)[i].get());
         }
-        for (const AddRefWrapper<Port>& port : deep) {
-            for (const ConnectionEntry& connection : connectionsOf(port)) {
+        for (Port* port : deep) {
+            for (const ConnectionEntry& connection : connectionsOf(AddRefWrapper<Port>(port))) {
                 if (!inside.count(connection.peer.get()))
                     connections.push_back(connection);
             }
@@ -446,6 +422,9 @@ bool CreateCompoundCommand::doit()
     for (const AddRefWrapper<Node>& node : moving)
         collapse.move(node);
     collapse.rerouteSplitConnections();
+    // Connections between the moved nodes crossed the new compound's edge
+    // while some had moved and others not; what crosses it now is known.
+    CrossingMarks::clearIfUncrossed(*created);
 
     AddRefWrapper<Node> owner = created->getAsNode();
     if (owner)

@@ -101,6 +101,9 @@ private:
             index.insert(m_ports[i], static_cast<int>(i));
         for (std::size_t i = 0; i < m_ports.size(); ++i) {
             Port* port = m_ports[i];
+            // connectedTo() would give an unconnected port a list of its own.
+            if (!port->isConnected())
+                continue;
             const PortRef& ref = m_refs[i];
             const bool delivers = listDirection(static_cast<PortListRole>(ref.role)) == kPortOutput;
             PortList& peers = port->connectedTo();
@@ -138,7 +141,7 @@ private:
     };
 
     NetworkImage& m_image;
-    std::vector<Port*> m_ports; ///< in walk order
+    std::vector<Port*> m_ports;  ///< in walk order
     std::vector<PortRef> m_refs; ///< where each of m_ports stands
 };
 

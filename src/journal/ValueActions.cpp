@@ -28,6 +28,16 @@ namespace Quorl {
 
 namespace {
 
+// What a kind of value says when the value kept cannot go back: by default
+// it always can.
+struct AlwaysPutBack {
+    template <class Piece, class Value>
+    static const char* refusal(const Piece&, const Value&)
+    {
+        return nullptr;
+    }
+};
+
 template <class Kind>
 class ValueChange final : public EditAction {
 public:
@@ -38,6 +48,8 @@ public:
 
     const char* undo() override
     {
+        if (const char* refused = Kind::refusal(*m_piece, m_other))
+            return refused;
         Kind::exchange(*m_piece, m_other);
         return nullptr;
     }
@@ -84,7 +96,7 @@ void tellRenamed(Node& node)
 
 // The name of a port or a node, set through the base's setter, which asks no owner.
 template <class Named>
-struct NameOf {
+struct NameOf : AlwaysPutBack {
     using Piece = Named;
     using Value = PooledText;
     static void exchange(Named& piece, PooledText& stored)
@@ -99,7 +111,7 @@ struct NameOf {
     static void tell(Named& piece) { tellRenamed(piece); }
 };
 
-struct NodeTypeName {
+struct NodeTypeName : AlwaysPutBack {
     using Piece = Node;
     using Value = PooledText;
     static void exchange(Node& node, PooledText& stored)
@@ -114,7 +126,7 @@ struct NodeTypeName {
     static void tell(Node& node) { tellNode(kNodeChanged, node); }
 };
 
-struct NodeIdOf {
+struct NodeIdOf : AlwaysPutBack {
     using Piece = Node;
     using Value = std::array<char, Node::kIdLength + 1>;
     static void exchange(Node& node, Value& stored)
@@ -128,7 +140,7 @@ struct NodeIdOf {
 };
 
 // All entries of a node list, which its assignment replaces at once.
-struct NodeEntries {
+struct NodeEntries : AlwaysPutBack {
     using Piece = NodeList;
     using Value = std::vector<AddRefWrapper<Node>>;
     static void exchange(NodeList& list, Value& stored) { ModelRestore::swapNodeEntries(list, stored); }
@@ -145,7 +157,7 @@ struct NodeEntries {
     static void tell(NodeList&) {}
 };
 
-struct DataType {
+struct DataType : AlwaysPutBack {
     using Piece = Port;
     using Value = AddRefWrapper<PortDataType>;
     static void exchange(Port& port, Value& stored) { ModelRestore::swapDataType(port, stored); }
@@ -153,7 +165,7 @@ struct DataType {
     static void tell(Port& port) { tellPortChanged(port, false); }
 };
 
-struct DefaultValue {
+struct DefaultValue : AlwaysPutBack {
     using Piece = Port;
     using Value = PooledText;
     static void exchange(Port& port, PooledText& stored) { ModelRestore::swapDefaultValue(port, stored); }
@@ -164,7 +176,7 @@ struct DefaultValue {
     static void tell(Port& port) { tellPortChanged(port, false); }
 };
 
-struct Hidden {
+struct Hidden : AlwaysPutBack {
     using Piece = Port;
     using Value = bool;
     static void exchange(Port& port, bool& stored) { stored = port.hidePort(stored); }
@@ -173,7 +185,7 @@ struct Hidden {
 };
 
 // A parent pointer owns nothing; the action holds the parent it may put back.
-struct ParentOfPort {
+struct ParentOfPort : AlwaysPutBack {
     using Piece = Port;
     struct Value {
         PortNotification* parent;
@@ -190,9 +202,15 @@ struct ParentOfPort {
     static void tell(Port&) {}
 };
 
-struct ParentOfNode {
+struct ParentOfNode : AlwaysPutBack {
     using Piece = Node;
     using Value = AddRefWrapper<Compound>;
+    // Moves made outside the step (in another journal's network, say) may
+    // have put the compound below the node since.
+    static const char* refusal(Node& node, const Value& stored)
+    {
+        return stored && ModelRestore::standsAbove(node, *stored) ? "a node would stand inside itself" : nullptr;
+    }
     static void exchange(Node& node, Value& stored)
     {
         Value current = node.getParentCompound();
@@ -203,7 +221,7 @@ struct ParentOfNode {
     static void tell(Node&) {}
 };
 
-struct OwnedCompound {
+struct OwnedCompound : AlwaysPutBack {
     using Piece = Node;
     using Value = AddRefWrapper<Compound>;
     static void exchange(Node& node, Value& stored) { ModelRestore::swapOwnedCompound(node, stored); }

@@ -90,7 +90,7 @@ Compound::~Compound()
         const AddRefWrapper<Node> node = nodes[index];
         // A node that somebody else holds lives on as a piece of its own.
         if (node->getRefCount() > 2)
-            disconnectFromOutside(portsOfSubtree(*node));
+            disconnectFromOutside(portsReachingOut(*node));
         node->forgetParentCompound(this);
     }
     for (Node* node : takeLooseNodes(this))

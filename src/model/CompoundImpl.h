@@ -21,6 +21,9 @@ struct Compound::Impl {
     // Until then nothing stands inside the compound, so its owner stands above
     // no other compound, which a node list checks before it adds the owner.
     bool named = false;
+    // Set by every connection that crosses the compound's edge, and never
+    // cleared (model/CrossingMarks.h).
+    bool crossed = false;
 };
 
 } // namespace Quorl

@@ -13,6 +13,7 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/CrossingMarks.h"
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
 #include "model/PortAccess.h"
@@ -50,6 +51,7 @@ void ModelRestore::insertConnection(Port& holder, Port& peer, std::size_t positi
     PortEntries& entries = connections.entries;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(position), &peer);
     PortListAccess::changed(connections);
+    CrossingMarks::mark(holder, peer);
 }
 
 void ModelRestore::eraseConnection(Port& holder, std::size_t position)

@@ -52,6 +52,10 @@ struct ModelRestore {
     static void setPortParent(Port& port, PortNotification* parent);
     /// Sets the parent compound and notes the node as loose if that compound does not list it.
     static void setNodeParent(Node& node, Compound* compound);
+    /// True when `node` owns `compound` or stands above it, so that naming
+    /// `compound` as its parent would make the network hold itself: O(depth)
+    /// for a compound node whose compound ever held a node, else O(1).
+    static bool standsAbove(Node& node, Compound& compound);
     /// Exchanges `node`'s compound with `other`, cutting nothing.
     static void swapOwnedCompound(Node& node, AddRefWrapper<Compound>& other);
     static void swapDataType(Port& port, AddRefWrapper<PortDataType>& other);

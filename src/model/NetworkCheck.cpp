@@ -11,6 +11,7 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include "model/CrossingMarks.h"
 #include "model/NameLookup.h"
 #include "model/NodeIdAccess.h"
 #include "model/PortAccess.h"
@@ -249,6 +250,9 @@ private:
             for (const Port* peer : PortAccess::connectionEntries(*port)) {
                 if (!m_ports.count(peer))
                     return portPath(port) + " lists a connection to a port that is not in this network";
+                if (CrossingMarks::unmarkedCrossing(*port, *peer))
+                    return "the connection of " + portPath(port) + " with " + portPath(peer) +
+                           " crosses the edge of a compound that does not know it";
                 ++listed[{port, peer}];
             }
         }

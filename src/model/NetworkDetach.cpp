@@ -9,6 +9,7 @@
 #include <quorl/Port.h>
 #include <quorl/PortList.h>
 
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/PortAccess.h"
 
@@ -25,17 +26,20 @@ void appendPorts(const PortList& list, std::vector<Port*>& ports)
     ports.insert(ports.end(), entries.begin(), entries.end());
 }
 
-// Appends the inner ports of `compound` and the ports of everything inside it;
-// the nodes to visit are kept in a list, so any depth of nesting is walked. A
-// compound met again (a network made to hold itself by sharing lists) is skipped.
-void appendInside(Compound& compound, std::vector<Port*>& ports)
+// Appends the inner ports of `compound` and the ports of everything inside it,
+// but for compounds that no connection crosses the edge of: a connection that
+// leaves `compound` crosses the edge of every compound from its inside end's up
+// to this one, so those are all the walk needs to enter. The nodes to visit are
+// kept in a list, so any depth of nesting is walked; a compound met again (a
+// network made to hold itself by sharing lists) is skipped.
+void appendCrossingOut(Compound& compound, std::vector<Port*>& ports)
 {
     std::vector<Compound*> pending{&compound};
     std::unordered_set<const Compound*> visited;
     while (!pending.empty()) {
         Compound* current = pending.back();
         pending.pop_back();
-        if (!visited.insert(current).second)
+        if (!CrossingMarks::mayBeCrossed(*current) || !visited.insert(current).second)
             continue;
         appendPorts(current->innerInputs(), ports);
         appendPorts(current->innerOutputs(), ports);
@@ -82,7 +86,14 @@ constexpr std::size_t kReadLeavingSize = 16;
 
 } // namespace
 
-std::vector<Port*> portsOfSubtree(Node& node)
+std::vector<Port*> portsCrossingOut(Compound& compound)
+{
+    std::vector<Port*> ports;
+    appendCrossingOut(compound, ports);
+    return ports;
+}
+
+std::vector<Port*> portsReachingOut(Node& node)
 {
     std::vector<Port*> ports;
     // One allocation for a plain node's ports, the common case.
@@ -90,14 +101,7 @@ std::vector<Port*> portsOfSubtree(Node& node)
     appendPorts(node.inputs(), ports);
     appendPorts(node.outputs(), ports);
     if (const AddRefWrapper<Compound> compound = node.getAsCompound())
-        appendInside(*compound, ports);
-    return ports;
-}
-
-std::vector<Port*> portsInside(Compound& compound)
-{
-    std::vector<Port*> ports;
-    appendInside(compound, ports);
+        appendCrossingOut(*compound, ports);
     return ports;
 }
 

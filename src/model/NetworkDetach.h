@@ -18,10 +18,14 @@ class Port;
 // at both ends: otherwise a port of the network would list a port outside it,
 // which dangles once that piece is destroyed.
 
-/// The ports of `node` and, for a compound node, every port inside it at every depth.
-std::vector<Port*> portsOfSubtree(Node& node);
-/// The inner ports of `compound` and every port of the nodes inside it at every depth.
-std::vector<Port*> portsInside(Compound& compound);
+/// The ports inside `compound` that a connection may join to a port outside
+/// it: its inner ports and the ports of the nodes inside it at every depth,
+/// less what stands in compounds that no connection crosses the edge of
+/// (model/CrossingMarks.h). A compound nothing crosses gives none.
+std::vector<Port*> portsCrossingOut(Compound& compound);
+/// The ports of `node` and portsCrossingOut of its compound: the ports whose
+/// connections leaving the node's list takes with it.
+std::vector<Port*> portsReachingOut(Node& node);
 /// Ends every connection between a port of `leaving` and a port not in it, at
 /// both ends, asking nobody; connections among the leaving ports stay.
 void disconnectFromOutside(const std::vector<Port*>& leaving);

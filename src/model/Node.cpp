@@ -3,12 +3,14 @@
 
 #include <quorl/Compound.h>
 #include <quorl/Node.h>
+#include <quorl/Port.h>
 #include <quorl/PortList.h>
 
 #include "foundation/NameObservation.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
 #include "model/CompoundImpl.h"
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
@@ -66,7 +68,7 @@ Node::~Node()
     if (m_impl->ownedCompound) {
         // A compound that somebody else holds lives on as a piece of its own.
         if (m_impl->ownedCompound->getRefCount() > 1)
-            disconnectFromOutside(portsInside(*m_impl->ownedCompound));
+            disconnectFromOutside(portsCrossingOut(*m_impl->ownedCompound));
         m_impl->ownedCompound->forgetOwner(this);
     }
     forgetParent(*m_impl->inputs, this);
@@ -107,6 +109,22 @@ AddRefWrapper<Compound> Node::getParentCompound() const
     return AddRefWrapper<Compound>(m_impl->parentCompound);
 }
 
+namespace {
+
+// Whether any port of `node` has a connection, read without taking handles.
+bool hasConnectedPort(Node& node)
+{
+    for (PortList* ports : {&node.inputs(), &node.outputs()}) {
+        for (const Port* port : PortListAccess::entries(*ports)) {
+            if (port->isConnected())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void Node::setParentCompound(Compound* compound)
 {
     if (compound != m_impl->parentCompound && editRecordingWatched()) {
@@ -119,11 +137,14 @@ void Node::setParentCompound(Compound* compound)
     StructureEdits::count();
     if (m_impl->parentCompound && compound != m_impl->parentCompound && NameObservation::marked(*this))
         NameLookup::nodeLeaving(*this, *m_impl->parentCompound);
+    const bool moved = compound != m_impl->parentCompound;
     m_impl->parentCompound = compound;
     if (compound) {
         compound->m_impl->named = true;
         noteIdIndexStale();
     }
+    if (moved && (m_impl->ownedCompound || hasConnectedPort(*this)))
+        CrossingMarks::nodeMoved(*this);
 }
 
 bool Node::isCompound()
@@ -142,7 +163,7 @@ void Node::setOwnedCompound(Compound* compound)
     const ChangeScope change(recorder, "Make compound");
     // The compound given up leaves the network with everything inside it.
     if (m_impl->ownedCompound && m_impl->ownedCompound != compound)
-        disconnectFromOutside(portsInside(*m_impl->ownedCompound));
+        disconnectFromOutside(portsCrossingOut(*m_impl->ownedCompound));
     StructureEdits::count();
     if (recorder && m_impl->ownedCompound != compound)
         recorder->ownedCompoundChanged(*this, m_impl->ownedCompound);
@@ -155,6 +176,11 @@ void ModelRestore::swapOwnedCompound(Node& node, AddRefWrapper<Compound>& other)
 {
     StructureEdits::count();
     std::swap(node.m_impl->ownedCompound, other);
+}
+
+Compound* CrossingMarks::parentOf(const Node& node)
+{
+    return node.m_impl->parentCompound;
 }
 
 void Node::forgetParentCompound(const Compound* compound)
@@ -276,7 +302,7 @@ const Node& Node::operator=(const Node& other)
 
 void Node::onThisNodeDeleted()
 {
-    disconnectFromOutside(portsOfSubtree(*this));
+    disconnectFromOutside(portsReachingOut(*this));
 }
 
 void Node::recurse_parent_first(void (*fn)(Node*, void*), void* data)

@@ -15,9 +15,9 @@ namespace Quorl {
 namespace {
 
 // The ids' random bits: xoshiro256** (Blackman and Vigna), a few instructions
-// per number, one engine per thread, seeded from the system's entropy at a
-// thread's first id. Its state is plain data, so a thread that makes no id
-// pays nothing for it.
+// per number, seeded from the system's entropy at the first id. One engine
+// serves the process, which uses the library from one thread at a time, as
+// it does the pools; its state is plain data, made at no cost.
 struct IdEngine {
     std::uint64_t state[4];
     bool seeded;
@@ -40,14 +40,14 @@ struct IdEngine {
     void seed();
 };
 
-thread_local IdEngine t_engine;
+IdEngine g_engine;
 
 #if defined(__unix__) || defined(__APPLE__)
-// A child of fork starts with the engine of the thread that forked: it seeds
-// its own before its first id, so that parent and child never hand out the same ids.
+// A child of fork starts with its parent's engine: it seeds its own before its
+// first id, so that parent and child never hand out the same ids.
 void reseedAfterFork()
 {
-    t_engine.seeded = false;
+    g_engine.seeded = false;
 }
 #endif
 
@@ -101,7 +101,7 @@ constexpr std::array<std::array<char, 2>, 256> kDigitPairs = [] {
 
 NodeId NodeId::random()
 {
-    IdEngine& engine = t_engine;
+    IdEngine& engine = g_engine;
     if (!engine.seeded)
         engine.seed();
     NodeId id;

@@ -22,8 +22,8 @@ struct NodeId {
     /// Characters of the text, without the terminating null.
     static constexpr std::size_t kTextLength = 36;
 
-    /// A random id of RFC 4122 version 4 from the calling thread's generator,
-    /// seeded from std::random_device at its first id (again in a forked child).
+    /// A random id of RFC 4122 version 4 from a generator seeded from
+    /// std::random_device at the first id (again in a forked child).
     static NodeId random();
     /// The id written as `text`, if it is the canonical lowercase form: 36
     /// characters, hyphens at positions 8, 13, 18 and 23, hexadecimal digits

@@ -315,6 +315,11 @@ const NodeList& NodeList::operator=(const NodeList& other)
     return *this;
 }
 
+bool ModelRestore::standsAbove(Node& node, Compound& compound)
+{
+    return NodeList::Impl::holdsAbove(compound, node);
+}
+
 void ModelRestore::swapNodeEntries(NodeList& list, std::vector<AddRefWrapper<Node>>& other)
 {
     Entries replacement;
@@ -396,7 +401,7 @@ bool NodeList::remove(const AddRefWrapper<Node>& node)
         return false;
     leaving->onThisNodeDeleted();
     // Also when a host's onThisNodeDeleted leaves that to its base class.
-    disconnectFromOutside(portsOfSubtree(*leaving));
+    disconnectFromOutside(portsReachingOut(*leaving));
     // The hook may have changed the list; look again unless the entry is still in place.
     const Entries& entries = m_impl->entries;
     const bool inPlace = position < entries.size() && entries[position] == leaving;

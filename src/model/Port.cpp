@@ -12,6 +12,7 @@
 #include "foundation/PointerCounts.h"
 #include "foundation/PooledText.h"
 #include "foundation/RecordPool.h"
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
@@ -369,6 +370,20 @@ void PortAccess::setParent(Port& port, PortNotification* parent, OwnerKind kind)
     impl.parent = parent;
     impl.parentIsNode = kind == OwnerKind::kNode;
     impl.parentIsCompound = kind == OwnerKind::kCompound;
+    // A port given no parent has no connections left, or goes with its
+    // owner's destruction, whose pieces are no network to mark.
+    if (parent)
+        CrossingMarks::markConnections(port);
+}
+
+Compound* CrossingMarks::holderOf(const Port& port)
+{
+    const Port::Impl& impl = *port.m_impl;
+    if (impl.parentIsCompound)
+        return static_cast<Compound*>(impl.parent);
+    if (impl.parentIsNode)
+        return parentOf(*static_cast<Node*>(impl.parent));
+    return nullptr;
 }
 
 AddRefWrapper<Node> Port::getParentNode() const
@@ -506,6 +521,9 @@ bool Port::addConnection(const AddRefWrapper<Port>& other)
     PortListAccess::Record& toList = PortAccess::connectionsMade(*to);
     const int inTo = static_cast<int>(toList.entries.size());
     PortListAccess::appendConnection(toList, *from);
+    // Most connections join ports of one compound, and cross nothing.
+    if (CrossingMarks::holderOf(*from) != CrossingMarks::holderOf(*to))
+        CrossingMarks::mark(*from, *to);
     if (recorder)
         recorder->connectionChanged(true, *from, *to, inFrom, inTo);
     return true;

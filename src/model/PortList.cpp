@@ -9,6 +9,7 @@
 #include <quorl/PortNotification.h>
 
 #include "foundation/DiagnosticOutput.h"
+#include "model/CrossingMarks.h"
 #include "model/EditRecorder.h"
 #include "model/LooseChildren.h"
 #include "model/NameLookup.h"
@@ -247,6 +248,8 @@ const PortList& PortList::operator=(const PortList& other)
     PortNotification* const parent = other.m_impl->parent;
     if (parent)
         addReferences(entries);
+    else
+        CrossingMarks::listEditedByHand();
     m_impl->dropIndex();
     std::swap(entries, m_impl->entries);
     const bool heldReferences = m_impl->parent != nullptr;
@@ -303,6 +306,8 @@ bool PortList::add(const AddRefWrapper<Port>& port)
             return false;
         }
         port->addRef();
+    } else {
+        CrossingMarks::listEditedByHand();
     }
     m_impl->entries.push_back(port.get());
     m_impl->noteAdded(*port);

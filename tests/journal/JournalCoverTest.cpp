@@ -7,6 +7,7 @@
 // is known before the move; the next change must still reach the right one.
 
 #include <quorl/CreateCompoundCommand.h>
+#include <quorl/Diagnostics.h>
 #include <quorl/EditJournal.h>
 
 #include "commands/CommandFixture.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -228,5 +230,131 @@ TEST_P(JournalCoverTest, AChangeDeepInsideReachesTheJournalThatCoversItNow)
 
 INSTANTIATE_TEST_SUITE_P(Moves, JournalCoverTest, testing::ValuesIn(kCoverCases),
                          [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+// Networks whose compound nodes move among them at random, with journals on
+// their roots and on some compound nodes made and destroyed on the way, and
+// undo and redo in between: after each move, a rename of a node must reach
+// the innermost journal on its chain of parents, found by walking it.
+class RandomMoves {
+public:
+    RandomMoves()
+    {
+        for (Document& doc : m_docs) {
+            m_compounds.push_back(&doc.top());
+            m_journals.push_back({doc.root, std::make_unique<Quorl::EditJournal>(doc.root)});
+        }
+        for (int index = 0; index < 24; ++index) {
+            Document& doc = m_docs[below(3)];
+            const AddRefWrapper<HostCompound> made = doc.addCompound(*m_compounds[below(m_compounds.size())], "C");
+            m_nodes.push_back(made->getAsNode());
+            m_compounds.push_back(made.get());
+        }
+    }
+
+    // One random edit of the networks or their journals.
+    void step()
+    {
+        const int kind = below(10);
+        if (kind < 5)
+            return move(*m_nodes[below(m_nodes.size())], *m_compounds[below(m_compounds.size())]);
+        Watched& watched = m_journals[below(m_journals.size())];
+        if (kind == 5)
+            watched.journal ? watched.journal.reset() : watched.journal.reset(new Quorl::EditJournal(watched.root));
+        else if (kind == 6)
+            watchAnotherNode();
+        else if (watched.journal && kind == 7)
+            watched.journal->undo();
+        else if (watched.journal)
+            watched.journal->redo();
+    }
+
+    // Renames a random node; true when the innermost journal above it, and no
+    // other, recorded that.
+    bool renameReachesItsJournal()
+    {
+        Quorl::Node& node = *m_nodes[below(m_nodes.size())];
+        std::vector<int> before;
+        for (const Watched& watched : m_journals)
+            before.push_back(watched.journal ? watched.journal->undoCount() : 0);
+        const Quorl::EditJournal* const expected = journalAbove(node);
+        node.setName(("N" + std::to_string(++m_renames)).c_str());
+        for (std::size_t index = 0; index < m_journals.size(); ++index) {
+            const Quorl::EditJournal* journal = m_journals[index].journal.get();
+            if (journal && journal->undoCount() - before[index] != (journal == expected ? 1 : 0))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Watched {
+        AddRefWrapper<Quorl::Node> root;
+        std::unique_ptr<Quorl::EditJournal> journal;
+    };
+
+    int below(std::size_t count) { return static_cast<int>(m_random() % count); }
+
+    static Quorl::Node* ownerAbove(const Quorl::Node& node)
+    {
+        const AddRefWrapper<Quorl::Compound> parent = node.getParentCompound();
+        return parent ? parent->getAsNode().get() : nullptr;
+    }
+
+    const Quorl::EditJournal* journalAbove(const Quorl::Node& node) const
+    {
+        for (const Quorl::Node* above = &node; above; above = ownerAbove(*above)) {
+            for (const Watched& watched : m_journals) {
+                if (watched.journal && watched.root.get() == above)
+                    return watched.journal.get();
+            }
+        }
+        return nullptr;
+    }
+
+    // Takes `node` from the list it stands in to `target`, unless `target` lies inside it.
+    void move(Quorl::Node& node, Quorl::Compound& target)
+    {
+        for (const Quorl::Node* above = target.getAsNode().get(); above; above = ownerAbove(*above)) {
+            if (above == &node)
+                return;
+        }
+        const AddRefWrapper<Quorl::Node> moved(&node);
+        if (const AddRefWrapper<Quorl::Compound> parent = node.getParentCompound())
+            parent->nodes().remove(moved);
+        target.nodes().add(moved);
+    }
+
+    // A journal of its own for a compound node that has none yet.
+    void watchAnotherNode()
+    {
+        const AddRefWrapper<Quorl::Node> node = m_nodes[below(m_nodes.size())];
+        for (const Watched& watched : m_journals) {
+            if (watched.root == node)
+                return;
+        }
+        m_journals.push_back({node, std::make_unique<Quorl::EditJournal>(node)});
+    }
+
+    std::mt19937 m_random{2027};
+    Document m_docs[3];
+    std::vector<AddRefWrapper<Quorl::Node>> m_nodes;
+    std::vector<Quorl::Compound*> m_compounds;
+    std::vector<Watched> m_journals;
+    int m_renames = 0;
+};
+
+TEST(JournalCoverTest, RandomMovesAmongJournalsKeepEveryChangeWithItsJournal)
+{
+    const Quorl::DiagnosticHandler previous = Quorl::setDiagnosticHandler([](const char*) {});
+    RandomMoves moves;
+    int wrong = 0;
+    for (int step = 0; step < 3000; ++step) {
+        moves.step();
+        if (!moves.renameReachesItsJournal())
+            ++wrong;
+    }
+    Quorl::setDiagnosticHandler(previous);
+    EXPECT_EQ(wrong, 0);
+}
 
 } // namespace

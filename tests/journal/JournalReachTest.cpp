@@ -57,6 +57,34 @@ TEST(JournalReachTest, UndoRefusesWhenAPieceWasTakenIntoAnotherNetwork)
     expectSound(*net.root);
 }
 
+TEST(JournalReachTest, RedoRefusesToPutANodeInsideItself)
+{
+    // X has a journal of its own inside the root's; Y goes into X, recorded
+    // by X's journal, and back by its undo; then X goes into Y, recorded by
+    // the root's. Redoing Y into X would make each stand inside the other.
+    const AddRefWrapper<Quorl::Node> root = Quorl::Node::createNew(nullptr, "Root");
+    Quorl::NodeList& top = Quorl::Compound::createNew(root, "Root")->nodes();
+    const AddRefWrapper<Quorl::Node> x = Quorl::Node::createNew(nullptr, "X");
+    const AddRefWrapper<Quorl::Node> y = Quorl::Node::createNew(nullptr, "Y");
+    Quorl::Compound::createNew(x, "X");
+    Quorl::Compound::createNew(y, "Y");
+    top.add(x);
+    top.add(y);
+    Quorl::EditJournal journal(root);
+    Quorl::EditJournal ofX(x);
+    top.remove(y);
+    x->getAsCompound()->nodes().add(y);
+    ASSERT_TRUE(ofX.undo());
+    top.remove(x);
+    ASSERT_TRUE(y->getAsCompound()->nodes().add(x));
+    const std::string before = QuorlFuzz::exactSnapshot(*root);
+    const std::string printed = QuorlTest::captureStdout([&] { EXPECT_FALSE(ofX.redo()); });
+    EXPECT_EQ(printed, "Quorl::EditJournal cannot redo \"Add node\": a node would stand inside itself\n");
+    EXPECT_EQ(QuorlFuzz::exactSnapshot(*root), before);
+    EXPECT_EQ(y->getParentCompound().get(), root->getAsCompound().get());
+    expectSound(*root);
+}
+
 TEST(JournalReachTest, AStepThatFailsHalfWayIsPutBackWhole)
 {
     SampleNetwork net;

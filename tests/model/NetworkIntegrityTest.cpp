@@ -14,6 +14,8 @@
 #include <quorl/PortDataType.h>
 #include <quorl/PortList.h>
 
+#include "support/SmallStack.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +83,59 @@ TEST(NetworkIntegrity, CrossLevelConnectionLeavesWithItsCompoundNode)
         EXPECT_EQ(net.out->connectedTo().size(), 0);
         EXPECT_EQ(aIn->connectedTo().size(), 0);
         expectSound(*net.root);
+    }
+}
+
+// Root > G > H > A, with S beside G: however the connection from S to A deep
+// inside came about, taking G out takes it along, and so does taking out H
+// from G. (Compounds remember the connections that cross their edges, so that
+// leaving a list reads only what such a connection crosses.)
+TEST(NetworkIntegrity, ConnectionsIntoADeepNodeLeaveWithEveryNodeAboveIt)
+{
+    struct Way {
+        const char* name;
+        void (*connect)(const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h);
+    };
+    const Way ways[] = {
+        {"connected in place",
+         [](const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h) {
+             h->nodes().add(a);
+             out->addConnection(a->inputs()[0]);
+         }},
+        {"connected, then added",
+         [](const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h) {
+             out->addConnection(a->inputs()[0]);
+             h->nodes().add(a);
+         }},
+        {"entered by hand",
+         [](const AddRefWrapper<Port>& out, const AddRefWrapper<Node>& a, const AddRefWrapper<Compound>& h) {
+             h->nodes().add(a);
+             out->connectedTo().add(a->inputs()[0]);
+             a->inputs()[0]->connectedTo().add(out);
+         }},
+    };
+    for (const Way& way : ways) {
+        for (const bool outerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (outerFirst ? ", G taken out" : ", H taken out"));
+            Nested net;
+            const AddRefWrapper<Node> g = net.top->nodes()["G"];
+            const AddRefWrapper<Node> hNode = Node::createNew(nullptr, "H");
+            ASSERT_TRUE(g->getAsCompound()->nodes().add(hNode));
+            const AddRefWrapper<Compound> h = Compound::createNew(hNode, nullptr);
+            const AddRefWrapper<Node> a = Node::createNew(nullptr, "Deep");
+            const AddRefWrapper<Port> aIn = a->inputs().addPort("in", AddRefWrapper<PortDataType>());
+            way.connect(net.out, a, h);
+            ASSERT_EQ(net.out->connectedTo().size(), 1);
+            expectSound(*net.root);
+
+            if (outerFirst)
+                ASSERT_TRUE(net.top->nodes().remove(g));
+            else
+                ASSERT_TRUE(g->getAsCompound()->nodes().remove(hNode));
+            EXPECT_EQ(net.out->connectedTo().size(), 0);
+            EXPECT_EQ(aIn->connectedTo().size(), 0);
+            expectSound(*net.root);
+        }
     }
 }
 
@@ -195,29 +250,32 @@ TEST(NetworkIntegrity, CompoundNodesJoinFromTheTopAndNoneJoinsItsOwnInside)
 }
 
 // A chain of compound nodes 100,000 deep: building a path, looking it up,
-// checking, printing and destroying it all run in constant stack space.
+// checking, printing and destroying it all run in constant stack space, on a
+// thread with a small stack.
 TEST(NetworkIntegrity, DeepNestingNeedsNoDeepStack)
 {
-    constexpr int kDepth = 100000;
-    AddRefWrapper<Node> deepest = Node::createNew(nullptr, "L");
-    const AddRefWrapper<Port> leafIn = deepest->inputs().addPort("in", AddRefWrapper<PortDataType>());
-    // Built from the bottom up, so that each compound node is added before it has a parent.
-    for (int level = 0; level < kDepth; ++level) {
-        const AddRefWrapper<Node> owner = Node::createNew(nullptr, "C");
-        Compound::createNew(owner, nullptr)->nodes().add(deepest);
-        deepest = owner;
-    }
-    AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
-    Compound::createNew(root, nullptr)->nodes().add(deepest);
-    deepest = AddRefWrapper<Node>();
+    QuorlTest::runOnSmallStack([] {
+        constexpr int kDepth = 100000;
+        AddRefWrapper<Node> deepest = Node::createNew(nullptr, "L");
+        const AddRefWrapper<Port> leafIn = deepest->inputs().addPort("in", AddRefWrapper<PortDataType>());
+        // Built from the bottom up, so that each compound node is added before it has a parent.
+        for (int level = 0; level < kDepth; ++level) {
+            const AddRefWrapper<Node> owner = Node::createNew(nullptr, "C");
+            Compound::createNew(owner, nullptr)->nodes().add(deepest);
+            deepest = owner;
+        }
+        AddRefWrapper<Node> root = Node::createNew(nullptr, "Root");
+        Compound::createNew(root, nullptr)->nodes().add(deepest);
+        deepest = AddRefWrapper<Node>();
 
-    const std::string path = leafIn->getFullPathName().getName();
-    EXPECT_EQ(path.size(), std::string("Root").size() + 2 * kDepth + std::string(".L.in").size());
-    EXPECT_EQ(Document(root).findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly), leafIn);
-    expectSound(*root);
-    const DiagnosticHandler previous = setDiagnosticHandler([](const char*) {});
-    root->getAsCompound()->debugPrint();
-    setDiagnosticHandler(previous);
-    root = AddRefWrapper<Node>();
-    EXPECT_TRUE(leafIn->getParent() == nullptr);
+        const std::string path = leafIn->getFullPathName().getName();
+        EXPECT_EQ(path.size(), std::string("Root").size() + 2 * kDepth + std::string(".L.in").size());
+        EXPECT_EQ(Document(root).findPortFromPath(path.c_str(), kPortInput, Container::eNodePortsOnly), leafIn);
+        expectSound(*root);
+        const DiagnosticHandler previous = setDiagnosticHandler([](const char*) {});
+        root->getAsCompound()->debugPrint();
+        setDiagnosticHandler(previous);
+        root = AddRefWrapper<Node>();
+        EXPECT_TRUE(leafIn->getParent() == nullptr);
+    });
 }

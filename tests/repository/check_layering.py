@@ -72,6 +72,10 @@ SHARED_INTERNALS = {
     "src/model/EditRecorder.h": "how a change tells the edit journal of its network what it did, and "
                                  "the typed actions other components record their own changes with",
     "src/model/ModelRestore.h": "puts entries and values back without asking, for the journal's replay",
+    "src/model/NetworkDetach.h": "the ports inside a compound that a connection may join to the outside, "
+                                 "which collapse takes out and puts back around a move",
+    "src/model/CrossingMarks.h": "whether connections cross a compound's edge, which collapse settles "
+                                 "for the compound it made once every chosen node has moved",
     "src/model/NameLookup.h": "a node's position in its list without a scan, which the commands "
                               "use to record where a port stands and whether a chosen node is listed",
     "src/model/NodeListEdit.h": "moves nodes between lists keeping their connections, and puts them "
