@@ -24,9 +24,9 @@ namespace {
 
 void setPerNode(benchmark::State& state)
 {
-    state.counters["us/node"] = benchmark::Counter(static_cast<double>(state.range(0)) / 1e6,
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["us/node"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) / 1e6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A copy of the network with its node ids, as another version of one file would hold it.

@@ -34,9 +34,11 @@ namespace {
 
 // Whether the library's writer has a compact layout.
 template <class Writer, class = void>
-struct HasCompactLayout : std::false_type {};
+struct HasCompactLayout : std::false_type {
+};
 template <class Writer>
-struct HasCompactLayout<Writer, std::void_t<decltype(Writer::kCompact)>> : std::true_type {};
+struct HasCompactLayout<Writer, std::void_t<decltype(Writer::kCompact)>> : std::true_type {
+};
 
 // The network in the writer's default layout, or in its compact one where it has one.
 template <class Writer = NetworkWriter>
@@ -74,8 +76,8 @@ std::string savedText(const AddRefWrapper<Node>& root, bool compact)
 void setPerNode(benchmark::State& state, std::size_t fileBytes)
 {
     const double nodes = static_cast<double>(state.range(0));
-    state.counters["us/node"] = benchmark::Counter(nodes / 1e6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+    state.counters["us/node"] =
+        benchmark::Counter(nodes / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["file_bytes/node"] = static_cast<double>(fileBytes) / nodes;
 }
 
@@ -142,7 +144,8 @@ void BM_LoadNetworkCompact(benchmark::State& state)
 // Where the file of the chain of `count` nodes that the memory benchmarks read is kept.
 std::string chainFilePath(std::int64_t count)
 {
-    return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl")).string();
+    return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl"))
+        .string();
 }
 
 // Prints what this process holds once it has read the chain's file, or once it

@@ -211,15 +211,15 @@ namespace {
 
 void registerUngroupBenchmarks(const Sizes& sizes)
 {
-    for (const auto& [name, function] : {std::pair{"BM_ExpandRest", BM_ExpandRest},
-                                         std::pair{"BM_CopyPasteRest", BM_CopyPasteRest}}) {
+    for (const auto& [name, function] :
+         {std::pair{"BM_ExpandRest", BM_ExpandRest}, std::pair{"BM_CopyPasteRest", BM_CopyPasteRest}}) {
         benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name, function);
         for (const std::int64_t count : sizes.edit)
             benchmark->Arg(count);
         benchmark->UseManualTime()->Unit(benchmark::kMicrosecond);
     }
-    for (const auto& [name, function] : {std::pair{"BM_ExpandMoved", BM_ExpandMoved},
-                                         std::pair{"BM_CopyPasteCopied", BM_CopyPasteCopied}}) {
+    for (const auto& [name, function] :
+         {std::pair{"BM_ExpandMoved", BM_ExpandMoved}, std::pair{"BM_CopyPasteCopied", BM_CopyPasteCopied}}) {
         benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name, function);
         for (const std::int64_t count : sizes.batch)
             benchmark->Arg(count);

@@ -8,9 +8,9 @@
 #include "Session.h"
 
 #include <quorl/Compound.h>
+#include <quorl/Node.h>
 #include <quorl/NodeDefinition.h>
 #include <quorl/NodeLibrary.h>
-#include <quorl/Node.h>
 #include <quorl/NodeList.h>
 #include <quorl/Port.h>
 #include <quorl/PortList.h>

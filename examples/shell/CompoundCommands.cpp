@@ -173,8 +173,7 @@ Quorl::StatusStr collapseNodes(Session& session, const Arguments& arguments)
     command.setNewCompoundName(name.c_str());
     for (const Quorl::AddRefWrapper<Quorl::Node>& node : nodes)
         command.addNodeToMove(node->getName());
-    const std::string description =
-        "collapse " + joined(paths) + " into " + pathOf(*parent->getAsNode()) + "." + name;
+    const std::string description = "collapse " + joined(paths) + " into " + pathOf(*parent->getAsNode()) + "." + name;
     Quorl::EditJournal& journal = session.history.journal();
     const Quorl::EditJournal::Step step(journal, description.c_str());
     if (!command.doit()) {
@@ -332,7 +331,8 @@ Quorl::StatusStr pasteNodes(Session& session, const Arguments& arguments)
     const Quorl::EditJournal::Step step(journal, ("paste into " + pathOf(*node)).c_str());
     std::vector<Quorl::AddRefWrapper<Quorl::Node>> pasted;
     PasteCounts counts;
-    const Quorl::StatusStr status = pasteFragment(session.document, session.clipboard, node->getAsCompound(), pasted, counts);
+    const Quorl::StatusStr status =
+        pasteFragment(session.document, session.clipboard, node->getAsCompound(), pasted, counts);
     if (!status) {
         journal.cancelStep();
         return status;

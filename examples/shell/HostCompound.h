@@ -6,7 +6,6 @@
 
 #include <quorl/Compound.h>
 
-
 namespace QuorlShell {
 
 /// The compound class of the shell's documents. It makes compound nodes of its

@@ -58,8 +58,7 @@ public:
     /// stores the changes in `*diff`. Fails for a null root or `diff`, and for a
     /// network in which two nodes share an id, naming them; `*diff` is then left
     /// as it was.
-    static StatusStr compare(const AddRefWrapper<Node>& oldRoot, const AddRefWrapper<Node>& newRoot,
-                             NetworkDiff* diff);
+    static StatusStr compare(const AddRefWrapper<Node>& oldRoot, const AddRefWrapper<Node>& newRoot, NetworkDiff* diff);
 
     /// True when the two networks are the same.
     bool isEmpty() const;

@@ -70,8 +70,7 @@ public:
     /// id, and a node or port the new owners refuse; nothing of the three
     /// networks is changed.
     static StatusStr merge(const AddRefWrapper<Node>& base, const AddRefWrapper<Node>& ours,
-                           const AddRefWrapper<Node>& theirs, NetworkFactory& factory, int flags,
-                           NetworkMerge* result);
+                           const AddRefWrapper<Node>& theirs, NetworkFactory& factory, int flags, NetworkMerge* result);
 
     /// The root node of the merged network; null before a merge.
     AddRefWrapper<Node> getRoot() const;

@@ -25,7 +25,6 @@ namespace {
 using ListChange = Expansion::ListChange;
 using Rename = Expansion::Rename;
 
-
 // The ports of a compound node's pairs (the node's own ports and its
 // compound's inner ports), each with the port across its pair, and what a
 // connection to one of them reaches through the pairs.
@@ -242,7 +241,8 @@ void takeBackSafely(const ConnectionsAsked& asked, const OwnerEdits& owners)
 // New names for the nodes arriving in `parent` whose names another node
 // there has, or an earlier arriving node took; `leaving`, which goes, does
 // not count. In the nodes' order.
-std::vector<Rename> freeNodeNames(Compound& parent, const Node& leaving, const std::vector<AddRefWrapper<Node>>& arriving)
+std::vector<Rename> freeNodeNames(Compound& parent, const Node& leaving,
+                                  const std::vector<AddRefWrapper<Node>>& arriving)
 {
     NodeList& nodes = parent.nodes();
     const auto inParent = [&nodes, &leaving](const std::string& name) {
@@ -269,8 +269,8 @@ std::vector<Rename> freeNodeNames(Compound& parent, const Node& leaving, const s
     for (const std::size_t i : renamed) {
         const AddRefWrapper<Node>& node = arriving[i];
         const std::string name = node->getName();
-        const std::string free =
-            firstFreeName(name, [&](const std::string& candidate) { return taken.count(candidate) || inParent(candidate); });
+        const std::string free = firstFreeName(
+            name, [&](const std::string& candidate) { return taken.count(candidate) || inParent(candidate); });
         taken.insert(free);
         renames.push_back({node, name, free});
     }

@@ -22,9 +22,8 @@ std::string firstFreeName(const std::string& name, const std::function<bool(cons
 std::string uniqueNodeName(Compound& compound, const char* name)
 {
     NodeList& nodes = compound.nodes();
-    return firstFreeName(name ? name : "", [&nodes](const std::string& candidate) {
-        return !nodes[candidate.c_str()].isNull();
-    });
+    return firstFreeName(name ? name : "",
+                         [&nodes](const std::string& candidate) { return !nodes[candidate.c_str()].isNull(); });
 }
 
 } // namespace Quorl

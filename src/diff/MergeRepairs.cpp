@@ -77,8 +77,7 @@ void Merger::resolveRemovals(int side)
         if (!kept[r])
             continue;
         const bool byOurs = side == kOurs;
-        conflict(byOurs ? NetworkConflict::kRemovedByOurs : NetworkConflict::kRemovedByTheirs, roots[r], "node ",
-                 "",
+        conflict(byOurs ? NetworkConflict::kRemovedByOurs : NetworkConflict::kRemovedByTheirs, roots[r], "node ", "",
                  byOurs ? " was removed in ours and changed in theirs; left removed"
                         : " was removed in theirs and changed in ours; kept");
     }

@@ -80,7 +80,8 @@ StatusStr NetworkMerge::merge(const AddRefWrapper<Node>& base, const AddRefWrapp
     for (NetworkImage& image : images)
         image = NetworkImage();
     BuiltNetwork built;
-    const std::size_t checkLoopsFrom = (flags & kRefuseLoops) ? merged.oursConnections : merged.image.connections.size();
+    const std::size_t checkLoopsFrom =
+        (flags & kRefuseLoops) ? merged.oursConnections : merged.image.connections.size();
     const StatusStr made = buildNetwork(merged.image, factory, checkLoopsFrom, &built);
     if (!made)
         return StatusStr(("the merged network: " + std::string(made.getErrorString())).c_str());

@@ -15,7 +15,8 @@ namespace Quorl {
 /// allocation per entry, so that indexing a network of a million nodes costs
 /// one block, not a million. `Hash` gives a well-spread 64-bit value. The
 /// table doubles when it is half full, so a reserve is only a hint.
-template <typename Key, typename Hash> class FlatIndex {
+template <typename Key, typename Hash>
+class FlatIndex {
 public:
     /// Room for `count` entries without growing.
     explicit FlatIndex(std::size_t count = 0) { reserve(count); }

@@ -138,7 +138,6 @@ public:
         throw FormatError(message);
     }
 
-
 private:
     struct Open {
         Kind kind;

@@ -119,7 +119,8 @@ void JsonStream::syntaxError(const std::string& what) const
     std::string found;
     if (m_at < m_end) {
         const auto byte = static_cast<unsigned char>(m_buffer[m_at]);
-        found = byte >= 0x20 && byte < 0x7F ? std::string("'") + m_buffer[m_at] + "'" : "the byte " + std::to_string(byte);
+        found =
+            byte >= 0x20 && byte < 0x7F ? std::string("'") + m_buffer[m_at] + "'" : "the byte " + std::to_string(byte);
     } else {
         found = "the end of the text";
     }
@@ -285,8 +286,7 @@ JsonStream::Number JsonStream::number()
     const char* const begin = m_text.data();
     const char* const end = begin + m_text.size();
     if (!number.pointOrExponent) {
-        const std::from_chars_result parsed =
-            std::from_chars(begin + (number.negative ? 1 : 0), end, number.magnitude);
+        const std::from_chars_result parsed = std::from_chars(begin + (number.negative ? 1 : 0), end, number.magnitude);
         number.whole = parsed.ec == std::errc();
     }
     const std::from_chars_result real = std::from_chars(begin, end, number.value);

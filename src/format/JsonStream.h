@@ -32,7 +32,7 @@ class JsonStream {
 public:
     /// A whole number or another number, as JSON spells it.
     struct Number {
-        bool whole = false;          ///< no fraction or exponent, and it fits below
+        bool whole = false;           ///< no fraction or exponent, and it fits below
         bool pointOrExponent = false; ///< written with a fraction or an exponent
         bool negative = false;
         std::uint64_t magnitude = 0; ///< of a whole number
@@ -98,8 +98,8 @@ private:
     const ElementPlace* m_place;
     std::size_t m_chunkBytes; ///< asked of the source at a time
     std::vector<char> m_buffer;
-    std::size_t m_at = 0;   ///< the next unread byte in m_buffer
-    std::size_t m_end = 0;  ///< the end of the bytes in m_buffer
+    std::size_t m_at = 0;  ///< the next unread byte in m_buffer
+    std::size_t m_end = 0; ///< the end of the bytes in m_buffer
     bool m_ended = false;
     bool m_recording = false;
     std::uint64_t m_dropped = 0;   ///< bytes of the text no longer in m_buffer

@@ -19,11 +19,11 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <optional>
 #include <cstring>
 #include <fstream>
 #include <ios>
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -108,7 +108,8 @@ AddRefWrapper<Node> readNetwork(std::streambuf& source, NetworkFactory& factory)
 
 // Runs `read` on `source`, turning what it throws into a failed result that
 // names the place.
-template <class Read> StatusStr readReporting(std::streambuf& source, const Read& read)
+template <class Read>
+StatusStr readReporting(std::streambuf& source, const Read& read)
 {
     // Where the text starts, to find the place of an error found after reading (-1 if it cannot seek).
     const std::streampos start = source.pubseekoff(0, std::ios::cur, std::ios::in);
@@ -153,8 +154,8 @@ StatusStr readFragment(const std::string& text, NetworkFactory& factory, Fragmen
         const std::optional<std::uint64_t> version = declaredVersion(json, opening, FileFormat::kFragmentFormatName);
         if (!version) {
             const std::string opens = std::string("a fragment opens with {\"format\": \"") +
-                                      FileFormat::kFragmentFormatName + "\", \"version\": " +
-                                      std::to_string(FileFormat::kVersion) + ", ...";
+                                      FileFormat::kFragmentFormatName +
+                                      "\", \"version\": " + std::to_string(FileFormat::kVersion) + ", ...";
             if (!opening.key)
                 throw ElementError("", {}, "not a fragment: " + opens);
             throw ElementError(opening.pointer(), {{true, opening.key, 0}},

@@ -118,15 +118,14 @@ public:
     /// kept in increasing order.
     std::size_t lowerBound(const T& value) const
     {
-        const auto block = std::lower_bound(m_blocks.begin(), m_blocks.end(), value,
-                                            [](const std::vector<T>& entries, const T& wanted) {
-                                                return entries.back() < wanted;
-                                            });
+        const auto block =
+            std::lower_bound(m_blocks.begin(), m_blocks.end(), value,
+                             [](const std::vector<T>& entries, const T& wanted) { return entries.back() < wanted; });
         if (block == m_blocks.end())
             return m_size;
         const auto index = static_cast<std::size_t>(block - m_blocks.begin());
-        return countBefore(index) + static_cast<std::size_t>(std::lower_bound(block->begin(), block->end(), value) -
-                                                             block->begin());
+        return countBefore(index) +
+               static_cast<std::size_t>(std::lower_bound(block->begin(), block->end(), value) - block->begin());
     }
 
     /// The entries in order, taken out; the sequence is empty after.

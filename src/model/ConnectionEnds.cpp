@@ -10,7 +10,8 @@
 namespace Quorl {
 
 ConnectionEnds::ConnectionEnds(Order order, const AddRefWrapper<Port>& a, const AddRefWrapper<Port>& b)
-    : m_first(a), m_second(b)
+    : m_first(a),
+      m_second(b)
 {
     const bool exchange = order == kOutputFirst ? m_first && m_first->getPortIOType() == kPortInput
                                                 : m_second && m_second->isCompoundInternalPort();

@@ -81,8 +81,7 @@ py::tuple writeText(const AddRefWrapper<Node>& root, NetworkWriter::Layout layou
 }
 
 // paste's (status, pasted nodes, outside connections made, dropped).
-py::tuple pasteText(const std::string& text, const AddRefWrapper<Compound>& target, NetworkFactory* factory,
-                    int flags)
+py::tuple pasteText(const std::string& text, const AddRefWrapper<Compound>& target, NetworkFactory* factory, int flags)
 {
     NetworkFactory plain(nullptr);
     std::vector<AddRefWrapper<Node>> pasted;

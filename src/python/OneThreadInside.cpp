@@ -12,7 +12,7 @@ namespace {
 
 using Implementation = py::handle (*)(py::detail::function_call&);
 
-std::mutex inside;             // held by the thread inside the library
+std::mutex inside;              // held by the thread inside the library
 thread_local int callDepth = 0; // this thread's calls into the library, nested through its hooks
 
 // The bound functions' own implementations, by their records; filled once,

@@ -323,7 +323,9 @@ TEST(ModifyCompoundPortUndo, ActsOnThePairsTheApplyMadeAndGivesBackEveryConnecti
         {"rename an output to the name of an input", [](Document&, HostCompound&) {},
          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.renamePort("b", "a")); }},
         {"create an output named like an input whose inner port is connected",
-         [](Document& doc, HostCompound& c) { innerInput(c, "a")->addConnection(input(doc.addNode(c, "In", {"i"}, {}), "i")); },
+         [](Document& doc, HostCompound& c) {
+             innerInput(c, "a")->addConnection(input(doc.addNode(c, "In", {"i"}, {}), "i"));
+         },
          [](ModifyCompoundPortCommand& command) { ASSERT_TRUE(command.createPort(kPortOutput, "a", "float")); }},
         {"rename an input to the name of an output deleted in the same apply", [](Document&, HostCompound&) {},
          [](ModifyCompoundPortCommand& command) {

@@ -172,9 +172,12 @@ TEST_P(BrokenFiles, FailWithThePlaceAndTheReasonAndLeaveTheTargetAlone)
 
 const BrokenFile kBrokenFiles[] = {
     {"Empty", kVersionOneFile, kVersionOneFile, "", "line 1, column 1"},
-    {"NotJson", kVersionOneFile, "\"version\": 1,", "\"version\": 1,,", "line 3, column 16: syntax error while parsing object key"},
-    {"KeyInPointer", kVersionOneFile, "\"version\": 1,", "\"v/~\": [,", "line 3, column 11 (in /v~1~0/0): syntax error"},
-    {"Truncated", kVersionOneFile, "  \"connections\": [", "  \"connections\": [ {", "syntax error while parsing object key"},
+    {"NotJson", kVersionOneFile, "\"version\": 1,", "\"version\": 1,,",
+     "line 3, column 16: syntax error while parsing object key"},
+    {"KeyInPointer", kVersionOneFile, "\"version\": 1,", "\"v/~\": [,",
+     "line 3, column 11 (in /v~1~0/0): syntax error"},
+    {"Truncated", kVersionOneFile, "  \"connections\": [", "  \"connections\": [ {",
+     "syntax error while parsing object key"},
     {"TrailingText", kVersionOneFile, "  ]\n}\n", "  ]\n}\n}", "expected end of input"},
     {"NotUtf8", kVersionOneFile, "\"name\": \"A\"", "\"name\": \"\xff\"", "ill-formed UTF-8"},
     {"NotAnObject", kVersionOneFile, kVersionOneFile, "[]", "line 1, column 1: expected an object, found an array"},
@@ -184,8 +187,10 @@ const BrokenFile kBrokenFiles[] = {
     {"ByteOrderMark", kVersionOneFile, "{\n  \"format\": \"quorl-network\",\n  \"version\": 1",
      "\xEF\xBB\xBF{\n  \"format\": \"quorl-network\",\n  \"version\": 0",
      "line 3, column 14 (in /version): there is no format version 0"},
-    {"VersionZero", kVersionOneFile, "\"version\": 1", "\"version\": 0", "line 3, column 14 (in /version): there is no format version 0"},
-    {"VersionAsText", kVersionOneFile, "\"version\": 1", "\"version\": \"1\"", "line 3, column 14 (in /version): expected a whole number, found a string"},
+    {"VersionZero", kVersionOneFile, "\"version\": 1", "\"version\": 0",
+     "line 3, column 14 (in /version): there is no format version 0"},
+    {"VersionAsText", kVersionOneFile, "\"version\": 1", "\"version\": \"1\"",
+     "line 3, column 14 (in /version): expected a whole number, found a string"},
     {"VersionNotWhole", kVersionOneFile, "\"version\": 1", "\"version\": 1.5",
      "line 3, column 14 (in /version): expected a whole number, found the number 1.5"},
     {"NumberTooLarge", kVersionOneFile, "\"version\": 1", "\"version\": 1e400",
@@ -196,7 +201,8 @@ const BrokenFile kBrokenFiles[] = {
      "line 18, column 13 (in /root/compound/nodes/0/outputs/0): unknown key \"colour\""},
     {"RepeatedKey", kVersionOneFile, "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
      "line 14, column 29 (in /root/compound/nodes/0/name): the key \"name\" appears twice"},
-    {"TooManyKeys", kVersionOneFile, "\"name\": \"A\",", "\"name\": \"A\", \"t\": 1, \"u\": 1, \"v\": 1, \"w\": 1, \"x\": 2,",
+    {"TooManyKeys", kVersionOneFile, "\"name\": \"A\",",
+     "\"name\": \"A\", \"t\": 1, \"u\": 1, \"v\": 1, \"w\": 1, \"x\": 2,",
      "line 17, column 19 (in /root/compound/nodes/0/outputs): more keys than an object of a network file has (at most "
      "8)"},
     {"NameIsNumber", kVersionOneFile, "\"name\": \"A\"", "\"name\": 7",
@@ -207,31 +213,36 @@ const BrokenFile kBrokenFiles[] = {
      "line 14, column 19 (in /root/compound/nodes/0/name): the text holds a NUL character"},
     {"OddHexDigits", kVersionOneFile, "\"name\": \"A\"", "\"name\": {\"hex\": \"4\"}",
      "line 14, column 27 (in /root/compound/nodes/0/name/hex): expected an even number"},
-    {"UnknownDataType", kVersionOneFile, "\"name\": \"out\", \"dataType\": \"float\"", "\"name\": \"out\", \"dataType\": \"double\"",
+    {"UnknownDataType", kVersionOneFile, "\"name\": \"out\", \"dataType\": \"float\"",
+     "\"name\": \"out\", \"dataType\": \"double\"",
      "line 18, column 41 (in /root/compound/nodes/0/outputs/0/dataType): unknown data type \"double\""},
     {"NodeNowhere", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [5], \"input\": 0}",
      "line 49, column 58 (in /connections/0/to/node/0): no position 5 in the compound's nodes (size 2)"},
     {"PortNowhere", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": 1}",
      "line 49, column 71 (in /connections/0/to/input): no position 1 in the node's inputs (size 1)"},
-    {"NegativePosition", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [1], \"input\": -1}",
-     "line 49, column 71 (in /connections/0/to/input): no position -1"},
+    {"NegativePosition", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}",
+     "\"to\": {\"node\": [1], \"input\": -1}", "line 49, column 71 (in /connections/0/to/input): no position -1"},
     {"ThroughPlainNode", kVersionOneFile, "\"node\": [1, 0]", "\"node\": [0, 0]",
      "line 50, column 65 (in /connections/1/to/node/1): the node \"A\" is not a compound node"},
-    {"InnerPortOfPlainNode", kVersionOneFile, "{\"node\": [1], \"innerInput\": 0}", "{\"node\": [0], \"innerInput\": 0}",
+    {"InnerPortOfPlainNode", kVersionOneFile, "{\"node\": [1], \"innerInput\": 0}",
+     "{\"node\": [0], \"innerInput\": 0}",
      "line 50, column 42 (in /connections/1/from/innerInput): the node \"A\" is not a compound node"},
     {"TwoOutputs", kVersionOneFile, "\"to\": {\"node\": [1], \"input\": 0}", "\"to\": {\"node\": [0], \"output\": 0}",
      "line 49, column 72 (in /connections/0/to/output): a connection between two outputs"},
-    {"StartsAtInput", kVersionOneFile, "\"from\": {\"node\": [0], \"output\": 0}", "\"from\": {\"node\": [1], \"input\": 0}",
+    {"StartsAtInput", kVersionOneFile, "\"from\": {\"node\": [0], \"output\": 0}",
+     "\"from\": {\"node\": [1], \"input\": 0}",
      "line 49, column 37 (in /connections/0/from/input): a connection starts at an output or an inner input"},
     {"TwoPortsNamed", kVersionOneFile, "\"node\": [1], \"input\": 0}", "\"node\": [1], \"input\": 0, \"output\": 0}",
      "line 49, column 48 (in /connections/0/to): the reference names more than one port list"},
     {"OverflowInAnArray", kVersionOneFile, "\"node\": [1, 0]", "\"node\": [1, 1e400]",
      "line 50, column 69 (in /connections/1/to/node/1): number overflow parsing '1e400'"},
-    {"BrokenSecondElement", kVersionOneFile, "{\"from\": {\"node\": [1], \"innerInput\"", "x{\"from\": {\"node\": [1], \"innerInput\"",
-     "line 50, column 5 (in /connections/1): syntax error"},
-    {"BrokenSecondKey", kVersionOneFile, "\"type\": \"\",\n          \"inputs\": [],", "\"type\": \"\", x\n          \"inputs\": [],",
+    {"BrokenSecondElement", kVersionOneFile, "{\"from\": {\"node\": [1], \"innerInput\"",
+     "x{\"from\": {\"node\": [1], \"innerInput\"", "line 50, column 5 (in /connections/1): syntax error"},
+    {"BrokenSecondKey", kVersionOneFile, "\"type\": \"\",\n          \"inputs\": [],",
+     "\"type\": \"\", x\n          \"inputs\": [],",
      "line 15, column 23 (in /root/compound/nodes/0): syntax error while parsing object key"},
-    {"TwoInnerPorts", kVersionOneFile, "\"to\": {\"node\": [1, 0], \"input\": 0}", "\"to\": {\"node\": [], \"innerOutput\": 0}",
+    {"TwoInnerPorts", kVersionOneFile, "\"to\": {\"node\": [1, 0], \"input\": 0}",
+     "\"to\": {\"node\": [], \"innerOutput\": 0}",
      "line 50, column 80 (in /connections/1/to/innerOutput): no position 0 in the node's innerOutputs (size 0)"},
     {"V2NotJson", kVersionTwoFile, "\"version\": 2,", "\"version\": 2,,",
      "line 3, column 16: syntax error: expected a string, found ','"},
@@ -243,12 +254,15 @@ const BrokenFile kBrokenFiles[] = {
      "line 3, column 14 (in /version): the file has format version 3, newer than this reader's 2"},
     {"V2VersionLater", kVersionTwoFile, "\"format\": \"quorl-network\",\n  \"version\": 2,",
      "\"version\": 2,\n  \"format\": \"quorl-network\",",
-     "line 2, column 14 (in /version): a file of format version 2 starts with its \"format\" and its \"version\", in this order"},
+     "line 2, column 14 (in /version): a file of format version 2 starts with its \"format\" and its \"version\", in "
+     "this order"},
     {"V2UnknownKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"colour\": 1,",
      "line 8, column 9 (in /root/compound/nodes/0): unknown key \"colour\""},
     {"V2RepeatedKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"name\": \"Z\",",
-     "line 8, column 9 (in /root/compound/nodes/0): the key \"name\" appears twice: the keys stand in the order \"id\", \"name\""},
-    {"V2KeyTooLate", kVersionTwoFile, "\"out\": [[\"out\", \"float\"]]\n", "\"out\": [[\"out\", \"float\"]], \"type\": \"t\"\n",
+     "line 8, column 9 (in /root/compound/nodes/0): the key \"name\" appears twice: the keys stand in the order "
+     "\"id\", \"name\""},
+    {"V2KeyTooLate", kVersionTwoFile, "\"out\": [[\"out\", \"float\"]]\n",
+     "\"out\": [[\"out\", \"float\"]], \"type\": \"t\"\n",
      "line 8, column 9 (in /root/compound/nodes/0): the key \"type\" comes too late"},
     {"V2MissingName", kVersionTwoFile, "          \"name\": \"A\",\n", "",
      "line 8, column 9 (in /root/compound/nodes/0): the key \"name\" is missing"},
@@ -276,16 +290,20 @@ const BrokenFile kBrokenFiles[] = {
     {"V2PortNotWhole", kVersionTwoFile, "[2, 3]", "[2, 3.5]",
      "line 30, column 9 (in /connections/1/1): expected a port number, a whole number from 0"},
     {"V2StartsAtInput", kVersionTwoFile, "[0, 1]", "[1, 0]",
-     "line 29, column 6 (in /connections/0/0): a connection starts at a delivering port (an output or an inner input), not at Root.G.in"},
+     "line 29, column 6 (in /connections/0/0): a connection starts at a delivering port (an output or an inner input), "
+     "not at Root.G.in"},
     {"V2EndsAtDelivering", kVersionTwoFile, "[0, 1]", "[0, 2]",
-     "line 29, column 9 (in /connections/0/1): a connection ends at a receiving port (an input or an inner output), not at Root.G.in"},
-    {"V2EmptyRun", kVersionTwoFile, "[0, 1]", "[0]", "line 29, column 5 (in /connections/0): the run names no port to connect to"},
+     "line 29, column 9 (in /connections/0/1): a connection ends at a receiving port (an input or an inner output), "
+     "not at Root.G.in"},
+    {"V2EmptyRun", kVersionTwoFile, "[0, 1]", "[0]",
+     "line 29, column 5 (in /connections/0): the run names no port to connect to"},
     {"V2MetadataEmptyKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"\": 1},",
      "line 9, column 41 (in /root/compound/nodes/0/metadata/): a metadata key is empty"},
     {"V2MetadataNulInKey", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"a\\u0000\": 1},",
      "line 9, column 48 (in /root/compound/nodes/0/metadata/a): a metadata key holds NUL"},
     {"V2MetadataKeyInPointer", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"ui/x~\": null},",
-     "line 9, column 46 (in /root/compound/nodes/0/metadata/ui~1x~0): a metadata value is a string, a number, true, false or an array of numbers"},
+     "line 9, column 46 (in /root/compound/nodes/0/metadata/ui~1x~0): a metadata value is a string, a number, true, "
+     "false or an array of numbers"},
     {"V2MetadataKeyTwice", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": 1, \"k\": 2},",
      "line 9, column 42 (in /root/compound/nodes/0/metadata/k): the metadata key \"k\" appears twice"},
     {"V2MetadataNotUtf8", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": \"\xff\"},",
@@ -293,7 +311,8 @@ const BrokenFile kBrokenFiles[] = {
     {"V2MetadataNulInText", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": \"\\u0000\"},",
      "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata text holds NUL"},
     {"V2MetadataObjectValue", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": {}},",
-     "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata value is a string, a number, true, false or an array of numbers"},
+     "line 9, column 42 (in /root/compound/nodes/0/metadata/k): a metadata value is a string, a number, true, false or "
+     "an array of numbers"},
     {"V2MetadataTextInList", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {\"k\": [1, \"2\"]},",
      "line 9, column 46 (in /root/compound/nodes/0/metadata/k/1): an array of metadata numbers holds only numbers"},
     {"V2MetadataIntegerTooLarge", kVersionTwoFile, "\"name\": \"A\",",
@@ -306,7 +325,8 @@ const BrokenFile kBrokenFiles[] = {
      "(in /root/compound/nodes/0/metadata/k/1): number overflow parsing '-1e400'"},
     {"V2MetadataBeforeType", kVersionTwoFile, "\"name\": \"A\",", "\"name\": \"A\", \"metadata\": {}, \"type\": \"t\",",
      "line 8, column 9 (in /root/compound/nodes/0): the key \"type\" comes too late"},
-    {"V2PortMetadata", kVersionTwoFile, "[[\"out\", \"float\"]]", "[[\"out\", \"float\", {\"metadata\": {\"\": true}}]]",
+    {"V2PortMetadata", kVersionTwoFile, "[[\"out\", \"float\"]]",
+     "[[\"out\", \"float\", {\"metadata\": {\"\": true}}]]",
      "line 10, column 54 (in /root/compound/nodes/0/out/0/2/metadata/): a metadata key is empty"},
     {"V2CompoundMetadataLate", kVersionTwoFile, "\"in\": [[\"in\", \"float\"]],\n            \"nodes\"",
      "\"in\": [[\"in\", \"float\"]], \"metadata\": {},\n            \"nodes\"",
@@ -351,8 +371,7 @@ TEST(NetworkReader, QuotesOnlyAPieceOfALongText)
         {replaced("\"name\": \"A\",", "\"" + longText + "\": 1,", kVersionTwoFile), "unknown key \"xxxx"},
         {replaced("[[\"out\", \"float\"]]", "[[\"out\", \"" + longText + "\"]]", kVersionTwoFile),
          "unknown data type \"xxxx"},
-        {replaced("[2, 3]", "[2, " + longNumber + "]", kVersionTwoFile),
-         "number overflow parsing '10000"},
+        {replaced("[2, 3]", "[2, " + longNumber + "]", kVersionTwoFile), "number overflow parsing '10000"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.message);
@@ -398,7 +417,8 @@ TEST(NetworkReader, GivesThePlaceOfAnElementFarIntoTheText)
         const char* with;
         const char* problem; // the message after the place
     } cases[] = {
-        {kVersionOneFile, "\"name\": \"B\"", "\"name\":\n  7", "/root/compound/nodes/1/compound/nodes/0/name: expected a string"},
+        {kVersionOneFile, "\"name\": \"B\"", "\"name\":\n  7",
+         "/root/compound/nodes/1/compound/nodes/0/name: expected a string"},
         {kVersionTwoFile, "[2, 3]", "[2,\n 9]", "/connections/1/1: no port 9 in the file"},
     };
     FormatDocument doc;
@@ -448,8 +468,10 @@ TEST(NetworkReader, SaysThatTwoInnerPortsCannotBeConnected)
     NetworkFactory factory(&doc);
     const StatusStr status = readText(text, factory, nullptr);
     ASSERT_TRUE(!status);
-    EXPECT_THAT(status.getErrorString(),
-                HasSubstr("line 50, column 5 (in /connections/1): the connection from Root.G.in to Root.G.r joins two inner ports"));
+    EXPECT_THAT(
+        status.getErrorString(),
+        HasSubstr(
+            "line 50, column 5 (in /connections/1): the connection from Root.G.in to Root.G.r joins two inner ports"));
 }
 
 // A directory opens as a file but fails on the first read, inside the parser.
@@ -548,15 +570,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Node", kVersionOneFile, Hook::NodeAdd,
                 "line 13, column 9 (in /root/compound/nodes/0): the compound \"Root\" refused the node \"A\""},
         Refusal{"Port", kVersionOneFile, Hook::PortAdded,
-                "line 30, column 15 (in /root/compound/nodes/1/compound/innerInputs/0): the compound \"G\" refused the port \"in\""},
-        Refusal{"Connection", kVersionOneFile, Hook::AddConnection,
-                "line 50, column 5 (in /connections/1): the owner refused the connection from Root.G.in to Root.G.B.in"},
+                "line 30, column 15 (in /root/compound/nodes/1/compound/innerInputs/0): the compound \"G\" refused the "
+                "port \"in\""},
+        Refusal{
+            "Connection", kVersionOneFile, Hook::AddConnection,
+            "line 50, column 5 (in /connections/1): the owner refused the connection from Root.G.in to Root.G.B.in"},
         Refusal{"V2Node", kVersionTwoFile, Hook::NodeAdd,
                 "line 8, column 9 (in /root/compound/nodes/0): the compound \"Root\" refused the node \"A\""},
-        Refusal{"V2Port", kVersionTwoFile, Hook::PortAdded,
-                "line 16, column 20 (in /root/compound/nodes/1/compound/in/0): the compound \"G\" refused the port \"in\""},
-        Refusal{"V2Connection", kVersionTwoFile, Hook::AddConnection,
-                "line 30, column 9 (in /connections/1/1): the owner refused the connection from Root.G.in to Root.G.B.in"}),
+        Refusal{
+            "V2Port", kVersionTwoFile, Hook::PortAdded,
+            "line 16, column 20 (in /root/compound/nodes/1/compound/in/0): the compound \"G\" refused the port \"in\""},
+        Refusal{
+            "V2Connection", kVersionTwoFile, Hook::AddConnection,
+            "line 30, column 9 (in /connections/1/1): the owner refused the connection from Root.G.in to Root.G.B.in"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
@@ -567,7 +593,8 @@ TEST(NetworkReader, FailsWhenTheFactoryMakesNothing)
     } factory;
     const StatusStr status = readText(kVersionOneFile, factory, nullptr);
     ASSERT_TRUE(!status);
-    EXPECT_THAT(status.getErrorString(), HasSubstr("line 4, column 11 (in /root): the factory made no node for \"Root\""));
+    EXPECT_THAT(status.getErrorString(),
+                HasSubstr("line 4, column 11 (in /root): the factory made no node for \"Root\""));
 }
 
 TEST(NetworkReader, WithoutARuntimeMakesOneDataTypePerName)

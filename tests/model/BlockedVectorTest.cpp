@@ -72,10 +72,13 @@ TEST(BlockedVector, SearchesFindWhatAVectorWouldFind)
         plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(position));
     }
     for (std::uint32_t value = 0; value < 5100; ++value) {
-        const auto expected = static_cast<std::size_t>(std::lower_bound(plain.begin(), plain.end(), value) - plain.begin());
+        const auto expected =
+            static_cast<std::size_t>(std::lower_bound(plain.begin(), plain.end(), value) - plain.begin());
         ASSERT_EQ(blocked.lowerBound(value), expected) << "for " << value;
     }
-    const auto isMultipleOf = [](std::uint32_t divisor) { return [divisor](std::uint32_t value) { return value > 0 && value % divisor == 0; }; };
+    const auto isMultipleOf = [](std::uint32_t divisor) {
+        return [divisor](std::uint32_t value) { return value > 0 && value % divisor == 0; };
+    };
     for (const std::uint32_t divisor : {7u, 1000u, 4999u, 6000u}) {
         const auto expected =
             static_cast<std::size_t>(std::find_if(plain.begin(), plain.end(), isMultipleOf(divisor)) - plain.begin());

@@ -135,8 +135,8 @@ const EditingCase kCases[] = {
          return set;
      },
      false, nullptr},
-    {"a name whose owner gives the port another name", Hook::SetName, ofB,
-     [](Editing& net) { net.in->setName("z_1"); }, true,
+    {"a name whose owner gives the port another name", Hook::SetName, ofB, [](Editing& net) { net.in->setName("z_1"); },
+     true,
      [](Editing& net) {
          const AddRefWrapper<Port> port = net.in;
          port->setName("z");

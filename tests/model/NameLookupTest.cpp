@@ -321,8 +321,9 @@ TEST(NameLookup, PathsThroughALongCompoundKeepTheirRules)
         const char* path;
         Node* node;
     } nodeCases[] = {
-        {"Root..X", deep.get()}, {"Root.", document.root.get()}, {"Root.a.b", nullptr},
-        {"Root.filler3", top->nodes()["filler3"].get()}, {"Root..X.", deep.get()}, {"", nullptr},
+        {"Root..X", deep.get()},  {"Root.", document.root.get()},
+        {"Root.a.b", nullptr},    {"Root.filler3", top->nodes()["filler3"].get()},
+        {"Root..X.", deep.get()}, {"", nullptr},
     };
     for (const auto& entry : nodeCases)
         EXPECT_EQ(document.findNodeFromPath(entry.path).get(), entry.node) << entry.path;
