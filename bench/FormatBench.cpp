@@ -9,6 +9,7 @@
 // bench/compare.sh); the compact layout is measured where the library has one.
 
 #include "BenchSupport.h"
+#include "WriteNetwork.h"
 
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
@@ -24,30 +25,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 using namespace Quorl;
 using namespace QuorlBench;
 
 namespace {
-
-// Whether the library's writer has a compact layout.
-template <class Writer, class = void>
-struct HasCompactLayout : std::false_type {};
-template <class Writer>
-struct HasCompactLayout<Writer, std::void_t<decltype(Writer::kCompact)>> : std::true_type {};
-
-// The network in the writer's default layout, or in its compact one where it has one.
-template <class Writer = NetworkWriter>
-StatusStr writeNetwork(const AddRefWrapper<Node>& root, std::ostream& out, bool compact)
-{
-    if constexpr (HasCompactLayout<Writer>::value) {
-        if (compact)
-            return Writer::write(root, out, Writer::kCompact);
-    }
-    return Writer::write(root, out);
-}
 
 // Each node's output feeds the first input of the next node, or both.
 void buildChain(Document& document, std::int64_t count, std::int64_t connections = 2)
