@@ -176,6 +176,8 @@ void ModelRestore::swapOwnedCompound(Node& node, AddRefWrapper<Compound>& other)
 {
     StructureEdits::count();
     std::swap(node.m_impl->ownedCompound, other);
+    if (node.m_impl->ownedCompound)
+        noteIdIndexStale();
 }
 
 Compound* CrossingMarks::parentOf(const Node& node)

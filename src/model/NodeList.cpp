@@ -13,6 +13,7 @@
 #include "model/ModelRestore.h"
 #include "model/NameIndex.h"
 #include "model/NameLookup.h"
+#include "model/NodeIdIndex.h"
 #include "model/NodeListEdit.h"
 #include "model/NetworkDetach.h"
 #include "model/StructureEdits.h"
@@ -330,6 +331,7 @@ void ModelRestore::swapNodeEntries(NodeList& list, std::vector<AddRefWrapper<Nod
     StructureEdits::count();
     std::swap(list.m_impl->entries, replacement);
     list.m_impl->indexIfLong();
+    noteIdIndexStale();
 }
 
 NodeList::~NodeList()
@@ -476,6 +478,8 @@ void ModelRestore::insertNode(NodeList& list, Node& node, std::size_t position)
     }
     if (node.getParentCompound().get() == impl.parentCompound)
         noteSettledNode(node);
+    // A node listed again joins the network without a new parent.
+    noteIdIndexStale();
 }
 
 void ModelRestore::eraseNode(NodeList& list, std::size_t position)

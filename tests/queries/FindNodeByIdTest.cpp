@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The libQuorl developers
 
 #include <quorl/Compound.h>
+#include <quorl/EditJournal.h>
 #include <quorl/NetworkQueries.h>
 #include <quorl/Node.h>
 #include <quorl/NodeList.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace Quorl;
@@ -89,4 +91,33 @@ TEST(FindNodeById, ANetworkThatJoinsAnotherIsSearchedAsPartOfIt)
     EXPECT_EQ(findNodeById(first.root, second.b->getId()), second.b);
     EXPECT_EQ(findNodeById(second.root, second.b->getId()), second.b);
     EXPECT_TRUE(findNodeById(second.root, first.a->getId()).isNull());
+}
+
+// An undo that puts nodes back into the network is a join like any other: the
+// first lookup after it finds them, though the index was read without them.
+struct PutBackCase {
+    const char* name;
+    std::function<void(Network&)> edit;
+};
+
+TEST(FindNodeById, FindsTheNodesThatAnUndoPutsBack)
+{
+    const PutBackCase cases[] = {
+        {"a removed node", [](Network& net) { ASSERT_TRUE(net.top->nodes().remove(net.a)); }},
+        {"a compound given up", [](Network& net) { Compound::createNew(net.g, nullptr); }},
+        {"a node list assigned", [](Network& net) { net.top->nodes() = *NodeList::createNew(); }},
+    };
+    for (const PutBackCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        Network net;
+        EditJournal journal(net.root);
+        each.edit(net);
+        const AddRefWrapper<Node> gone = findNodeById(net.root, net.a->getId()) ? net.b : net.a;
+        ASSERT_TRUE(findNodeById(net.root, gone->getId()).isNull());
+        ASSERT_TRUE(journal.undo());
+        EXPECT_EQ(findNodeById(net.root, gone->getId()), gone);
+        ASSERT_TRUE(journal.redo());
+        ASSERT_TRUE(journal.undo());
+        EXPECT_EQ(findNodeById(net.root, gone->getId()), gone);
+    }
 }
