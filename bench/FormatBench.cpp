@@ -9,6 +9,7 @@
 // bench/compare.sh); the compact layout is measured where the library has one.
 
 #include "BenchSupport.h"
+#include "WriteNetwork.h"
 
 #include <quorl/NetworkFactory.h>
 #include <quorl/NetworkReader.h>
@@ -24,32 +25,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 using namespace Quorl;
 using namespace QuorlBench;
 
 namespace {
-
-// Whether the library's writer has a compact layout.
-template <class Writer, class = void>
-struct HasCompactLayout : std::false_type {
-};
-template <class Writer>
-struct HasCompactLayout<Writer, std::void_t<decltype(Writer::kCompact)>> : std::true_type {
-};
-
-// The network in the writer's default layout, or in its compact one where it has one.
-template <class Writer = NetworkWriter>
-StatusStr writeNetwork(const AddRefWrapper<Node>& root, std::ostream& out, bool compact)
-{
-    if constexpr (HasCompactLayout<Writer>::value) {
-        if (compact)
-            return Writer::write(root, out, Writer::kCompact);
-    }
-    return Writer::write(root, out);
-}
 
 // Each node's output feeds the first input of the next node, or both.
 void buildChain(Document& document, std::int64_t count, std::int64_t connections = 2)
@@ -76,8 +57,8 @@ std::string savedText(const AddRefWrapper<Node>& root, bool compact)
 void setPerNode(benchmark::State& state, std::size_t fileBytes)
 {
     const double nodes = static_cast<double>(state.range(0));
-    state.counters["us/node"] =
-        benchmark::Counter(nodes / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us/node"] = benchmark::Counter(nodes / 1e6, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
     state.counters["file_bytes/node"] = static_cast<double>(fileBytes) / nodes;
 }
 
@@ -144,8 +125,7 @@ void BM_LoadNetworkCompact(benchmark::State& state)
 // Where the file of the chain of `count` nodes that the memory benchmarks read is kept.
 std::string chainFilePath(std::int64_t count)
 {
-    return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl"))
-        .string();
+    return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl")).string();
 }
 
 // Prints what this process holds once it has read the chain's file, or once it

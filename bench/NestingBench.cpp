@@ -8,6 +8,7 @@
 // whatever the depth below or above it.
 
 #include "BenchSupport.h"
+#include "WriteNetwork.h"
 
 #include <quorl/CreateCompoundCommand.h>
 #include <quorl/NetworkFactory.h>
@@ -109,7 +110,8 @@ void BM_NestConnectedByCollapse(benchmark::State& state)
     state.counters["s/level"] = timePerItem(static_cast<double>(depth));
 }
 
-// Saves the chain (compact), and loads what was saved.
+// Saves the chain (compact where the library has that layout), and loads what
+// was saved.
 void BM_SaveNested(benchmark::State& state)
 {
     const std::int64_t depth = state.range(0);
@@ -117,7 +119,7 @@ void BM_SaveNested(benchmark::State& state)
     nestLevels(document, depth);
     for (auto _ : state) {
         std::ostringstream out;
-        if (!NetworkWriter::write(document.root, out, NetworkWriter::kCompact)) {
+        if (!writeNetwork(document.root, out, true)) {
             state.SkipWithError("the save failed");
             return;
         }
@@ -134,7 +136,7 @@ void BM_LoadNested(benchmark::State& state)
         Document document;
         nestLevels(document, depth);
         std::ostringstream out;
-        if (!NetworkWriter::write(document.root, out, NetworkWriter::kCompact)) {
+        if (!writeNetwork(document.root, out, true)) {
             state.SkipWithError("the save failed");
             return;
         }
