@@ -57,8 +57,8 @@ std::string savedText(const AddRefWrapper<Node>& root, bool compact)
 void setPerNode(benchmark::State& state, std::size_t fileBytes)
 {
     const double nodes = static_cast<double>(state.range(0));
-    state.counters["us/node"] = benchmark::Counter(nodes / 1e6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+    state.counters["us/node"] =
+        benchmark::Counter(nodes / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["file_bytes/node"] = static_cast<double>(fileBytes) / nodes;
 }
 
@@ -125,7 +125,8 @@ void BM_LoadNetworkCompact(benchmark::State& state)
 // Where the file of the chain of `count` nodes that the memory benchmarks read is kept.
 std::string chainFilePath(std::int64_t count)
 {
-    return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl")).string();
+    return (std::filesystem::temp_directory_path() / ("quorl-bench-chain-" + std::to_string(count) + ".quorl"))
+        .string();
 }
 
 // Prints what this process holds once it has read the chain's file, or once it

@@ -168,7 +168,9 @@ void registerNestingBenchmarks(const Sizes& sizes)
             ->Unit(benchmark::kMillisecond);
         // Older versions read all that a moved node holds: kept to sizes that finish there.
         if (depth <= 4000) {
-            benchmark::RegisterBenchmark("BM_NestByCollapse", BM_NestByCollapse)->Arg(depth)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_NestByCollapse", BM_NestByCollapse)
+                ->Arg(depth)
+                ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("BM_NestConnectedByCollapse", BM_NestConnectedByCollapse)
                 ->Arg(depth)
                 ->Unit(benchmark::kMillisecond);

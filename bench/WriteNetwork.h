@@ -15,9 +15,11 @@ namespace QuorlBench {
 
 // Whether the library's writer has a compact layout.
 template <class Writer, class = void>
-struct HasCompactLayout : std::false_type {};
+struct HasCompactLayout : std::false_type {
+};
 template <class Writer>
-struct HasCompactLayout<Writer, std::void_t<decltype(Writer::kCompact)>> : std::true_type {};
+struct HasCompactLayout<Writer, std::void_t<decltype(Writer::kCompact)>> : std::true_type {
+};
 
 // The network in the writer's default layout, or in its compact one where it has one.
 template <class Writer = Quorl::NetworkWriter>

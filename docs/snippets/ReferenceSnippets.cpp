@@ -166,8 +166,9 @@ TEST_F(ReferenceSnippets, ConnectCommand)
     const AddRefWrapper<Port> in = doc.findPortFromPath("Root.B.in", kPortInput, Container::eNodePortsOnly);
     // [connect-command]
     ConnectCommand command;
-    const bool connected = command.connect(&doc, doc.findPortFromPath("Root.A.out", kPortOutput, Container::eNodePortsOnly),
-                                           doc.findPortFromPath("Root.B.in", kPortInput, Container::eNodePortsOnly));
+    const bool connected =
+        command.connect(&doc, doc.findPortFromPath("Root.A.out", kPortOutput, Container::eNodePortsOnly),
+                        doc.findPortFromPath("Root.B.in", kPortInput, Container::eNodePortsOnly));
     // ...notify the editors, push the command on the host's undo stack...
     command.undo(&doc); // the connection goes
     command.redo(&doc); // and comes back
@@ -273,9 +274,9 @@ TEST_F(ReferenceSnippets, ModifyCompoundPortCommand)
     ModifyCompoundPortCommand ports;
     if (ports.setParentCompound(&doc, "Root") && ports.createPort(kPortInput, "gain", "float") &&
         ports.createPort(kPortOutput, "result", "float")) {
-        ports.doit();            // both pairs at once
-        ports.getFailedCount();  // 0: every queued change was made
-        ports.undo(&doc);        // both go again
+        ports.doit();           // both pairs at once
+        ports.getFailedCount(); // 0: every queued change was made
+        ports.undo(&doc);       // both go again
     }
     // [modify-compound-port-command]
     EXPECT_EQ(ports.getFailedCount(), 0);

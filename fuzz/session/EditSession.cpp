@@ -10,10 +10,10 @@
 
 #include <quorl/ConnectCommand.h>
 #include <quorl/CreateCompoundCommand.h>
-#include <quorl/ExpandCompoundCommand.h>
 #include <quorl/Diagnostics.h>
 #include <quorl/EditGroup.h>
 #include <quorl/EditJournal.h>
+#include <quorl/ExpandCompoundCommand.h>
 #include <quorl/Metadata.h>
 #include <quorl/ModifyCompoundPortCommand.h>
 #include <quorl/NetworkCheck.h>
@@ -954,8 +954,9 @@ private:
                 created = parent->nodes()[position];
         }
         const bool found = created && m_doc.findNodeFromPath(collapse.getCreatedCompoundPath()) == created;
-        const bool expanded = created && (found ? expand.setCompoundNode(&m_doc, collapse.getCreatedCompoundPath())
-                                                : expand.setCompoundNode(created)) &&
+        const bool expanded = created &&
+                              (found ? expand.setCompoundNode(&m_doc, collapse.getCreatedCompoundPath())
+                                     : expand.setCompoundNode(created)) &&
                               expand.doit();
         m_doc.refusals.suspended = false;
         m_doc.refusals.editsSuspended = false;

@@ -52,9 +52,9 @@ PasteOutcome SessionClipboard::paste(const std::string& text, const AddRefWrappe
     SessionFactory factory(document);
     PasteOutcome outcome;
     Quorl::NetworkClipboard::PasteReport report;
-    outcome.status = Quorl::NetworkClipboard::paste(
-        text, target, factory, &outcome.pasted, keepOutside ? Quorl::NetworkClipboard::kKeepOutsideConnections : 0,
-        &report);
+    outcome.status =
+        Quorl::NetworkClipboard::paste(text, target, factory, &outcome.pasted,
+                                       keepOutside ? Quorl::NetworkClipboard::kKeepOutsideConnections : 0, &report);
     outcome.outsideMade = report.outsideConnectionsMade;
     outcome.outsideDropped = report.outsideConnectionsDropped;
     return outcome;

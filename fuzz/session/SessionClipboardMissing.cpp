@@ -20,8 +20,7 @@ std::string SessionClipboard::copy(const std::vector<AddRefWrapper<Quorl::Node>>
     return std::string();
 }
 
-PasteOutcome SessionClipboard::paste(const std::string&, const AddRefWrapper<Quorl::Compound>&, SessionDocument&,
-                                     bool)
+PasteOutcome SessionClipboard::paste(const std::string&, const AddRefWrapper<Quorl::Compound>&, SessionDocument&, bool)
 {
     PasteOutcome outcome;
     outcome.status = Quorl::StatusStr("this build has no libQuorlFormat");

@@ -163,8 +163,8 @@ public:
 protected:
     /// Releases the node list and the inner output and input lists; the owner
     /// node is not told. Its nodes and inner ports that live on, also those taken
-    /// out of its lists earlier, forget it: their parent becomes null. When the owner's destruction runs it, getAsNode() is
-    /// already null.
+    /// out of its lists earlier, forget it: their parent becomes null. When the
+    /// owner's destruction runs it, getAsNode() is already null.
     ~Compound() override;
 
 private:

@@ -48,9 +48,10 @@ class Node;
 /// Recording costs a small constant per change at any depth of compound
 /// nesting (which journal covers a compound is kept once found, until a node
 /// above it moves), undo the size of the step, whatever the size of the
-/// network; a network without a journal pays one flag test per change. One journal per network: a second one for the same root
-/// records nothing while the first exists. Editors should not edit from the
-/// callbacks that undo and redo make. Not copyable.
+/// network; a network without a journal pays one flag test per change. One
+/// journal per network: a second one for the same root records nothing while
+/// the first exists. Editors should not edit from the callbacks that undo and
+/// redo make. Not copyable.
 ///
 /// A step for one user action, undone and redone:
 /// @snippet ReferenceSnippets.cpp edit-journal

@@ -62,7 +62,10 @@ private:
 };
 
 struct AddressHash {
-    std::uint64_t operator()(const void* pointer) const { return spreadBits(reinterpret_cast<std::uintptr_t>(pointer)); }
+    std::uint64_t operator()(const void* pointer) const
+    {
+        return spreadBits(reinterpret_cast<std::uintptr_t>(pointer));
+    }
 };
 
 // A document rooted in a given node, so that paths resolve in its network.

@@ -76,8 +76,9 @@ public:
             m_sortedByPeer[static_cast<std::size_t>(to)] = true;
         }
         const auto peer = reinterpret_cast<std::uintptr_t>(from);
-        for (auto at = std::lower_bound(first, last, peer,
-                                        [&](int connection, std::uintptr_t wanted) { return byPeer(connection).first < wanted; });
+        for (auto at = std::lower_bound(
+                 first, last, peer,
+                 [&](int connection, std::uintptr_t wanted) { return byPeer(connection).first < wanted; });
              at != last && byPeer(*at).first == peer; ++at) {
             if (take(*at, from))
                 return *at;

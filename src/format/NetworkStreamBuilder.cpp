@@ -3,8 +3,8 @@
 
 #include "format/NetworkStreamBuilder.h"
 
-#include "format/FileFormat.h"
 #include "format/ElementError.h"
+#include "format/FileFormat.h"
 #include "format/Fragment.h"
 #include "format/QuotedText.h"
 #include "format/TextEncoding.h"
@@ -544,8 +544,8 @@ void NetworkStreamBuilder::addPort(Node& node, Compound* compound, PortListRole 
     };
     if (!listOf(node, compound, role).add(port)) {
         enterPort(m_path);
-        fail(std::string("the ") + (inner ? "compound" : "node") + " " + quoted(node.getName()) +
-             " refused the port " + quoted(reading.name));
+        fail(std::string("the ") + (inner ? "compound" : "node") + " " + quoted(node.getName()) + " refused the port " +
+             quoted(reading.name));
     }
     if (reading.defaultValue != port->getPortDefaultValue()) {
         port->setPortDefaultValue(reading.defaultValue.c_str());
@@ -649,7 +649,8 @@ void NetworkStreamBuilder::readOutsideConnections(JsonStream& json)
         const auto role = std::find_if(std::begin(roles), std::end(roles),
                                        [&](PortListRole known) { return list == portReferenceKey(known); });
         if (role == std::end(roles))
-            fail("unknown port list " + quoted(list) + ": expected \"input\", \"output\", \"innerInput\" or "
+            fail("unknown port list " + quoted(list) +
+                 ": expected \"input\", \"output\", \"innerInput\" or "
                  "\"innerOutput\"");
         connection.role = *role;
         json.expect(':', "':'");

@@ -99,12 +99,12 @@ private:
 
     NetworkFactory& m_factory;
     std::vector<Step> m_path;
-    std::deque<PortReadings> m_readings; ///< by depth; a deque, so that a level stays where it is
+    std::deque<PortReadings> m_readings;      ///< by depth; a deque, so that a level stays where it is
     std::vector<AddRefWrapper<Port>> m_ports; ///< by number in the file
     std::string m_lastDataTypeName;           ///< the name the factory was last asked for
     AddRefWrapper<PortDataType> m_lastDataType;
     FragmentReading* m_fragment = nullptr; ///< the fragment being read, if it is one
-    std::vector<NodeReading> m_open; ///< buildNode's stack, kept for the next call (a fragment's next node)
+    std::vector<NodeReading> m_open;       ///< buildNode's stack, kept for the next call (a fragment's next node)
 };
 
 } // namespace Quorl

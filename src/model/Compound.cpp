@@ -8,8 +8,8 @@
 #include <quorl/PortList.h>
 
 #include "model/CompoundImpl.h"
-#include "model/ForgetParent.h"
 #include "model/EditRecorder.h"
+#include "model/ForgetParent.h"
 #include "model/LooseChildren.h"
 #include "model/MetadataTable.h"
 #include "model/NameLookup.h"
@@ -21,7 +21,6 @@
 #include <vector>
 
 namespace Quorl {
-
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "model/ModelRestore.h"
 #include "model/NameIndex.h"
 #include "model/NameLookup.h"
+#include "model/NetworkDetach.h"
 #include "model/NodeIdIndex.h"
 #include "model/NodeListEdit.h"
-#include "model/NetworkDetach.h"
 #include "model/StructureEdits.h"
 
 #include <algorithm>
@@ -542,7 +542,8 @@ void NameLookup::dropIndex(NodeList& list)
 std::vector<AddRefWrapper<Node>> NodeListEdit::take(NodeList& list, int position, int count)
 {
     NodeList::Impl& impl = *list.m_impl;
-    if (position < 0 || count < 0 || static_cast<std::size_t>(position) + static_cast<std::size_t>(count) > impl.entries.size())
+    if (position < 0 || count < 0 ||
+        static_cast<std::size_t>(position) + static_cast<std::size_t>(count) > impl.entries.size())
         return {};
     EditRecorder* recorder = recorderOf(list);
     const ChangeScope change(recorder, "Move nodes");

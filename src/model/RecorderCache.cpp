@@ -39,7 +39,8 @@ RecorderCache::Entry& RecorderCache::entryOf(const Node& owner, WatchedAt watche
     }
     // Filed from the top down, each under the one above it; the last is `owner`'s.
     for (auto node = m_walked.rbegin(); node != m_walked.rend(); ++node) {
-        Entry& entry = m_entries.emplace(*node, Entry{*node, recorder, nullptr, nullptr, nullptr, nullptr}).first->second;
+        Entry& entry =
+            m_entries.emplace(*node, Entry{*node, recorder, nullptr, nullptr, nullptr, nullptr}).first->second;
         link(entry, above);
         above = &entry;
     }

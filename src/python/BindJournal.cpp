@@ -131,9 +131,10 @@ void bindJournal(py::module_& module)
                  callLibrary([&] { group.exit(!type.is_none()); });
                  return false;
              })
-        .def("cancel", [](PythonEditGroup& group) { return callLibrary([&] { return group.cancel(); }); },
-             "Takes back every change since the with block began, asking no owner hook, and\n"
-             "ends the group; False, changing nothing, when it has ended or cannot.");
+        .def(
+            "cancel", [](PythonEditGroup& group) { return callLibrary([&] { return group.cancel(); }); },
+            "Takes back every change since the with block began, asking no owner hook, and\n"
+            "ends the group; False, changing nothing, when it has ended or cannot.");
 
     declared<EditJournal>(module, "EditJournal")
         .def(py::init<const AddRefWrapper<Node>&>(), py::arg("root"),

@@ -70,91 +70,149 @@ const std::vector<MergeCase>& mergeCases()
     using K = NetworkConflict;
     static const std::vector<MergeCase> cases = {
         // Independent changes.
-        {"rename and connect", [](auto r) { nodeAt(r, "a")->setName("x"); }, [](auto r) { connect(r, "a", "c"); }, {},
+        {"rename and connect",
+         [](auto r) { nodeAt(r, "a")->setName("x"); },
+         [](auto r) { connect(r, "a", "c"); },
+         {},
          [](auto r) {
              EXPECT_TRUE(connected(r, "x", "c"));
              EXPECT_TRUE(connected(r, "x", "b"));
          }},
-        {"move and edit", [](auto r) { moveNode(r, "c", "g"); }, [](auto r) { input(r, "c")->setPortDefaultValue("1"); },
-         {}, [](auto r) { EXPECT_STREQ(input(r, "g.c")->getPortDefaultValue(), "1"); }},
-        {"move and edit metadata", [](auto r) { moveNode(r, "c", "g"); },
-         [](auto r) { nodeAt(r, "c")->metadata().set("ui:color", Quorl::MetadataValue::numbers({1, 0, 0})); }, {},
+        {"move and edit",
+         [](auto r) { moveNode(r, "c", "g"); },
+         [](auto r) { input(r, "c")->setPortDefaultValue("1"); },
+         {},
+         [](auto r) { EXPECT_STREQ(input(r, "g.c")->getPortDefaultValue(), "1"); }},
+        {"move and edit metadata",
+         [](auto r) { moveNode(r, "c", "g"); },
+         [](auto r) {
+             nodeAt(r, "c")->metadata().set("ui:color", Quorl::MetadataValue::numbers({1, 0, 0}));
+         },
+         {},
          [](auto r) {
              const Quorl::Metadata& metadata = static_cast<const Node&>(*nodeAt(r, "g.c")).metadata();
              ASSERT_TRUE(metadata.get("ui:color"));
              EXPECT_EQ(*metadata.get("ui:color"), Quorl::MetadataValue::numbers({1, 0, 0}));
          }},
-        {"metadata of different keys", [](auto r) { nodeAt(r, "a")->metadata().set("x", Quorl::MetadataValue::integer(1)); },
-         [](auto r) { nodeAt(r, "a")->metadata().set("y", Quorl::MetadataValue::integer(2)); }, {},
+        {"metadata of different keys",
+         [](auto r) { nodeAt(r, "a")->metadata().set("x", Quorl::MetadataValue::integer(1)); },
+         [](auto r) { nodeAt(r, "a")->metadata().set("y", Quorl::MetadataValue::integer(2)); },
+         {},
          [](auto r) { EXPECT_EQ(static_cast<const Node&>(*nodeAt(r, "a")).metadata().size(), 2); }},
-        {"both add nodes", [](auto r) { addNode(r, "e"); }, [](auto r) { addNode(r, "f"); }, {},
+        {"both add nodes",
+         [](auto r) { addNode(r, "e"); },
+         [](auto r) { addNode(r, "f"); },
+         {},
          [](auto r) {
              EXPECT_TRUE(nodeAt(r, "e"));
              EXPECT_TRUE(nodeAt(r, "f"));
          }},
-        {"both add ports", [](auto r) { nodeAt(r, "c")->inputs().addPort("in2", floatType()); },
-         [](auto r) { nodeAt(r, "c")->inputs().addPort("in3", floatType()); }, {},
+        {"both add ports",
+         [](auto r) { nodeAt(r, "c")->inputs().addPort("in2", floatType()); },
+         [](auto r) { nodeAt(r, "c")->inputs().addPort("in3", floatType()); },
+         {},
          [](auto r) { EXPECT_EQ(nodeAt(r, "c")->inputs().size(), 3); }},
-        {"the same change", [](auto r) { nodeAt(r, "a")->setName("x"); }, [](auto r) { nodeAt(r, "a")->setName("x"); },
-         {}, [](auto r) { EXPECT_TRUE(nodeAt(r, "x")); }},
-        {"remove and edit elsewhere", [](auto r) { removeNode(r, "c"); }, [](auto r) { nodeAt(r, "b")->setName("y"); },
+        {"the same change",
+         [](auto r) { nodeAt(r, "a")->setName("x"); },
+         [](auto r) { nodeAt(r, "a")->setName("x"); },
+         {},
+         [](auto r) { EXPECT_TRUE(nodeAt(r, "x")); }},
+        {"remove and edit elsewhere",
+         [](auto r) { removeNode(r, "c"); },
+         [](auto r) { nodeAt(r, "b")->setName("y"); },
          {},
          [](auto r) {
              EXPECT_FALSE(nodeAt(r, "c"));
              EXPECT_TRUE(connected(r, "a", "y"));
          }},
-        {"remove a subtree", [](auto r) { removeNode(r, "g"); }, [](auto r) { moveNode(r, "c", "h"); }, {},
+        {"remove a subtree",
+         [](auto r) { removeNode(r, "g"); },
+         [](auto r) { moveNode(r, "c", "h"); },
+         {},
          [](auto r) {
              EXPECT_FALSE(nodeAt(r, "g"));
              EXPECT_TRUE(nodeAt(r, "h.c"));
          }},
         // Both change one thing differently.
-        {"two renames", [](auto r) { nodeAt(r, "a")->setName("x"); }, [](auto r) { nodeAt(r, "a")->setName("y"); },
-         {K::kBothChanged}, [](auto r) { EXPECT_TRUE(nodeAt(r, "x")); }},
-        {"two defaults", [](auto r) { input(r, "c")->setPortDefaultValue("1"); },
-         [](auto r) { input(r, "c")->setPortDefaultValue("2"); }, {K::kBothChanged},
+        {"two renames",
+         [](auto r) { nodeAt(r, "a")->setName("x"); },
+         [](auto r) { nodeAt(r, "a")->setName("y"); },
+         {K::kBothChanged},
+         [](auto r) { EXPECT_TRUE(nodeAt(r, "x")); }},
+        {"two defaults",
+         [](auto r) { input(r, "c")->setPortDefaultValue("1"); },
+         [](auto r) { input(r, "c")->setPortDefaultValue("2"); },
+         {K::kBothChanged},
          [](auto r) { EXPECT_STREQ(input(r, "c")->getPortDefaultValue(), "1"); }},
-        {"two values of one key", [](auto r) { input(r, "c")->metadata().set("x", Quorl::MetadataValue::integer(1)); },
-         [](auto r) { input(r, "c")->metadata().set("x", Quorl::MetadataValue::integer(2)); }, {K::kBothChanged},
+        {"two values of one key",
+         [](auto r) { input(r, "c")->metadata().set("x", Quorl::MetadataValue::integer(1)); },
+         [](auto r) { input(r, "c")->metadata().set("x", Quorl::MetadataValue::integer(2)); },
+         {K::kBothChanged},
          [](auto r) {
              EXPECT_EQ(*static_cast<const Port&>(*input(r, "c")).metadata().get("x"), Quorl::MetadataValue::integer(1));
          }},
-        {"two moves", [](auto r) { moveNode(r, "c", "g"); }, [](auto r) { moveNode(r, "c", "h"); }, {K::kBothChanged},
+        {"two moves",
+         [](auto r) { moveNode(r, "c", "g"); },
+         [](auto r) { moveNode(r, "c", "h"); },
+         {K::kBothChanged},
          [](auto r) { EXPECT_TRUE(nodeAt(r, "g.c")); }},
         // One removes what the other changed.
-        {"ours removes a renamed node", [](auto r) { removeNode(r, "c"); }, [](auto r) { nodeAt(r, "c")->setName("z"); },
+        {"ours removes a renamed node",
+         [](auto r) { removeNode(r, "c"); },
+         [](auto r) { nodeAt(r, "c")->setName("z"); },
          {K::kRemovedByOurs},
          [](auto r) {
              EXPECT_FALSE(nodeAt(r, "c"));
              EXPECT_FALSE(nodeAt(r, "z"));
          }},
-        {"ours removes a connected node", [](auto r) { removeNode(r, "c"); }, [](auto r) { connect(r, "b", "c"); },
-         {K::kRemovedByOurs}, [](auto r) { EXPECT_FALSE(output(r, "b")->isConnected()); }},
-        {"theirs removes a renamed node", [](auto r) { nodeAt(r, "c")->setName("z"); }, [](auto r) { removeNode(r, "c"); },
-         {K::kRemovedByTheirs}, [](auto r) { EXPECT_TRUE(nodeAt(r, "z")); }},
-        {"theirs removes a compound ours changed inside", [](auto r) { input(r, "g.d")->setPortDefaultValue("1"); },
-         [](auto r) { removeNode(r, "g"); }, {K::kRemovedByTheirs},
+        {"ours removes a connected node",
+         [](auto r) { removeNode(r, "c"); },
+         [](auto r) { connect(r, "b", "c"); },
+         {K::kRemovedByOurs},
+         [](auto r) { EXPECT_FALSE(output(r, "b")->isConnected()); }},
+        {"theirs removes a renamed node",
+         [](auto r) { nodeAt(r, "c")->setName("z"); },
+         [](auto r) { removeNode(r, "c"); },
+         {K::kRemovedByTheirs},
+         [](auto r) { EXPECT_TRUE(nodeAt(r, "z")); }},
+        {"theirs removes a compound ours changed inside",
+         [](auto r) { input(r, "g.d")->setPortDefaultValue("1"); },
+         [](auto r) { removeNode(r, "g"); },
+         {K::kRemovedByTheirs},
          [](auto r) { EXPECT_STREQ(input(r, "g.d")->getPortDefaultValue(), "1"); }},
-        {"ours removes a compound theirs adds to", [](auto r) { removeNode(r, "g"); }, [](auto r) { addNode(nodeAt(r, "g"), "e"); },
-         {K::kRemovedByOurs}, [](auto r) { EXPECT_FALSE(nodeAt(r, "g")); }},
+        {"ours removes a compound theirs adds to",
+         [](auto r) { removeNode(r, "g"); },
+         [](auto r) { addNode(nodeAt(r, "g"), "e"); },
+         {K::kRemovedByOurs},
+         [](auto r) { EXPECT_FALSE(nodeAt(r, "g")); }},
         {"theirs removes a port ours connected",
-         [](auto r) { connect(r, "b", "c"); }, [](auto r) { nodeAt(r, "c")->inputs().remove(input(r, "c")); },
-         {K::kRemovedByTheirs}, [](auto r) { EXPECT_TRUE(connected(r, "b", "c")); }},
+         [](auto r) { connect(r, "b", "c"); },
+         [](auto r) { nodeAt(r, "c")->inputs().remove(input(r, "c")); },
+         {K::kRemovedByTheirs},
+         [](auto r) { EXPECT_TRUE(connected(r, "b", "c")); }},
         // The merge would break a rule.
-        {"two nodes of one name", [](auto r) { addNode(r, "e"); }, [](auto r) { addNode(r, "e", {"x"}, {}); },
+        {"two nodes of one name",
+         [](auto r) { addNode(r, "e"); },
+         [](auto r) { addNode(r, "e", {"x"}, {}); },
          {K::kNameClash},
          [](auto r) {
              EXPECT_EQ(r->getAsCompound()->nodes().size(), 6);
              EXPECT_TRUE(input(r, "e"));
          }},
-        {"renames to one name", [](auto r) { nodeAt(r, "a")->setName("k"); }, [](auto r) { nodeAt(r, "b")->setName("k"); },
+        {"renames to one name",
+         [](auto r) { nodeAt(r, "a")->setName("k"); },
+         [](auto r) { nodeAt(r, "b")->setName("k"); },
          {K::kNameClash},
-         [](auto r) {
-             EXPECT_TRUE(connected(r, "k", "b"));
-         }},
-        {"compounds into each other", [](auto r) { moveNode(r, "g", "h"); }, [](auto r) { moveNode(r, "h", "g"); },
-         {K::kCompoundLoop}, [](auto r) { EXPECT_TRUE(nodeAt(r, "h.g.d")); }},
-        {"a loop", [](auto r) { connect(r, "b", "c"); }, [](auto r) { connect(r, "c", "a"); }, {K::kConnectionRefused},
+         [](auto r) { EXPECT_TRUE(connected(r, "k", "b")); }},
+        {"compounds into each other",
+         [](auto r) { moveNode(r, "g", "h"); },
+         [](auto r) { moveNode(r, "h", "g"); },
+         {K::kCompoundLoop},
+         [](auto r) { EXPECT_TRUE(nodeAt(r, "h.g.d")); }},
+        {"a loop",
+         [](auto r) { connect(r, "b", "c"); },
+         [](auto r) { connect(r, "c", "a"); },
+         {K::kConnectionRefused},
          [](auto r) {
              EXPECT_TRUE(connected(r, "b", "c"));
              EXPECT_FALSE(connected(r, "c", "a"));

@@ -118,8 +118,8 @@ TEST_F(NetworkClipboardTest, ConnectionListsComeBackInTheirOrderAcrossTheCopiedN
     ClipboardDocument target;
     NetworkFactory targetFactory(&target);
     std::vector<AddRefWrapper<Node>> pasted;
-    const StatusStr status = NetworkClipboard::paste(NetworkClipboard::copy({group, other}), target.top,
-                                                     targetFactory, &pasted);
+    const StatusStr status =
+        NetworkClipboard::paste(NetworkClipboard::copy({group, other}), target.top, targetFactory, &pasted);
     ASSERT_FALSE(!status) << status.getErrorString();
     PortList& peers = pasted[0]->getAsCompound()->innerInputs()[0]->connectedTo();
     ASSERT_EQ(peers.size(), 3);
@@ -216,11 +216,13 @@ TEST_F(NetworkClipboardTest, ABrokenTextOrARefusalNamesThePlaceAndChangesNothing
         {"not a fragment", "{\"format\": ", "line 1, column 12 (in /format): not a fragment"},
         {"not JSON", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [", "line 1, column 54"},
         {"another format", "{\"format\": \"quorl-network\", \"version\": 2}", "/format"},
-        {"a newer version", "{\"format\": \"quorl-fragment\", \"version\": 99, \"nodes\": [], \"connections\": [], "
-                            "\"outside\": []}",
+        {"a newer version",
+         "{\"format\": \"quorl-fragment\", \"version\": 99, \"nodes\": [], \"connections\": [], "
+         "\"outside\": []}",
          "/version"},
-        {"a broken node", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"format\": 1}], "
-                          "\"connections\": [], \"outside\": []}",
+        {"a broken node",
+         "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"format\": 1}], "
+         "\"connections\": [], \"outside\": []}",
          "/nodes/0"},
         {"a port number out of range", pastedBad, "(in /connections/0/0): no port 99 in the fragment"},
         {"an id", "{\"format\": \"quorl-fragment\", \"version\": 2, \"nodes\": [{\"id\": \"x\"}]}",
@@ -278,7 +280,8 @@ TEST_F(NetworkClipboardTest, APasteInAJournalStepIsUndoneWithIt)
     EditJournal journal(doc.root);
     {
         const EditJournal::Step step(journal, "Paste");
-        ASSERT_FALSE(!NetworkClipboard::paste(text, doc.top, factory, nullptr, NetworkClipboard::kKeepOutsideConnections));
+        ASSERT_FALSE(
+            !NetworkClipboard::paste(text, doc.top, factory, nullptr, NetworkClipboard::kKeepOutsideConnections));
     }
     const std::string after = dumpOf(doc.root);
     EXPECT_STREQ(journal.undoLabel(), "Paste");

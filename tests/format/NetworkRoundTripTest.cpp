@@ -177,7 +177,9 @@ void metadataEverywhere(FormatDocument& doc)
     const AddRefWrapper<Node> inner = doc.addNode(inside, "Inner", {"in"}, {"out"});
     inside->innerInputs()[0]->addConnection(inner->inputs()[0]);
     Metadata values;
-    values.set("text", MetadataValue::text("\xc3\xbc" "nic\xc3\xb6" "de \"q\" \\ \n\t"));
+    values.set("text", MetadataValue::text("\xc3\xbc"
+                                           "nic\xc3\xb6"
+                                           "de \"q\" \\ \n\t"));
     values.set("number", MetadataValue::number(0.1));
     values.set("tiny", MetadataValue::number(5e-324));
     values.set("huge", MetadataValue::number(-1.7976931348623157e308));

@@ -384,7 +384,7 @@ TEST(NetworkWriter, ANewFileGetsTheUsualPermissions)
     const mode_t mask = umask(022);
     ASSERT_FALSE(!NetworkWriter::writeFile(doc.root, target.c_str()));
     umask(mask);
-    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
-                                                    fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     fs::remove(target);
 }

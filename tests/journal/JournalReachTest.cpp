@@ -6,9 +6,9 @@
 
 #include <quorl/EditJournal.h>
 
-#include "session/ExactSnapshot.h"
 #include "journal/JournalTestSupport.h"
 #include "model/RecordingOwners.h"
+#include "session/ExactSnapshot.h"
 
 #include <gtest/gtest.h>
 
