@@ -55,6 +55,9 @@ Port* FlowWalk::step()
 
 void FlowWalk::followConnections(Port& port)
 {
+    // Asking an unconnected port for its list would make one.
+    if (!port.isConnected())
+        return;
     const bool fromDeliverer = delivers(port);
     PortList& connections = port.connectedTo();
     for (int index = 0; index < connections.size(); ++index) {
